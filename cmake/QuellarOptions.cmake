@@ -1,0 +1,25 @@
+# Warnings and sanitizers applied to every target of the project.
+add_compile_options(-Wall -Wextra -Wpedantic)
+
+if(QUELLAR_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A GoogleTest executable registered with CTest, one test per GoogleTest case.
+function(quellar_add_gtest name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE quellar_core GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A QtTest executable driving real widgets on the offscreen platform.
+function(quellar_add_qtest name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE quellar_window quellar_test_support Qt6::Test)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()
+
+find_package(GTest REQUIRED)
+include(GoogleTest)

@@ -1,0 +1,75 @@
+#include "app/desktop_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace quellar::window {
+
+namespace {
+
+QMessageBox::Icon toQt(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::Critical:
+            return QMessageBox::Critical;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QStringList nameFilters(const QString& filterList) {
+    const QStringList parts = filterList.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(';', ' ') +
+                       QLatin1Char(')');
+    }
+    return filters;
+}
+
+MessageAnswer DesktopDialogs::message(const MessageSpec& spec) {
+    QMessageBox box(toQt(spec.icon), spec.title, QString(spec.text).replace("\r\n", "\n"),
+                    spec.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                          : QMessageBox::Ok,
+                    m_parent);
+    const int answer = box.exec();
+    if (spec.buttons == MessageButtons::Ok) {
+        return MessageAnswer::Ok;
+    }
+    return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+std::optional<QString> DesktopDialogs::fileName(const FileDialogSpec& spec) {
+    QFileDialog dialog(m_parent);
+    dialog.setNameFilters(nameFilters(spec.filter));
+    dialog.selectFile(spec.presetName);
+    if (spec.mode == FileDialogSpec::Mode::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The commands ask before replacing a file themselves, in the window's own words.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setDefaultSuffix(QStringLiteral("pwm"));
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+void DesktopDialogs::beep() {
+    QApplication::beep();
+}
+
+}  // namespace quellar::window

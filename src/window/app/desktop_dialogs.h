@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/environment.h"
+
+class QWidget;
+
+namespace quellar::window {
+
+// The real desktop: QMessageBox, QFileDialog and the system beep.
+class DesktopDialogs : public Dialogs {
+  public:
+    void setParentWindow(QWidget* parent) { m_parent = parent; }
+
+    MessageAnswer message(const MessageSpec& spec) override;
+    std::optional<QString> fileName(const FileDialogSpec& spec) override;
+    void beep() override;
+
+  private:
+    QWidget* m_parent = nullptr;
+};
+
+// Turns "Name (*.ext)|*.ext|All (*.*)|*.*" into the name filters of a Qt file dialog.
+QStringList nameFilters(const QString& filterList);
+
+}  // namespace quellar::window

@@ -1,0 +1,67 @@
+#include "app/menu_bar.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace quellar::window {
+
+namespace {
+
+QMenu* addMenu(QWidget* parent, const char* name, const QString& caption) {
+    QMenu* menu = nullptr;
+    if (auto* bar = qobject_cast<QMenuBar*>(parent)) {
+        menu = bar->addMenu(caption);
+    } else {
+        menu = static_cast<QMenu*>(parent)->addMenu(caption);
+    }
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+// Check marks are independent flags; the handlers set both marks of a pair themselves.
+QAction* addItem(QMenu* menu, const char* name, const QString& caption, bool checkable = false,
+                 bool checked = false) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(checkable);
+    action->setChecked(checked);
+    return action;
+}
+
+}  // namespace
+
+MenuBar buildMenuBar(QMainWindow* window) {
+    MenuBar m;
+    QMenuBar* bar = window->menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    bar->setNativeMenuBar(false);
+
+    m.MF = addMenu(bar, "MF", QStringLiteral("Fájl"));
+    m.MFSetNyit = addItem(m.MF, "MFSetNyit", QStringLiteral("Setup Megnyitás"));
+    m.MFSetMent = addItem(m.MF, "MFSetMent", QStringLiteral("Setup Mentés"));
+    m.MFv = m.MF->addSeparator();
+    m.MFv->setObjectName(QStringLiteral("MFv"));
+    m.MFkilepes = addItem(m.MF, "MFkilepes", QStringLiteral("Kilépés"));
+
+    m.MB = addMenu(bar, "MB", QStringLiteral("Beállítás"));
+    m.MBKat = addMenu(m.MB, "MBKat", QStringLiteral("Firmware Kategória"));
+    m.MBKVorel = addItem(m.MBKat, "MBKVorel", QStringLiteral("Vorel"), true, true);
+    m.MBKTamax = addItem(m.MBKat, "MBKTamax", QStringLiteral("Tamax"), true, false);
+    // The firmware edition follows the loaded setup file; the operator cannot switch it by hand.
+    m.MBKat->menuAction()->setEnabled(false);
+    m.MBT = addMenu(m.MB, "MBT", QStringLiteral("Tartóági frekvencia"));
+    m.MBTallando = addItem(m.MBT, "MBTallando", QStringLiteral("Állandó"), true, true);
+    m.MBTValtozo = addItem(m.MBT, "MBTValtozo", QStringLiteral("Változó"), true, false);
+    m.Mkom = addMenu(m.MB, "Mkom", QStringLiteral("Kommunikáció módja"));
+    m.Mpcb32 = addItem(m.Mkom, "Mpcb32", QStringLiteral("PCB V3.2"), true, false);
+    m.Mpcb40 = addItem(m.Mkom, "Mpcb40", QStringLiteral("PCB V4.x"), true, true);
+
+    m.Msug = addMenu(bar, "Msug", QStringLiteral("Súgó"));
+    m.Nev = addItem(m.Msug, "Nev", QStringLiteral("Névjegy"));
+    return m;
+}
+
+}  // namespace quellar::window

@@ -1,0 +1,28 @@
+#include "fake_dialogs.h"
+
+namespace quellar::testing {
+
+window::MessageAnswer FakeDialogs::message(const window::MessageSpec& spec) {
+    messages.push_back(spec);
+    if (spec.buttons == window::MessageButtons::Ok) {
+        return window::MessageAnswer::Ok;
+    }
+    if (m_answers.empty()) {
+        return window::MessageAnswer::No;
+    }
+    const window::MessageAnswer next = m_answers.front();
+    m_answers.pop_front();
+    return next;
+}
+
+std::optional<QString> FakeDialogs::fileName(const window::FileDialogSpec& spec) {
+    fileDialogs.push_back(spec);
+    if (m_files.empty()) {
+        return std::nullopt;
+    }
+    std::optional<QString> next = m_files.front();
+    m_files.pop_front();
+    return next;
+}
+
+}  // namespace quellar::testing

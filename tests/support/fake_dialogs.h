@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "app/environment.h"
+
+namespace quellar::testing {
+
+// Records every message box, file dialog and beep the window asks for, and answers from a
+// script. An unscripted question is answered No, an unscripted file dialog is cancelled.
+class FakeDialogs : public window::Dialogs {
+  public:
+    window::MessageAnswer message(const window::MessageSpec& spec) override;
+    std::optional<QString> fileName(const window::FileDialogSpec& spec) override;
+    void beep() override { ++beeps; }
+
+    void answer(window::MessageAnswer next) { m_answers.push_back(next); }
+    void chooseFile(std::optional<QString> next) { m_files.push_back(std::move(next)); }
+
+    std::vector<window::MessageSpec> messages;
+    std::vector<window::FileDialogSpec> fileDialogs;
+    int beeps = 0;
+
+  private:
+    std::deque<window::MessageAnswer> m_answers;
+    std::deque<std::optional<QString>> m_files;
+};
+
+}  // namespace quellar::testing

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QMap>
+
+#include "app/environment.h"
+
+namespace quellar::testing {
+
+class MemorySettingsStore : public window::SettingsStore {
+  public:
+    std::optional<QString> value(const QString& section, const QString& key) override {
+        const auto found = values.constFind(section + QLatin1Char('/') + key);
+        if (found == values.constEnd()) {
+            return std::nullopt;
+        }
+        return *found;
+    }
+    void setValue(const QString& section, const QString& key, const QString& value) override {
+        values.insert(section + QLatin1Char('/') + key, value);
+        writes << key;
+    }
+
+    QMap<QString, QString> values;  // "Setup/LPT" -> " 1"
+    QStringList writes;             // keys in the order they were written
+};
+
+}  // namespace quellar::testing

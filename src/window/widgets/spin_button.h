@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+namespace quellar::window {
+
+// A vertical up-down control without a text field: an up arrow on the upper half, a down arrow
+// on the lower half. Every step first raises the notification of its direction, also when the
+// value already stands at that end of the range, and only then moves the value; the handlers of
+// the notifications therefore still see the value from before the step. The arrows do not wrap.
+// Holding an arrow with the mouse, or an Up/Down key, repeats the step. A new control has the
+// range 0..99, value 0, step 1, and repeats 300 ms after the press, then every 50 ms.
+class SpinButton : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit SpinButton(QWidget* parent = nullptr);
+
+    int value() const { return value_; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    int singleStep() const { return singleStep_; }
+    int repeatDelay() const { return repeatDelay_; }
+    int repeatInterval() const { return repeatInterval_; }
+
+    // Clamps into the range; emits valueChanged only when the value actually changes.
+    void setValue(int value);
+    // A maximum below the minimum is raised to the minimum. The value is clamped into the new
+    // range.
+    void setRange(int minimum, int maximum);
+    // A step below 1 is taken as 1.
+    void setSingleStep(int step);
+    // Time from pressing an arrow to its first repeat, and between later repeats, in milliseconds.
+    // Negative times are taken as 0.
+    void setRepeatTiming(int delayMs, int intervalMs);
+
+    // One step as a click on that arrow makes it: the notification, then the move. A step that
+    // would pass an end of the range stops at that end.
+    void stepUp();
+    void stepDown();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  signals:
+    void steppedUp();
+    void steppedDown();
+    void valueChanged(int value);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    enum class Arrow { Up, Down };
+
+    std::optional<Arrow> arrowAt(QPoint position) const;
+    QRect halfRect(Arrow arrow) const;
+    void step(Arrow arrow);
+    void repeatStep();
+    void releaseArrow();
+    void paintHalf(QPainter& painter, Arrow arrow) const;
+
+    int value_ = 0;
+    int minimum_ = 0;
+    int maximum_ = 99;
+    int singleStep_ = 1;
+    int repeatDelay_ = 300;
+    int repeatInterval_ = 50;
+
+    std::optional<Arrow> heldArrow_;  // arrow held down with the mouse
+    bool pointerOnHeldArrow_ = false;
+    // Steps whose handlers are running: a nested event loop in one of them (a message box) must
+    // not let the repeat timer start another step in the middle.
+    int runningSteps_ = 0;
+    QTimer repeatTimer_;
+};
+
+}  // namespace quellar::window

@@ -7,7 +7,7 @@ namespace quellar::link {
 // The monotonic clock and the sleep that PC-Link timing and the pulse generator run on; tests
 // replace it with a fake that advances time without sleeping.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::chrono::nanoseconds now() = 0;
     // Returns no earlier than `deadline` on this clock.

@@ -9,7 +9,7 @@ namespace quellar::link {
 // One byte in or out at an x86 I/O address: the only two operations the board's port needs.
 // The data register sits at the base address, the control register at base + 2.
 class Port {
-public:
+  public:
     virtual ~Port() = default;
     virtual std::uint8_t read(std::uint32_t address) = 0;
     // Takes effect on the pins before it returns; repeated writes of one byte are never merged.

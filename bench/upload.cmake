@@ -1,0 +1,3 @@
+# The PC-Link upload against its 480 ms floor, with real sleeps.
+add_executable(bench_upload ${CMAKE_CURRENT_LIST_DIR}/upload.cpp)
+target_link_libraries(bench_upload PRIVATE quellar_core)

@@ -1,0 +1,33 @@
+#include "diagnostics/bit_output.h"
+
+#include <cstdio>
+
+namespace quellar::diagnostics {
+
+namespace {
+
+constexpr std::size_t kSpindleCheck = 8;
+
+}  // namespace
+
+std::uint8_t directDataByte(const BitChecks& checks) {
+    std::uint8_t data = 0;
+    for (std::size_t bit = 0; bit < 8; ++bit) {
+        if (checks[bit]) {
+            data = static_cast<std::uint8_t>(data | (1U << bit));
+        }
+    }
+    return data;
+}
+
+std::uint8_t directControlByte(const BitChecks& checks, const link::PinMap& pins) {
+    return checks[kSpindleCheck] ? static_cast<std::uint8_t>(1U << pins.Spindle) : 0;
+}
+
+std::string addressLabel(std::uint32_t address) {
+    std::array<char, 16> digits{};
+    std::snprintf(digits.data(), digits.size(), "%X", static_cast<unsigned>(address));
+    return "H" + std::string(digits.data());
+}
+
+}  // namespace quellar::diagnostics

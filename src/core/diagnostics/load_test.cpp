@@ -1,0 +1,63 @@
+#include "diagnostics/load_test.h"
+
+#include <algorithm>
+
+#include "numtext/numtext.h"
+
+namespace quellar::diagnostics {
+
+namespace {
+
+constexpr int kFullLoad = 6;
+constexpr int kTulHLimit = 6;    // highest level reached without `TulH`
+constexpr int kTeh200Limit = 9;  // highest level reached without `Teh200`
+constexpr int kWarningLevel = 8;
+constexpr double kLedPerLevel = 8.334;
+constexpr std::size_t kTextDigits = 6;
+
+constexpr std::array<link::Axis, 3> kAxes{link::Axis::X, link::Axis::Y, link::Axis::Z};
+constexpr std::array<link::Coil, 4> kPhases{link::Coil::L1, link::Coil::L2, link::Coil::L3,
+                                            link::Coil::L4};
+
+Rgb colourOf(int level) {
+    if (level > kTeh200Limit) {
+        return loadRed;
+    }
+    return level > kTulHLimit ? loadYellow : loadGreen;
+}
+
+// The first six characters of the number text, leading blank included, then "%".
+std::string percentText(int level) {
+    const double percent = level / static_cast<double>(kFullLoad) * 100;
+    return numtext::numberText(percent).substr(0, kTextDigits) + "%";
+}
+
+}  // namespace
+
+std::optional<LoadStep> LoadTest::step(bool tulH, bool teh200) {
+    if ((!tulH && level_ >= kTulHLimit) || (!teh200 && level_ >= kTeh200Limit)) {
+        return std::nullopt;
+    }
+    level_ = std::min(level_ + 1, maxLoadLevel);
+    const auto index = static_cast<std::size_t>(level_ - 1);
+    return LoadStep{
+        .level = level_,
+        .ledValue = static_cast<int>(numtext::wholeNumber(level_ * kLedPerLevel)),
+        .command = link::coilCommand(kAxes[index % kAxes.size()], kPhases[index / kAxes.size()]),
+        .colour = colourOf(level_),
+        .text = percentText(level_),
+        .warning = level_ >= kWarningLevel,
+    };
+}
+
+std::array<std::uint8_t, 9> LoadTest::stop() {
+    level_ = 0;
+    std::array<std::uint8_t, 9> bytes{};
+    auto out = bytes.begin();
+    for (const link::Axis axis : kAxes) {
+        out = std::ranges::copy(link::coilCommand(axis, link::Coil::Off), out).out;
+    }
+    return bytes;
+}
+
+}  // namespace quellar::diagnostics

@@ -1,0 +1,59 @@
+#include "diagnostics/pulse_tick.h"
+
+namespace quellar::diagnostics {
+
+namespace {
+
+struct AxisLines {
+    std::uint8_t step;
+    std::uint8_t direction;
+};
+
+std::uint8_t mask(std::uint8_t bit) {
+    return static_cast<std::uint8_t>(1U << bit);
+}
+
+AxisLines linesOf(const link::PinMap& pins, link::Axis axis) {
+    switch (axis) {
+        case link::Axis::X:
+            return {mask(pins.XStep), mask(pins.XDir)};
+        case link::Axis::Y:
+            return {mask(pins.YStep), mask(pins.YDir)};
+        case link::Axis::Z:
+            break;
+    }
+    return {mask(pins.ZStep), mask(pins.ZDir)};
+}
+
+void writeRepeated(link::Port& port, std::uint32_t address, std::uint8_t value, int times) {
+    for (int i = 0; i < times; ++i) {
+        port.write(address, value);
+    }
+}
+
+}  // namespace
+
+void pulseTick(link::Port& port, const link::PinMap& pins, const GeneratorAddresses& addresses,
+               bool spindlePressed, const JogFlags& jog) {
+    const std::uint8_t spindle = mask(pins.Spindle);
+    const std::uint8_t control = port.read(addresses.control);
+    port.write(addresses.control,
+               static_cast<std::uint8_t>(spindlePressed ? control & ~spindle : control | spindle));
+
+    const auto flag = jog.first();
+    if (!flag) {
+        return;
+    }
+    const AxisLines lines = linesOf(pins, axisOf(*flag));
+    std::uint8_t data = 0;
+    if (raisesDirection(*flag)) {
+        data = lines.direction;
+        writeRepeated(port, addresses.data, data, 3);
+    }
+    data = static_cast<std::uint8_t>(data | lines.step);
+    writeRepeated(port, addresses.data, data, 3);
+    data = static_cast<std::uint8_t>(data & ~lines.step);
+    writeRepeated(port, addresses.data, data, 2);
+}
+
+}  // namespace quellar::diagnostics

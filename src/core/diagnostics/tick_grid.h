@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace quellar::diagnostics {
+
+// Which deadlines of a run get a tick. A motor cannot follow a burst of back-to-back steps, so
+// deadlines the window thread was too busy to serve are dropped, never made up: however many
+// passed since the last look, at most one tick is served and the rest count as missed. A late
+// tick still runs, but the next deadline then comes early; a deadline closer than half an
+// interval to the tick before is dropped as well, so no two steps come closer than that.
+class TickCounts {
+  public:
+    explicit TickCounts(std::chrono::nanoseconds interval = {}) : minSpacing_(interval / 2) {}
+
+    // `expirations` deadlines passed since the last call, which is made at `now`; returns how
+    // many ticks to run: 0 or 1.
+    int take(std::uint64_t expirations, std::chrono::nanoseconds now);
+
+    std::uint64_t ticks() const { return ticks_; }    // ticks served
+    std::uint64_t missed() const { return missed_; }  // deadlines without a tick of their own
+
+  private:
+    std::chrono::nanoseconds minSpacing_;
+    std::optional<std::chrono::nanoseconds> lastTick_;
+    std::uint64_t ticks_ = 0;
+    std::uint64_t missed_ = 0;
+};
+
+// The generator's ticks on a fixed grid of absolute deadlines: tick k falls due at start + k ×
+// interval, however late the previous one was served, so the step rate does not drift with the
+// time the window thread spends per tick. The kernel keeps the grid (a periodic absolute timerfd
+// on the monotonic clock); the window watches fd() and calls consume() when it becomes readable.
+class TickGrid {
+  public:
+    // Throws std::system_error when the kernel refuses a timer (no file descriptor left).
+    TickGrid();
+    ~TickGrid();
+    TickGrid(const TickGrid&) = delete;
+    TickGrid& operator=(const TickGrid&) = delete;
+
+    int fd() const { return fd_; }
+
+    // (Re)starts the grid with its first deadline one interval from now and clears the counts.
+    // An interval below 1 ms runs at 1 ms.
+    void start(std::chrono::milliseconds interval);
+    // Disarms the timer; deadlines that passed before are discarded.
+    void stop();
+    bool running() const { return running_; }
+
+    // How many ticks to run now, 0 or 1 (see TickCounts); 0 when stopped. Never blocks.
+    int consume();
+
+    // The counts since the last start().
+    const TickCounts& counts() const { return counts_; }
+
+  private:
+    void arm(std::chrono::nanoseconds interval);
+
+    int fd_;
+    bool running_ = false;
+    TickCounts counts_;
+};
+
+}  // namespace quellar::diagnostics

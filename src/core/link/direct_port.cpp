@@ -1,0 +1,99 @@
+#include "link/direct_port.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "link/address_text.h"
+
+namespace quellar::link {
+
+namespace {
+
+// The register window of a parallel port: data, status, control.
+constexpr unsigned long kRegisterCount = 3;
+// ioperm reaches the ports below this address; the rest need iopl.
+constexpr std::uint32_t kIopermLimit = 0x400;
+constexpr std::uint32_t kLastIoAddress = 0xFFFF;
+constexpr std::uint8_t kDirectionBit = 0x20;
+
+bool needsIopl(std::uint32_t base) {
+    return base + kRegisterCount > kIopermLimit;
+}
+
+std::string accessFailure(std::uint32_t base, int error) {
+    const std::string address = hexAddress(base);
+    switch (error) {
+        case EPERM:
+            return "A direkt port-hozzáféréshez (" + address +
+                   ") CAP_SYS_RAWIO jogosultság kell: indítsa a programot rendszergazdaként, "
+                   "vagy adja meg neki a jogot (sudo setcap cap_sys_rawio+ep a program fájljára); "
+                   "Secure Boot zárolás mellett ez sem elég. Enélkül használja a ppdev portot.";
+        case ENOSYS:
+            return "A direkt port-hozzáférés ezen a processzoron nem támogatott (csak x86): "
+                   "használja a ppdev portot.";
+        default:
+            return "A direkt port-hozzáférés (" + address + ") nem engedélyezhető (" +
+                   std::system_category().message(error) + ").";
+    }
+}
+
+}  // namespace
+
+OpenResult<DirectPort> DirectPort::open(SystemCalls& calls, std::uint32_t base) {
+    if (base == 0) {
+        return {nullptr,
+                "Nincs kiválasztott LPT port cím: a direkt port-hozzáférés nem indítható."};
+    }
+    if (base > kLastIoAddress - (kRegisterCount - 1)) {
+        return {nullptr, "A " + hexAddress(base) + " nem I/O port cím (legfeljebb 0xFFFF)."};
+    }
+    const int granted = needsIopl(base) ? calls.iopl(3) : calls.ioperm(base, kRegisterCount, true);
+    if (granted < 0) {
+        return {nullptr, accessFailure(base, -granted)};
+    }
+    return {std::unique_ptr<DirectPort>(new DirectPort(calls, base)), {}};
+}
+
+DirectPort::DirectPort(SystemCalls& calls, std::uint32_t base) : calls_(calls), base_(base) {}
+
+DirectPort::~DirectPort() {
+    if (needsIopl(base_)) {
+        calls_.iopl(0);
+    } else {
+        calls_.ioperm(base_, kRegisterCount, false);
+    }
+}
+
+std::uint8_t DirectPort::read(std::uint32_t address) {
+    if (!isRegister(address)) {
+        return 0xFF;
+    }
+    return calls_.inb(static_cast<std::uint16_t>(address));
+}
+
+void DirectPort::write(std::uint32_t address, std::uint8_t value) {
+    if (!isRegister(address)) {
+        return;
+    }
+    if (address == base_ + 2) {
+        value &= ~kDirectionBit;
+    }
+    calls_.outb(value, static_cast<std::uint16_t>(address));
+}
+
+std::optional<std::string> DirectPort::takeFailure() {
+    return faults_.take();
+}
+
+bool DirectPort::isRegister(std::uint32_t address) {
+    if (address == base_ || address == base_ + 2) {
+        return true;
+    }
+    faults_.report(PortFault::UnknownAddress,
+                   "A " + hexAddress(address) +
+                       " cím nem regisztere a direkt portnak (adat: " + hexAddress(base_) +
+                       ", vezérlő: " + hexAddress(base_ + 2) + "): az ilyen címre írás elmarad.");
+    return false;
+}
+
+}  // namespace quellar::link

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "link/open_result.h"
+#include "link/port.h"
+#include "link/port_faults.h"
+#include "link/system_calls.h"
+
+namespace quellar::link {
+
+// A parallel port driven by the x86 port instructions themselves, for kernels without ppdev. It
+// bypasses every driver and needs CAP_SYS_RAWIO, so it is used only when the operator chooses
+// it. Ports up to 0x3FF are opened with ioperm for just the three register addresses; ports
+// above (PCIe cards) are beyond ioperm's reach and need the I/O privilege level instead.
+//
+// Like the ppdev port, it answers only at `base` (data) and base + 2 (control); other addresses
+// drop writes, read 0xFF and are reported once.
+class DirectPort final : public Port {
+  public:
+    static OpenResult<DirectPort> open(SystemCalls& calls, std::uint32_t base);
+    ~DirectPort() override;
+    DirectPort(const DirectPort&) = delete;
+    DirectPort& operator=(const DirectPort&) = delete;
+
+    std::uint8_t read(std::uint32_t address) override;
+    void write(std::uint32_t address, std::uint8_t value) override;
+    std::optional<std::string> takeFailure() override;
+
+    std::uint32_t base() const { return base_; }
+
+  private:
+    DirectPort(SystemCalls& calls, std::uint32_t base);
+    bool isRegister(std::uint32_t address);
+
+    SystemCalls& calls_;
+    std::uint32_t base_;
+    PortFaults faults_;
+};
+
+}  // namespace quellar::link

@@ -1,0 +1,78 @@
+#include "link/pclink.h"
+
+#include <chrono>
+#include <utility>
+
+namespace quellar::link {
+
+namespace {
+
+constexpr std::chrono::milliseconds kPhase{1};
+
+std::uint8_t bitMask(std::uint8_t bit) {
+    return bit < 8 ? static_cast<std::uint8_t>(1U << bit) : std::uint8_t{0};
+}
+
+std::uint8_t withBit(std::uint8_t byte, std::uint8_t bit, bool level) {
+    const std::uint8_t mask = bitMask(bit);
+    return level ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
+}
+
+}  // namespace
+
+PcLink::PcLink(Port& port, Clock& clock, PinMap pins, DataAddress dataAddress)
+    : port_(port), clock_(clock), pins_(pins), dataAddress_(std::move(dataAddress)) {}
+
+SendStatus PcLink::sendBit(bool value) {
+    const std::optional<std::uint32_t> address = dataAddress_ ? dataAddress_() : std::nullopt;
+    if (!address) {
+        return SendStatus::NoPortAddress;
+    }
+    std::uint8_t byte = withBit(port_.read(*address), pins_.LinkData, value);
+    writeAndHold(*address, byte);
+    byte = withBit(byte, pins_.LinkClock, true);
+    writeAndHold(*address, byte);
+    byte = withBit(byte, pins_.LinkClock, false);
+    writeAndHold(*address, byte);
+    return SendStatus::Sent;
+}
+
+SendStatus PcLink::sendByte(std::uint8_t value) {
+    for (int i = 0; i < 8; ++i) {
+        if (const SendStatus status = sendBit(((value >> i) & 1) != 0);
+            status != SendStatus::Sent) {
+            return status;
+        }
+    }
+    return SendStatus::Sent;
+}
+
+SendStatus PcLink::send(std::span<const std::uint8_t> bytes, const AfterByte& afterByte) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (const SendStatus status = sendByte(bytes[i]); status != SendStatus::Sent) {
+            return status;
+        }
+        if (afterByte) {
+            afterByte(i);
+        }
+    }
+    return SendStatus::Sent;
+}
+
+SendStatus PcLink::idle() {
+    const std::optional<std::uint32_t> address = dataAddress_ ? dataAddress_() : std::nullopt;
+    if (!address) {
+        return SendStatus::NoPortAddress;
+    }
+    std::uint8_t byte = withBit(port_.read(*address), pins_.LinkData, false);
+    byte = withBit(byte, pins_.LinkClock, false);
+    port_.write(*address, byte);
+    return SendStatus::Sent;
+}
+
+void PcLink::writeAndHold(std::uint32_t address, std::uint8_t value) {
+    port_.write(address, value);
+    clock_.sleepUntil(clock_.now() + kPhase);
+}
+
+}  // namespace quellar::link

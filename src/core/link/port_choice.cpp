@@ -1,0 +1,140 @@
+#include "link/port_choice.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "link/address_text.h"
+#include "link/direct_port.h"
+#include "link/port_discovery.h"
+#include "link/ppdev_port.h"
+#include "link/simulated_port.h"
+
+namespace quellar::link {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n";
+
+std::string_view trimmed(std::string_view text) {
+    const auto start = text.find_first_not_of(kBlanks);
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+PortSelection simulated(std::string failure = {}) {
+    return {std::make_unique<SimulatedPort>(), "Szimulált port", true, std::move(failure)};
+}
+
+PortSelection unavailable(std::string failure) {
+    return {nullptr, "Nincs port", false, std::move(failure)};
+}
+
+std::string ppdevName(const std::string& device, std::uint32_t base) {
+    return device + " (" + hexAddress(base) + ")";
+}
+
+std::string noPortAtMessage(SystemCalls& calls, std::uint32_t base) {
+    std::string message = "Nincs ismert párhuzamos port a " + hexAddress(base) +
+                          " címen: töltse be a meghajtókat (sudo modprobe parport_pc ppdev), "
+                          "vagy válasszon másik LPT címet.";
+    const auto known = listKernelPorts(calls);
+    if (!known.empty()) {
+        message += " Ismert portok:";
+        for (const KernelPort& port : known) {
+            message += " " + ppdevName(port.device, port.base);
+        }
+        message += ".";
+    }
+    return message;
+}
+
+PortSelection openPpdev(SystemCalls& calls, const std::string& device, std::uint32_t base) {
+    if (const auto known = kernelPortOf(calls, device)) {
+        if (std::string problem = heldPortProblem(*known); !problem.empty()) {
+            return unavailable(std::move(problem));
+        }
+    }
+    auto opened = PpdevPort::open(calls, device, base);
+    if (!opened.port) {
+        return unavailable(std::move(opened.failure));
+    }
+    return {std::move(opened.port), ppdevName(device, base), false, {}};
+}
+
+}  // namespace
+
+std::optional<PortChoice> parsePortChoice(std::string_view text) {
+    const std::string_view choice = trimmed(text);
+    const std::string word = lowerCase(choice);
+    if (word.empty() || word == "auto") {
+        return PortChoice{PortChoice::Kind::Auto, {}};
+    }
+    if (word == "sim") {
+        return PortChoice{PortChoice::Kind::Simulated, {}};
+    }
+    if (word == "ppdev") {
+        return PortChoice{PortChoice::Kind::Ppdev, {}};
+    }
+    if (word == "direct") {
+        return PortChoice{PortChoice::Kind::Direct, {}};
+    }
+    constexpr std::string_view kDevicePrefix = "ppdev:";
+    if (word.starts_with(kDevicePrefix)) {
+        const std::string_view device = choice.substr(kDevicePrefix.size());
+        if (device.starts_with('/') && device.find_first_of(kBlanks) == std::string_view::npos) {
+            return PortChoice{PortChoice::Kind::Ppdev, std::string(device)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string invalidPortChoiceMessage(std::string_view text) {
+    return "Ismeretlen portválasztás: \"" + std::string(text) +
+           "\". Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct.";
+}
+
+PortSelection selectPort(SystemCalls& calls, const PortChoice& choice, std::uint32_t lptBase) {
+    switch (choice.kind) {
+        case PortChoice::Kind::Simulated:
+            return simulated();
+        case PortChoice::Kind::Direct: {
+            auto opened = DirectPort::open(calls, lptBase);
+            if (!opened.port) {
+                return unavailable(std::move(opened.failure));
+            }
+            return {std::move(opened.port), "Direkt I/O " + hexAddress(lptBase), false, {}};
+        }
+        case PortChoice::Kind::Ppdev: {
+            if (!choice.device.empty()) {
+                return openPpdev(calls, choice.device, lptBase);
+            }
+            const auto known = kernelPortAt(calls, lptBase);
+            if (!known) {
+                return unavailable(noPortAtMessage(calls, lptBase));
+            }
+            return openPpdev(calls, known->device, lptBase);
+        }
+        case PortChoice::Kind::Auto:
+            break;
+    }
+    const auto known = kernelPortAt(calls, lptBase);
+    if (!known) {
+        return simulated();
+    }
+    PortSelection selection = openPpdev(calls, known->device, lptBase);
+    if (!selection.port) {
+        return simulated(selection.failure + " Addig a program szimulált porton fut.");
+    }
+    return selection;
+}
+
+}  // namespace quellar::link

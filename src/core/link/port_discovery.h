@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/system_calls.h"
+
+namespace quellar::link {
+
+// A parallel port that the kernel's parport driver has found, as /proc/sys/dev/parport lists it.
+struct KernelPort {
+    std::string name;       // "parport0"
+    std::uint32_t base;     // data register
+    std::uint32_t control;  // base + 2
+    std::string device;     // the ppdev node, "/dev/parport0"
+    std::string holder;     // the driver that has the port claimed right now ("lp0"); empty if free
+};
+
+// The known ports in the kernel's numbering; a port whose base address cannot be read is left
+// out, since nothing could reach it by address.
+std::vector<KernelPort> listKernelPorts(SystemCalls& calls);
+
+// The first known port whose data register is at `base`.
+std::optional<KernelPort> kernelPortAt(SystemCalls& calls, std::uint32_t base);
+
+// The known port behind a ppdev node.
+std::optional<KernelPort> kernelPortOf(SystemCalls& calls, std::string_view device);
+
+// Why the port cannot be claimed now, when another driver holds it: a claim would wait until
+// that driver lets go, which may be never. Empty when the port is free.
+std::string heldPortProblem(const KernelPort& port);
+
+// The `LPT` items ("&HD010") for known ports beyond the three standard addresses, such as PCIe
+// cards, in the kernel's order and each address once.
+std::vector<std::string> extraLptItems(const std::vector<KernelPort>& ports);
+
+// Whether this user can drive a known port through ppdev, and if not, why and how to fix it.
+struct PortCheck {
+    KernelPort port;
+    bool usable;
+    bool inUse;           // the program itself holds this device, so it was not claimed again
+    std::string problem;  // empty when usable
+};
+
+// A USB printer adapter: it speaks the printer protocol only and cannot set single lines.
+struct UsbPrinter {
+    std::string device;  // "/dev/usb/lp0"
+    std::string problem;
+};
+
+struct PortSurvey {
+    std::vector<PortCheck> parallelPorts;
+    std::vector<UsbPrinter> usbPrinters;
+};
+
+// Every port the system knows. Each free parallel port is opened and claimed for a moment to
+// find out whether it is usable; `deviceInUse`, the device this program already holds, is not, as
+// a second claim would wait for the first to be released.
+PortSurvey surveyPorts(SystemCalls& calls, std::string_view deviceInUse = {});
+
+}  // namespace quellar::link

@@ -1,0 +1,128 @@
+#include "link/ppdev_port.h"
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "link/address_text.h"
+#include "link/ppdev_requests.h"
+
+namespace quellar::link {
+
+namespace {
+
+// Bit 5 of the control register turns the data lines into inputs on bidirectional ports; the
+// board's lines are outputs only, so it is never set.
+constexpr std::uint8_t kDirectionBit = 0x20;
+
+std::string reason(int error) {
+    return std::system_category().message(error);
+}
+
+std::string openFailure(const std::string& device, int error) {
+    switch (error) {
+        case ENOENT:
+        case ENODEV:
+            return "A " + device +
+                   " eszköz nem létezik: töltse be a párhuzamos port meghajtóit (sudo modprobe "
+                   "parport_pc ppdev).";
+        case EACCES:
+        case EPERM:
+            return "Nincs jogosultság a " + device +
+                   " eszközhöz: adja hozzá a felhasználót az lp csoporthoz (sudo usermod -aG lp "
+                   "$USER), majd jelentkezzen be újra (add the user to the group lp and log in "
+                   "again).";
+        case ENXIO:
+            return "A " + device +
+                   " mögött nincs használható párhuzamos port, vagy egy másik meghajtó "
+                   "kizárólagosan foglalja: ellenőrizze a kártyát, töltse be a meghajtókat (sudo "
+                   "modprobe parport_pc ppdev), és zárja be a portot foglaló programot.";
+        case EBUSY:
+            return "A " + device +
+                   " portot egy másik meghajtó foglalja: távolítsa el az lp nyomtatómeghajtót "
+                   "(sudo modprobe -r lp), vagy zárja be a portot használó programot.";
+        case ENOTTY:
+        case EINVAL:
+            return "A " + device +
+                   " nem párhuzamos port eszköz: válasszon egy /dev/parportN eszközt.";
+        default:
+            return "A " + device + " eszköz nem nyitható meg (" + reason(error) + ").";
+    }
+}
+
+}  // namespace
+
+OpenResult<PpdevPort> PpdevPort::open(SystemCalls& calls, const std::string& device,
+                                      std::uint32_t base) {
+    const int descriptor = calls.openDevice(device);
+    if (descriptor < 0) {
+        return {nullptr, openFailure(device, -descriptor)};
+    }
+    const int claimed = calls.ioctl(descriptor, PPCLAIM, nullptr);
+    if (claimed < 0) {
+        calls.close(descriptor);
+        return {nullptr, openFailure(device, -claimed)};
+    }
+    return {std::unique_ptr<PpdevPort>(new PpdevPort(calls, device, base, descriptor)), {}};
+}
+
+PpdevPort::PpdevPort(SystemCalls& calls, std::string device, std::uint32_t base, int descriptor)
+    : calls_(calls), device_(std::move(device)), base_(base), descriptor_(descriptor) {}
+
+PpdevPort::~PpdevPort() {
+    calls_.ioctl(descriptor_, PPRELEASE, nullptr);
+    calls_.close(descriptor_);
+}
+
+std::uint8_t PpdevPort::read(std::uint32_t address) {
+    std::uint8_t value = 0xFF;
+    if (address == base_) {
+        transfer(PPRDATA, value);
+    } else if (address == base_ + 2) {
+        transfer(PPRCONTROL, value);
+    } else {
+        reportUnknownAddress(address);
+    }
+    return value;
+}
+
+void PpdevPort::write(std::uint32_t address, std::uint8_t value) {
+    if (address == base_) {
+        transfer(PPWDATA, value);
+    } else if (address == base_ + 2) {
+        std::uint8_t control = value & ~kDirectionBit;
+        transfer(PPWCONTROL, control);
+    } else {
+        reportUnknownAddress(address);
+    }
+}
+
+std::optional<std::string> PpdevPort::takeFailure() {
+    return faults_.take();
+}
+
+bool PpdevPort::transfer(unsigned long request, std::uint8_t& value) {
+    if (failed_) {
+        return false;
+    }
+    const int result = calls_.ioctl(descriptor_, request, &value);
+    if (result < 0) {
+        failed_ = true;
+        value = 0xFF;
+        faults_.report(PortFault::AccessFailed,
+                       "A " + device_ + " port elérése nem sikerült (" + reason(-result) +
+                           "): a program a port felé már nem küld semmit; a hiba elhárítása után "
+                           "indítsa újra.");
+        return false;
+    }
+    return true;
+}
+
+void PpdevPort::reportUnknownAddress(std::uint32_t address) {
+    faults_.report(PortFault::UnknownAddress,
+                   "A " + hexAddress(address) + " cím nem regisztere a " + device_ +
+                       " portnak (adat: " + hexAddress(base_) +
+                       ", vezérlő: " + hexAddress(base_ + 2) + "): az ilyen címre írás elmarad.");
+}
+
+}  // namespace quellar::link

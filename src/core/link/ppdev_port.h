@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "link/open_result.h"
+#include "link/port.h"
+#include "link/port_faults.h"
+#include "link/system_calls.h"
+
+namespace quellar::link {
+
+// A parallel port through the kernel's ppdev device (/dev/parportN): needs no privilege beyond
+// the group lp and works beside the printer driver. The port is claimed when opened and stays
+// claimed until the object is destroyed, so no other driver drives its lines meanwhile.
+//
+// The data register answers at `base`, the control register at base + 2. Other addresses are
+// not registers of this port: a write there is dropped, a read gives 0xFF (what an address that
+// nothing decodes reads as), and the first such access is reported. After a register access that
+// the system refuses, the failure is reported once and the port does nothing from then on.
+class PpdevPort final : public Port {
+  public:
+    static OpenResult<PpdevPort> open(SystemCalls& calls, const std::string& device,
+                                      std::uint32_t base);
+    ~PpdevPort() override;
+    PpdevPort(const PpdevPort&) = delete;
+    PpdevPort& operator=(const PpdevPort&) = delete;
+
+    std::uint8_t read(std::uint32_t address) override;
+    void write(std::uint32_t address, std::uint8_t value) override;
+    std::optional<std::string> takeFailure() override;
+
+    const std::string& device() const { return device_; }
+    std::uint32_t base() const { return base_; }
+
+  private:
+    PpdevPort(SystemCalls& calls, std::string device, std::uint32_t base, int descriptor);
+    // Runs one register ioctl; false once the port has failed.
+    bool transfer(unsigned long request, std::uint8_t& value);
+    void reportUnknownAddress(std::uint32_t address);
+
+    SystemCalls& calls_;
+    std::string device_;
+    std::uint32_t base_;
+    int descriptor_;
+    bool failed_ = false;
+    PortFaults faults_;
+};
+
+}  // namespace quellar::link

@@ -1,0 +1,226 @@
+#include "setupfile/open_state.h"
+
+#include <utility>
+
+#include "diagnostics/special_functions.h"
+#include "diagnostics/tuning_figures.h"
+#include "numtext/numtext.h"
+#include "setupfile/field_values.h"
+
+namespace quellar::setupfile {
+namespace {
+
+// Line numbers counted from 0.
+constexpr std::size_t kFunctionLine = 12;
+constexpr std::size_t kUtLine = 13;
+constexpr std::size_t kTuresLine = 14;
+constexpr std::size_t kVerzLine = 15;
+constexpr std::size_t kFirstFirmwareLine = 16;
+constexpr std::size_t kFirstFullStepLine = 19;
+
+// The handler chains of the tuning controls. Setting a text or a spin value runs that control's
+// change rule unless it already holds the value; a rule that rewrites a text runs again, and
+// the second round finds everything within its limits, so the chains end.
+class TuningRules {
+  public:
+    explicit TuningRules(SetupState& state) : s_(state) {}
+
+    void setUtText(const std::string& text) {
+        if (s_.utText != text) {
+            s_.utText = text;
+            if (const auto limited = diagnostics::limitUt(s_.utText)) {
+                setUtText(*limited);
+            }
+            setUtfolle(diagnostics::utSpinValue(s_.utText));
+        }
+    }
+
+    void setTuresText(const std::string& text) {
+        if (s_.turesText != text) {
+            s_.turesText = text;
+            if (const auto limited = diagnostics::limitTures(s_.turesText)) {
+                setTuresText(*limited);
+            }
+            setTuresfolle(diagnostics::turesSpinValue(s_.turesText));
+        }
+    }
+
+  private:
+    void setUtfolle(int value) {
+        if (s_.utfolle != value) {
+            s_.utfolle = value;
+            setUtText(diagnostics::utTextOfSpin(value));
+        }
+    }
+
+    void setTuresfolle(int value) {
+        if (s_.turesfolle != value) {
+            s_.turesfolle = value;
+            setTuresText(diagnostics::turesTextOfSpin(value));
+        }
+    }
+
+    SetupState& s_;
+};
+
+class Opener {
+  public:
+    explicit Opener(SetupState state) { result_.state = std::move(state); }
+
+    // False when the value stops the command.
+    bool apply(std::size_t line, const std::string& field) {
+        SetupState& s = result_.state;
+        if (line < params::kValueCount) {
+            return applyParameter(line, field);
+        }
+        if (line == kFunctionLine) {
+            const Checked<int> index = functionIndex(field);
+            if (!index.ok()) {
+                return fail(*index.failure);
+            }
+            selectFunction(index.value);
+        } else if (line == kUtLine) {
+            TuningRules(s).setUtText(field);
+        } else if (line == kTuresLine) {
+            TuningRules(s).setTuresText(field);
+        } else if (line == kVerzLine) {
+            s.verz = field;
+        } else if (line < kFirstFullStepLine) {
+            const Checked<std::string> part = firmwarePart(field);
+            if (!part.ok()) {
+                return fail(*part.failure);
+            }
+            s.firmwareVersion[line - kFirstFirmwareLine] = part.value;
+        } else {
+            s.fullStep[line - kFirstFullStepLine] = fullStepChecked(field);
+        }
+        return true;
+    }
+
+    // The edition follows the major part of the firmware version.
+    void applyEdition() {
+        SetupState& s = result_.state;
+        const params::EditionChoice choice =
+            params::editionForMajor(numtext::numericValue(s.firmwareVersion[0]));
+        s.edition = choice.edition;
+        s.timeBase = choice.timeBase;
+        if (!functionStays()) {
+            clearFunction();
+        }
+        s.modified = false;
+    }
+
+    bool fail(FailureCode code) {
+        result_.end = OpenEnd::Failed;
+        result_.failure = code;
+        return false;
+    }
+
+    void endedEarly() { result_.end = OpenEnd::EndedEarly; }
+
+    OpenResult take(std::size_t applied) {
+        result_.valuesApplied = applied;
+        return std::move(result_);
+    }
+
+  private:
+    bool applyParameter(std::size_t i, const std::string& field) {
+        const Checked<int> spin = parameterSpinValue(field);
+        if (!spin.ok()) {
+            return fail(*spin.failure);
+        }
+        SetupState& s = result_.state;
+        s.parameterTexts[i] = field;
+        if (s.parameterSpins[i] != spin.value) {
+            // The spin button's change rule: mark the set modified, show the spin's digits.
+            s.parameterSpins[i] = spin.value;
+            s.modified = true;
+            s.parameterTexts[i] = std::to_string(spin.value);
+        }
+        return true;
+    }
+
+    // Selecting the entry already selected runs no click rule.
+    void selectFunction(int index) {
+        SetupState& s = result_.state;
+        if (s.function == index) {
+            return;
+        }
+        s.function = index;
+        if (!functionStays()) {
+            clearFunction();
+        }
+    }
+
+    // The forced pulse watch exists only in the Tamax firmware.
+    bool functionStays() const {
+        const SetupState& s = result_.state;
+        return diagnostics::functionAllowed(static_cast<std::size_t>(s.function),
+                                            s.edition == params::Edition::Tamax);
+    }
+
+    void clearFunction() {
+        result_.state.function = static_cast<int>(diagnostics::funkcioOff);
+        result_.functionCleared = true;
+    }
+
+    OpenResult result_;
+};
+
+}  // namespace
+
+SetupState startUpState() {
+    SetupState s;
+    for (int i = 0; i < params::kValueCount; ++i) {
+        const int value = params::designValue(params::kindOf(i));
+        s.parameterSpins[i] = value;
+        s.parameterTexts[i] = std::to_string(value);
+    }
+    s.function = 0;
+    s.utText = "1000";
+    s.utfolle = 1000;
+    s.turesText = "1";
+    s.turesfolle = 1;
+    s.verz = "V?.?.?";
+    s.firmwareVersion = {"5", "0", "3"};
+    s.edition = params::Edition::Tamax;
+    s.timeBase = params::kTamaxTimeBase;
+    return s;
+}
+
+SetupLines linesOf(const SetupState& state) {
+    SetupLines lines;
+    lines.parameterTexts = state.parameterTexts;
+    lines.function = state.function;
+    lines.ut = state.utText;
+    lines.tures = state.turesText;
+    lines.verz = state.verz;
+    lines.firmwareVersion = state.firmwareVersion;
+    lines.fullStep = state.fullStep;
+    return lines;
+}
+
+OpenResult openSetupFile(const ReadResult& read, SetupState state) {
+    Opener opener(std::move(state));
+    std::size_t applied = 0;
+    for (const std::string& value : read.values) {
+        if (!opener.apply(applied, value)) {
+            return opener.take(applied);
+        }
+        ++applied;
+    }
+    switch (read.end) {
+        case ReadEnd::Complete:
+            opener.applyEdition();
+            break;
+        case ReadEnd::EndedEarly:
+            opener.endedEarly();
+            break;
+        case ReadEnd::TooLong:
+            opener.fail(FailureCode::NotASetupFile);
+            break;
+    }
+    return opener.take(applied);
+}
+
+}  // namespace quellar::setupfile

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "params/axis.h"
+#include "params/edition.h"
+#include "setupfile/failure.h"
+#include "setupfile/setup_reader.h"
+#include "setupfile/setup_writer.h"
+
+// What opening a setup file leaves in the window, for the places that have no window (the
+// command-line tool). The rules are the window's own: each value is applied as soon as it is
+// read, through the change rules of the control it lands in.
+namespace quellar::setupfile {
+
+// The part of the window that a setup file reads or writes.
+struct SetupState {
+    std::array<std::string, params::kValueCount> parameterTexts;  // text boxes TF, T1, T2, T3
+    std::array<int, params::kValueCount> parameterSpins{};        // spin buttons FolLe
+    int function = 0;                                             // entry of Funkcio
+    std::string utText;
+    int utfolle = 0;
+    std::string turesText;
+    int turesfolle = 0;
+    std::string verz;
+    std::array<std::string, 3> firmwareVersion;
+    std::array<bool, params::kAxisCount> fullStep{};
+    params::Edition edition = params::Edition::Tamax;
+    double timeBase = params::kTamaxTimeBase;
+    bool modified = false;
+
+    bool operator==(const SetupState&) const = default;
+};
+
+// The window right after start-up: the design values, function 0, Ut 1000, Tures 1, firmware
+// 5.0.3 shown as "V?.?.?", the Tamax edition.
+SetupState startUpState();
+
+// What a save writes from the state.
+SetupLines linesOf(const SetupState& state);
+
+enum class OpenEnd {
+    Complete,    // all 22 values applied, the edition of line 17 applied, modified cleared
+    EndedEarly,  // the file ended first: its values stay, no message, edition and flag untouched
+    Failed,      // a value was refused or the file is no setup file: the values before it stay
+};
+
+struct OpenResult {
+    SetupState state;
+    OpenEnd end = OpenEnd::Complete;
+    std::optional<FailureCode> failure;  // set when end is Failed
+    std::size_t valuesApplied = 0;
+    // Function 5 met the Vorel edition and was put back to 0; the window tells the operator.
+    bool functionCleared = false;
+};
+
+// Applies the values read from a file to `state`, the window as it was before opening.
+//
+// An empty field is the empty text and goes through the same rules as any other text: it reads
+// as 0, so it is refused for a parameter, selects function 0, turns Ut into "1", sets Tures to
+// 0, empties Verz, gives a firmware part "0" and unchecks a switch. A refused parameter
+// leaves both its text box and its spin button as they were.
+OpenResult openSetupFile(const ReadResult& read, SetupState state);
+
+}  // namespace quellar::setupfile

@@ -1,0 +1,41 @@
+#include "setupfile/setup_reader.h"
+
+#include <optional>
+
+#include "setupfile/cp1250.h"
+#include "setupfile/field_reader.h"
+
+namespace quellar::setupfile {
+namespace {
+
+// The first two values are read as whole lines, the rest as fields.
+constexpr std::size_t kWholeLines = 2;
+
+}  // namespace
+
+ReadResult readSetupFile(std::string_view bytes, std::size_t maxBytes) {
+    // One byte past the limit is enough to tell a file that is too long.
+    const std::size_t visible = maxBytes < bytes.size() ? maxBytes + 1 : bytes.size();
+    FieldReader reader(bytes.substr(0, visible));
+    ReadResult result;
+    while (result.values.size() < kLineCount) {
+        const std::optional<std::string_view> value =
+            result.values.size() < kWholeLines ? reader.wholeLine() : reader.field();
+        if (reader.consumed() > maxBytes) {
+            result.end = ReadEnd::TooLong;
+            break;
+        }
+        if (!value) {
+            result.end = ReadEnd::EndedEarly;
+            break;
+        }
+        result.values.push_back(cp1250::toUtf8(*value));
+        result.consumed = reader.consumed();
+    }
+    if (result.values.size() == kLineCount) {
+        result.end = ReadEnd::Complete;
+    }
+    return result;
+}
+
+}  // namespace quellar::setupfile

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "link/fake_clock.h"
+#include "link/pclink.h"
+#include "link/pin_map.h"
+#include "link/port_write.h"
+#include "link/recording_port.h"
+#include "link/simulated_port.h"
+
+namespace quellar::link {
+
+inline void PrintTo(BoardRevision revision, std::ostream* out) {
+    *out << revisionDisplayText(revision);
+}
+
+}  // namespace quellar::link
+
+namespace quellar::link::testing {
+
+// Names the cases of a test that runs on both boards.
+inline std::string revisionName(const ::testing::TestParamInfo<BoardRevision>& info) {
+    return info.param == BoardRevision::V40 ? "V40" : "V32";
+}
+
+inline constexpr std::uint32_t kData = 0x378;
+inline constexpr std::uint32_t kControl = 0x37A;
+
+// A port whose writes take time to return, as a slow parallel-port driver's do.
+class SlowPort final : public Port {
+  public:
+    SlowPort(FakeClock& clock, std::chrono::nanoseconds writeTime)
+        : clock_(clock), writeTime_(writeTime) {}
+
+    std::uint8_t read(std::uint32_t address) override { return registers_.read(address); }
+    void write(std::uint32_t address, std::uint8_t value) override {
+        clock_.advance(writeTime_);
+        registers_.write(address, value);
+    }
+
+  private:
+    FakeClock& clock_;
+    std::chrono::nanoseconds writeTime_;
+    SimulatedPort registers_;
+};
+
+// PC-Link on a recorded, simulated port at 0x378 with a fake clock: nothing really sleeps.
+struct LinkRig {
+    explicit LinkRig(BoardRevision revision = BoardRevision::V40,
+                     std::chrono::nanoseconds writeTime = {})
+        : port(std::make_unique<SlowPort>(clock, writeTime), clock),
+          link(port, clock, pinMap(revision), [this] { return address; }) {
+        port.setRecording(true);
+    }
+
+    const std::vector<PortWrite>& trace() const { return port.trace(); }
+
+    FakeClock clock{std::chrono::seconds(1)};
+    RecordingPort port;
+    std::optional<std::uint32_t> address = kData;
+    PcLink link;
+};
+
+// Writes `values` to the data register 2 us apart from `start` on, as the pulse generator
+// writes a tick.
+inline void appendBurst(std::vector<PortWrite>& trace, std::initializer_list<std::uint8_t> values,
+                        std::chrono::nanoseconds start) {
+    for (std::uint8_t value : values) {
+        trace.push_back({kData, value, start});
+        start += std::chrono::microseconds(2);
+    }
+}
+
+}  // namespace quellar::link::testing

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "link/decoder.h"
+#include "link/pclink.h"
+#include "link/pclink_messages.h"
+#include "link/recording_port.h"
+#include "link/simulated_port.h"
+#include "link/system_clock.h"
+
+namespace quellar::link {
+namespace {
+
+using namespace std::chrono_literals;
+
+// On the real clock a busy machine may stretch the phases, never shorten them.
+TEST(PcLinkRealTime, NoPhaseOfACoilCommandIsShorterThanOneMillisecond) {
+    SystemClock clock;
+    RecordingPort port(std::make_unique<SimulatedPort>(), clock);
+    port.setRecording(true);
+    const PinMap pins = pinMap(BoardRevision::V40);
+    PcLink link(port, clock, pins, [] { return std::optional<std::uint32_t>(0x378); });
+    ASSERT_EQ(link.send(coilCommand(Axis::Z, Coil::L3)), SendStatus::Sent);
+
+    const std::vector<PortWrite>& trace = port.trace();
+    ASSERT_EQ(trace.size(), 72U);
+    for (std::size_t i = 1; i < trace.size(); ++i) {
+        EXPECT_GE(trace[i].time - trace[i - 1].time, 1ms) << "phase before write " << i;
+    }
+    const DecodedTrace decoded = decodeTrace(trace, 0x378, pins);
+    EXPECT_TRUE(decoded.violations.empty());
+    ASSERT_EQ(decoded.messages.size(), 1U);
+    EXPECT_EQ(std::get<CoilMessage>(decoded.messages[0].content), (CoilMessage{Axis::Z, Coil::L3}));
+}
+
+}  // namespace
+}  // namespace quellar::link

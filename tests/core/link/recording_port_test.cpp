@@ -1,0 +1,63 @@
+#include "link/recording_port.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "link/fake_clock.h"
+#include "link/simulated_port.h"
+
+namespace quellar::link {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::FieldsAre;
+
+// A port that has one failure to hand out.
+class FailingPort final : public Port {
+  public:
+    std::uint8_t read(std::uint32_t) override { return 0xFF; }
+    void write(std::uint32_t, std::uint8_t) override {}
+    std::optional<std::string> takeFailure() override {
+        return std::exchange(failure_, std::nullopt);
+    }
+
+  private:
+    std::optional<std::string> failure_ = "kaput";
+};
+
+TEST(RecordingPort, RecordsEveryWriteWithItsTimeWhileOn) {
+    FakeClock clock(5ms);
+    RecordingPort port(std::make_unique<SimulatedPort>(), clock);
+    EXPECT_FALSE(port.recording());
+    port.write(0x378, 0x01);
+
+    port.setRecording(true);
+    port.write(0x378, 0x20);
+    clock.advance(1ms);
+    port.write(0x378, 0x20);
+    port.write(0x37A, 0x02);
+    EXPECT_EQ(port.read(0x378), 0x20);
+
+    port.setRecording(false);
+    port.write(0x378, 0x00);
+
+    EXPECT_THAT(port.trace(),
+                ElementsAre(FieldsAre(0x378U, 0x20, 5ms), FieldsAre(0x378U, 0x20, 6ms),
+                            FieldsAre(0x37AU, 0x02, 6ms)));
+    EXPECT_EQ(port.inner().read(0x378), 0x00);
+    port.clearTrace();
+    EXPECT_TRUE(port.trace().empty());
+}
+
+TEST(RecordingPort, PassesFailuresOfTheInnerPortOn) {
+    FakeClock clock;
+    RecordingPort port(std::make_unique<FailingPort>(), clock);
+    EXPECT_EQ(port.takeFailure(), "kaput");
+    EXPECT_FALSE(port.takeFailure());
+}
+
+}  // namespace
+}  // namespace quellar::link

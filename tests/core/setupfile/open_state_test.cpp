@@ -1,0 +1,307 @@
+#include "setupfile/open_state.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "startup_file.h"
+
+namespace quellar::setupfile {
+namespace {
+
+using params::Edition;
+using testing::fileOf;
+using testing::startUpLines;
+using testing::startUpWith;
+
+OpenResult open(const std::vector<std::string>& lines, SetupState before = startUpState()) {
+    return openSetupFile(readSetupFile(fileOf(lines)), std::move(before));
+}
+
+TEST(OpenState, StartUpFileGivesTheStartUpState) {
+    const OpenResult result = open(startUpLines());
+    EXPECT_EQ(result.end, OpenEnd::Complete);
+    EXPECT_EQ(result.valuesApplied, kLineCount);
+    EXPECT_FALSE(result.functionCleared);
+    EXPECT_EQ(result.state, startUpState());
+}
+
+TEST(OpenState, SavedStateOpensBackUnchanged) {
+    SetupState saved = startUpState();
+    saved.parameterTexts[4] = "250";
+    saved.parameterSpins[4] = 250;
+    saved.function = 3;
+    saved.utText = "33333";
+    saved.utfolle = 33333;
+    saved.turesText = "0";
+    saved.turesfolle = 0;
+    saved.verz = "V 2.1 ő";
+    saved.firmwareVersion = {"3", "1", "12"};
+    saved.fullStep = {false, true, true};
+    saved.timeBase = params::kVorelTimeBase;
+    const OpenResult result =
+        openSetupFile(readSetupFile(writeSetupFile(linesOf(saved))), startUpState());
+    EXPECT_EQ(result.end, OpenEnd::Complete);
+    EXPECT_EQ(result.state, saved);
+}
+
+TEST(OpenState, ParameterTextIsRewrittenWhenTheSpinMoves) {
+    const OpenResult result = open(startUpWith(1, "12.4"));
+    EXPECT_EQ(result.state.parameterSpins[0], 12);
+    EXPECT_EQ(result.state.parameterTexts[0], "12");
+}
+
+TEST(OpenState, ParameterTextStaysWhenTheSpinAlreadyHoldsTheNumber) {
+    SetupState before = startUpState();
+    before.parameterSpins[0] = 12;
+    before.parameterTexts[0] = "12";
+    const OpenResult result = open(startUpWith(1, "12.4"), before);
+    EXPECT_EQ(result.state.parameterSpins[0], 12);
+    EXPECT_EQ(result.state.parameterTexts[0], "12.4");
+}
+
+struct ParameterCase {
+    const char* name;
+    std::string field;
+    int spin;  // expected spin value when accepted
+    std::optional<FailureCode> failure;
+};
+
+class OpenStateParameters : public ::testing::TestWithParam<ParameterCase> {};
+
+// Line 4 is T1 of the X axis; lines 1 to 3 before it set other values first.
+TEST_P(OpenStateParameters, AcceptOrRefuseTheWholeNumber) {
+    std::vector<std::string> lines = startUpLines();
+    lines[0] = lines[1] = lines[2] = "50";
+    lines[3] = GetParam().field;
+    const OpenResult result = open(lines);
+    if (!GetParam().failure) {
+        EXPECT_EQ(result.end, OpenEnd::Complete);
+        EXPECT_EQ(result.state.parameterSpins[3], GetParam().spin);
+        EXPECT_EQ(result.state.parameterTexts[3], std::to_string(GetParam().spin));
+        return;
+    }
+    EXPECT_EQ(result.end, OpenEnd::Failed);
+    EXPECT_EQ(result.failure, GetParam().failure);
+    EXPECT_EQ(result.valuesApplied, 3u);
+    // The values before stay applied, the refused one stays as it was, and the set stays
+    // modified because the open did not finish.
+    EXPECT_EQ(result.state.parameterSpins[0], 50);
+    EXPECT_EQ(result.state.parameterTexts[2], "50");
+    EXPECT_EQ(result.state.parameterSpins[3], 244);
+    EXPECT_EQ(result.state.parameterTexts[3], "244");
+    EXPECT_TRUE(result.state.modified);
+    EXPECT_EQ(result.state.edition, Edition::Tamax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenStateParameters,
+    ::testing::Values(ParameterCase{"lowest", "1", 1, std::nullopt},
+                      ParameterCase{"highest", "255", 255, std::nullopt},
+                      ParameterCase{"roundsUpToOne", "0.6", 1, std::nullopt},
+                      ParameterCase{"roundsDownTo255", "255.4", 255, std::nullopt},
+                      ParameterCase{"hexadecimal", "&HFF", 255, std::nullopt},
+                      ParameterCase{"zero", "0", 0, FailureCode::ValueRefused},
+                      ParameterCase{"halfwayToEven256", "255.5", 0, FailureCode::ValueRefused},
+                      ParameterCase{"tooHigh", "300", 0, FailureCode::ValueRefused},
+                      ParameterCase{"negative", "-3", 0, FailureCode::ValueRefused},
+                      ParameterCase{"noNumber", "abc", 0, FailureCode::ValueRefused},
+                      ParameterCase{"empty", "", 0, FailureCode::ValueRefused},
+                      ParameterCase{"beyondWholeNumbers", "3E+9", 0, FailureCode::NumberTooLarge},
+                      ParameterCase{"beyondDoubles", "1E+400", 0, FailureCode::NumberTooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FunctionCase {
+    const char* name;
+    std::string field;
+    int function;
+    std::optional<FailureCode> failure;
+};
+
+class OpenStateFunction : public ::testing::TestWithParam<FunctionCase> {};
+
+TEST_P(OpenStateFunction, SelectsOrRefusesTheEntry) {
+    SetupState before = startUpState();
+    before.function = 2;
+    const OpenResult result = open(startUpWith(13, GetParam().field), before);
+    EXPECT_EQ(result.state.function, GetParam().function);
+    EXPECT_EQ(result.failure, GetParam().failure);
+    EXPECT_EQ(result.valuesApplied, GetParam().failure ? 12u : kLineCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenStateFunction,
+    ::testing::Values(FunctionCase{"zero", " 0", 0, std::nullopt},
+                      FunctionCase{"forcedPulseWatchUnderTamax", " 5", 5, std::nullopt},
+                      FunctionCase{"roundsToNearest", "3.6", 4, std::nullopt},
+                      FunctionCase{"emptySelectsOff", "", 0, std::nullopt},
+                      FunctionCase{"noSelection", "-1", 2, FailureCode::ValueRefused},
+                      FunctionCase{"pastTheList", " 6", 2, FailureCode::ValueRefused},
+                      FunctionCase{"tooLarge", "1E+400", 2, FailureCode::NumberTooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OpenState, VorelFileClearsFunction5WhenTheEditionIsApplied) {
+    std::vector<std::string> lines = startUpWith(13, " 5");
+    lines[16] = " 2";
+    const OpenResult result = open(lines);
+    EXPECT_EQ(result.state.edition, Edition::Vorel);
+    EXPECT_EQ(result.state.function, 0);
+    EXPECT_TRUE(result.functionCleared);
+}
+
+TEST(OpenState, Function5UnderVorelIsClearedWhenSelected) {
+    SetupState before = startUpState();
+    before.edition = Edition::Vorel;
+    before.timeBase = params::kVorelTimeBase;
+    std::vector<std::string> lines = startUpWith(13, " 5");
+    lines.resize(13);
+    const OpenResult result = open(lines, before);
+    EXPECT_EQ(result.end, OpenEnd::EndedEarly);
+    EXPECT_EQ(result.state.function, 0);
+    EXPECT_TRUE(result.functionCleared);
+}
+
+struct EditionCase {
+    const char* name;
+    std::string line17;
+    Edition edition;
+    double timeBase;
+    std::string major;
+};
+
+class OpenStateEdition : public ::testing::TestWithParam<EditionCase> {};
+
+TEST_P(OpenStateEdition, FollowsTheMajorNumber) {
+    const OpenResult result = open(startUpWith(17, GetParam().line17));
+    EXPECT_EQ(result.state.edition, GetParam().edition);
+    EXPECT_EQ(result.state.timeBase, GetParam().timeBase);
+    EXPECT_EQ(result.state.firmwareVersion[0], GetParam().major);
+    EXPECT_EQ(result.state.verz, "V?.?.?");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenStateEdition,
+    ::testing::Values(EditionCase{"four", " 4", Edition::Tamax, params::kTamaxTimeBase, "4"},
+                      EditionCase{"three", " 3", Edition::Tamax, params::kVorelTimeBase, "3"},
+                      EditionCase{"justAboveTwo", "2.01", Edition::Tamax, params::kVorelTimeBase,
+                                  "2.01"},
+                      EditionCase{"two", " 2", Edition::Vorel, params::kVorelTimeBase, "2"},
+                      EditionCase{"zero", " 0", Edition::Vorel, params::kVorelTimeBase, "0"},
+                      EditionCase{"noNumber", "abc", Edition::Vorel, params::kVorelTimeBase, "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class OpenStateFirmwareTooLarge : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OpenStateFirmwareTooLarge, StopsBeforeThePart) {
+    const OpenResult result = open(startUpWith(19, GetParam()));
+    EXPECT_EQ(result.failure, FailureCode::NumberTooLarge);
+    EXPECT_EQ(result.valuesApplied, 18u);
+    EXPECT_EQ(result.state.firmwareVersion[2], "3");
+}
+
+// The largest double shows with 15 digits as a number that no longer reads back.
+INSTANTIATE_TEST_SUITE_P(Cases, OpenStateFirmwareTooLarge,
+                         ::testing::Values("1E+400", "-1E+400", "1.7976931348623157E+308"));
+
+TEST(OpenState, FirmwarePartIsTheNumberTextWithoutBlank) {
+    std::vector<std::string> lines = startUpLines();
+    lines[16] = " 5";
+    lines[17] = "2.50";
+    lines[18] = "-1";
+    EXPECT_EQ(open(lines).state.firmwareVersion, (std::array<std::string, 3>{"5", "2.5", "-1"}));
+}
+
+TEST(OpenState, OnlyACapitalEAloneChecksASwitch) {
+    std::vector<std::string> lines = startUpLines();
+    lines[19] = "e";
+    lines[20] = "E";
+    lines[21] = "E ";
+    SetupState before = startUpState();
+    before.fullStep = {true, false, true};
+    const OpenResult result = open(lines, before);
+    EXPECT_EQ(result.state.fullStep, (std::array<bool, 3>{false, true, false}));
+}
+
+struct TuningCase {
+    const char* name;
+    std::string field;
+    int spinBefore;
+    std::string text;
+    int spin;
+};
+
+class OpenStateUt : public ::testing::TestWithParam<TuningCase> {};
+
+TEST_P(OpenStateUt, FollowsTheChangeRules) {
+    SetupState before = startUpState();
+    before.utfolle = GetParam().spinBefore;
+    before.utText = std::to_string(GetParam().spinBefore);
+    const OpenResult result = open(startUpWith(14, GetParam().field), before);
+    EXPECT_EQ(result.state.utText, GetParam().text);
+    EXPECT_EQ(result.state.utfolle, GetParam().spin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenStateUt,
+                         ::testing::Values(TuningCase{"aboveLimit", "70000", 1000, "65535", 65535},
+                                           TuningCase{"zero", "0", 1000, "1", 1},
+                                           TuningCase{"noNumber", "abc", 1000, "1", 1},
+                                           TuningCase{"empty", "", 1000, "1", 1},
+                                           TuningCase{"typedTextRewritten", "12abc", 1000, "12",
+                                                      12},
+                                           TuningCase{"typedTextKept", "12abc", 12, "12abc", 12},
+                                           TuningCase{"huge", "1E+400", 1000, "65535", 65535}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class OpenStateTures : public ::testing::TestWithParam<TuningCase> {};
+
+TEST_P(OpenStateTures, FollowsTheChangeRules) {
+    SetupState before = startUpState();
+    before.turesfolle = GetParam().spinBefore;
+    before.turesText = std::to_string(GetParam().spinBefore);
+    const OpenResult result = open(startUpWith(15, GetParam().field), before);
+    EXPECT_EQ(result.state.turesText, GetParam().text);
+    EXPECT_EQ(result.state.turesfolle, GetParam().spin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenStateTures,
+                         ::testing::Values(TuningCase{"roundsUp", "1.6", 1, "2", 2},
+                                           TuningCase{"roundsUpKeptText", "1.6", 2, "1.6", 2},
+                                           TuningCase{"aboveLimit", "300", 1, "255", 255},
+                                           TuningCase{"belowLimit", "-5", 1, "0", 0},
+                                           TuningCase{"empty", "", 1, "0", 0},
+                                           TuningCase{"noNumberKeptAtZero", "abc", 0, "abc", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OpenState, ShortFileKeepsItsValuesAndLeavesEditionAndFlag) {
+    std::vector<std::string> lines = startUpWith(17, " 2");
+    lines[0] = "50";
+    lines.resize(10);
+    const OpenResult result = open(lines);
+    EXPECT_EQ(result.end, OpenEnd::EndedEarly);
+    EXPECT_FALSE(result.failure);
+    EXPECT_EQ(result.valuesApplied, 10u);
+    EXPECT_EQ(result.state.parameterSpins[0], 50);
+    EXPECT_TRUE(result.state.modified);
+    EXPECT_EQ(result.state.edition, Edition::Tamax);
+}
+
+TEST(OpenState, CompleteOpenClearsTheModifiedFlag) {
+    SetupState before = startUpState();
+    before.modified = true;
+    const OpenResult result = open(startUpWith(1, "50"), before);
+    EXPECT_EQ(result.state.parameterSpins[0], 50);
+    EXPECT_FALSE(result.state.modified);
+}
+
+TEST(OpenState, OverlongFileIsNoSetupFile) {
+    const std::string bytes = "50\r\n" + std::string(100, 'x');
+    const OpenResult result = openSetupFile(readSetupFile(bytes, 60), startUpState());
+    EXPECT_EQ(result.end, OpenEnd::Failed);
+    EXPECT_EQ(result.failure, FailureCode::NotASetupFile);
+    EXPECT_EQ(result.valuesApplied, 1u);
+    EXPECT_EQ(result.state.parameterSpins[0], 50);
+}
+
+}  // namespace
+}  // namespace quellar::setupfile

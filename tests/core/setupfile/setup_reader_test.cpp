@@ -1,0 +1,129 @@
+#include "setupfile/setup_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "startup_file.h"
+
+namespace quellar::setupfile {
+namespace {
+
+using testing::fileOf;
+using testing::joined;
+using testing::startUpLines;
+using testing::startUpWith;
+
+TEST(SetupReader, ReadsTheStartUpFile) {
+    const std::string bytes = fileOf(startUpLines());
+    const ReadResult read = readSetupFile(bytes);
+    EXPECT_EQ(read.end, ReadEnd::Complete);
+    EXPECT_EQ(read.consumed, bytes.size());
+    // Fields lose the blank before the number; the whole lines would keep theirs.
+    std::vector<std::string> expected = startUpLines();
+    for (std::size_t i : {12u, 16u, 17u, 18u}) {
+        expected[i].erase(0, 1);
+    }
+    EXPECT_EQ(read.values, expected);
+}
+
+class SetupReaderLineEnds : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SetupReaderLineEnds, GiveTheSameValues) {
+    const ReadResult crlf = readSetupFile(fileOf(startUpLines()));
+    const ReadResult other = readSetupFile(joined(startUpLines(), GetParam()));
+    EXPECT_EQ(other.end, ReadEnd::Complete);
+    EXPECT_EQ(other.values, crlf.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(CrOnlyAndLfOnly, SetupReaderLineEnds, ::testing::Values("\r", "\n"));
+
+TEST(SetupReader, LastLineWithoutLineEndIsRead) {
+    std::string bytes = fileOf(startUpWith(22, "E"));
+    bytes.resize(bytes.size() - 2);
+    const ReadResult read = readSetupFile(bytes);
+    EXPECT_EQ(read.end, ReadEnd::Complete);
+    EXPECT_EQ(read.values.back(), "E");
+}
+
+TEST(SetupReader, NeverReadsPastLine22) {
+    const std::string file = fileOf(startUpLines());
+    const ReadResult read = readSetupFile(file + "\"unclosed\r\n\xFF\x00,,,\r\n");
+    EXPECT_EQ(read.end, ReadEnd::Complete);
+    EXPECT_EQ(read.values.size(), kLineCount);
+    EXPECT_EQ(read.consumed, file.size());
+}
+
+TEST(SetupReader, ShortFileEndsEarlyWithTheValuesItHad) {
+    std::vector<std::string> lines = startUpLines();
+    lines.resize(10);
+    const ReadResult read = readSetupFile(fileOf(lines));
+    EXPECT_EQ(read.end, ReadEnd::EndedEarly);
+    EXPECT_EQ(read.values, lines);
+}
+
+TEST(SetupReader, EmptyFileEndsEarlyWithNoValue) {
+    const ReadResult read = readSetupFile("");
+    EXPECT_EQ(read.end, ReadEnd::EndedEarly);
+    EXPECT_TRUE(read.values.empty());
+}
+
+TEST(SetupReader, CommasSplitFieldsAcrossLines) {
+    // Fields 3 to 22 need not stand on lines of their own.
+    const std::string bytes =
+        "91\r\n91\r\n91,244,244,244,24,24,24,24,24,24,0,1000,1,\"V1,2\",5,0,3,E,F,F\r\n";
+    const ReadResult read = readSetupFile(bytes);
+    ASSERT_EQ(read.end, ReadEnd::Complete);
+    EXPECT_EQ(read.values[15], "V1,2");
+    EXPECT_EQ(read.values[19], "E");
+}
+
+TEST(SetupReader, WholeLinesKeepBlanksAndCommas) {
+    const ReadResult read = readSetupFile(fileOf(startUpWith(1, " 12,5 ")));
+    EXPECT_EQ(read.values[0], " 12,5 ");
+    EXPECT_EQ(read.values[1], "91");
+}
+
+TEST(SetupReader, EmptyLineIsAnEmptyValue) {
+    const ReadResult read = readSetupFile(fileOf(startUpWith(14, "")));
+    EXPECT_EQ(read.end, ReadEnd::Complete);
+    EXPECT_EQ(read.values[13], "");
+}
+
+TEST(SetupReader, DecodesCodePage1250) {
+    const ReadResult read = readSetupFile(fileOf(startUpWith(16, "V\xF5\xFB\xD5\xDB\xE1\xE9")));
+    EXPECT_EQ(read.values[15], "VőűŐŰáé");
+}
+
+TEST(SetupReader, StopsAtTheLimitWithTheValuesBeforeIt) {
+    const std::string bytes = "91\r\n91\r\n" + std::string(100, '7');
+    const ReadResult read = readSetupFile(bytes, 50);
+    EXPECT_EQ(read.end, ReadEnd::TooLong);
+    EXPECT_EQ(read.values, (std::vector<std::string>{"91", "91"}));
+}
+
+TEST(SetupReader, FileJustWithinTheLimitIsComplete) {
+    const std::string bytes = fileOf(startUpLines());
+    EXPECT_EQ(readSetupFile(bytes, bytes.size()).end, ReadEnd::Complete);
+    EXPECT_EQ(readSetupFile(bytes, bytes.size() - 1).end, ReadEnd::TooLong);
+}
+
+TEST(SetupReader, BinaryGarbageYieldsAtMost22ValuesWithinTheBytes) {
+    std::mt19937 random(20240601);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes(random() % 300, '\0');
+        for (char& b : bytes) {
+            b = static_cast<char>(random() & 0xFF);
+        }
+        const ReadResult read = readSetupFile(bytes);
+        EXPECT_LE(read.values.size(), kLineCount);
+        EXPECT_EQ(read.end == ReadEnd::Complete, read.values.size() == kLineCount);
+        EXPECT_LE(read.consumed, bytes.size());
+    }
+}
+
+}  // namespace
+}  // namespace quellar::setupfile

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libcli11-dev
     clang libclang-rt-14-dev
     xvfb xauth fonts-liberation fonts-dejavu-core
+    desktop-file-utils appstream file dpkg-dev
     sigrok-cli
 )
 

@@ -36,6 +36,14 @@ QStringList nameFilters(const QString& filterList) {
     return filters;
 }
 
+QString defaultSuffix(const QString& filterList) {
+    // The first entry names the kind of file asked for: "Setup File (*.pwm)|*.pwm|..." gives "pwm".
+    const QString pattern = filterList.section(QLatin1Char('|'), 1, 1);
+    const QString suffix = pattern.startsWith(QStringLiteral("*.")) ? pattern.mid(2) : QString();
+    return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char(';')) ? QString()
+                                                                                  : suffix;
+}
+
 MessageAnswer DesktopDialogs::message(const MessageSpec& spec) {
     QMessageBox box(toQt(spec.icon), spec.title, QString(spec.text).replace("\r\n", "\n"),
                     spec.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
@@ -57,7 +65,7 @@ std::optional<QString> DesktopDialogs::fileName(const FileDialogSpec& spec) {
         dialog.setFileMode(QFileDialog::AnyFile);
         // The commands ask before replacing a file themselves, in the window's own words.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setDefaultSuffix(QStringLiteral("pwm"));
+        dialog.setDefaultSuffix(defaultSuffix(spec.filter));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);

@@ -21,5 +21,7 @@ class DesktopDialogs : public Dialogs {
 
 // Turns "Name (*.ext)|*.ext|All (*.*)|*.*" into the name filters of a Qt file dialog.
 QStringList nameFilters(const QString& filterList);
+// The extension a typed name without one gets: that of the first entry, if it names one.
+QString defaultSuffix(const QString& filterList);
 
 }  // namespace quellar::window

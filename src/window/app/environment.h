@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace quellar::link {
 class Clock;
 class Port;
+class RecordingPort;
 }  // namespace quellar::link
 
 namespace quellar::window {
@@ -56,6 +59,16 @@ struct Environment {
     QString portName;  // shown where the operator drives the board
     bool portIsSimulated = true;
     QString executableFolder;  // where Info.txt is looked up
+    // `LPT` items of the ports the kernel knows beyond the three standard ones ("&HD010").
+    QStringList extraLptItems{};
+    // The recorder that `port` is, or null: the port monitor records through it while it is open.
+    link::RecordingPort* recorder = nullptr;
+    // Where an unsaved parameter set is kept when the program has to end without asking (a
+    // signal, the end of the desktop session), offered again at the next start; empty: nowhere.
+    QString recoveryFile{};
+    // Ends the process once shutdown has switched the board off and stored the choices; unset,
+    // the event loop is left instead.
+    std::function<void()> endProcess{};
 };
 
 // The application's title, carried by every message box, and the executable's name.

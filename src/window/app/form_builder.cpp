@@ -1,18 +1,63 @@
 #include "app/form_builder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "app/line_shape.h"
+#include "widgets/spin_button.h"
 
 namespace quellar::window {
 
 namespace {
+
+// Qt puts a button's icon beside its caption; the form's graphical buttons show the picture
+// filling the face with the caption on one line underneath.
+class PictureButton : public QPushButton {
+  public:
+    PictureButton(const QString& caption, const QIcon& picture, QWidget* parent)
+        : QPushButton(caption, parent) {
+        setIcon(picture);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        option.icon = QIcon();
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+        QRect content = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        if (isDown()) {
+            content.translate(1, 1);
+        }
+        const int textHeight = fontMetrics().height();
+        const QRect pictureArea(content.left(), content.top(), content.width(),
+                                content.height() - textHeight);
+        const QRect captionArea(content.left(), pictureArea.bottom() + 1, content.width(),
+                                textHeight);
+        icon().paint(&painter, pictureArea, Qt::AlignCenter,
+                     isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        painter.drawItemText(captionArea, Qt::AlignCenter, palette(), isEnabled(), text(),
+                             QPalette::ButtonText);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+};
 
 template <typename Widget>
 Widget* place(Widget* widget, const QString& name, Place where, const Look& look) {
@@ -39,6 +84,9 @@ QFont fontOf(const FontSpec& spec, const QFont& base) {
     }
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
+    if (spec.stretch > 0) {
+        font.setStretch(spec.stretch);
+    }
     return font;
 }
 
@@ -103,6 +151,39 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
 QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption, Place where,
                     const Look& look) {
     return place(new QGroupBox(caption, parent), name, where, look);
+}
+
+QPushButton* addPictureButton(QWidget* parent, const QString& name, const QString& caption,
+                              const QString& picture, Place where, const Look& look) {
+    return place(new PictureButton(caption, QIcon(QStringLiteral(":/pictures/") + picture), parent),
+                 name, where, look);
+}
+
+QComboBox* addDropDownList(QWidget* parent, const QString& name, const QStringList& entries,
+                           Place where, const Look& look) {
+    auto* list = new QComboBox(parent);
+    list->setEditable(false);
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+    return place(list, name, where, look);
+}
+
+SpinButton* addSpinButton(QWidget* parent, const QString& name, int minimum, int maximum, int value,
+                          Place where, const Look& look) {
+    auto* spin = new SpinButton(parent);
+    spin->setRange(minimum, maximum);
+    spin->setSingleStep(1);
+    spin->setValue(value);
+    return place(spin, name, where, look);
+}
+
+QProgressBar* addProgressBar(QWidget* parent, const QString& name, int minimum, int maximum,
+                             Place where, const Look& look) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(minimum, maximum);
+    bar->setValue(minimum);
+    bar->setTextVisible(false);
+    return place(bar, name, where, look);
 }
 
 QLabel* addPicture(QWidget* parent, const QString& name, const QString& picture, Place where,

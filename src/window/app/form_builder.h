@@ -3,14 +3,17 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "app/twips.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -18,12 +21,14 @@ class QWidget;
 namespace quellar::window {
 
 class LineShape;
+class SpinButton;
 
 struct FontSpec {
     QString family;  // empty: the window's default font
     double pointSize = 0;
     bool bold = false;
     bool italic = false;
+    int stretch = 0;  // per cent of the normal width; 0: normal
 };
 
 // The look of a control. A plain look is an enabled, visible control in the window's font; the
@@ -56,6 +61,10 @@ struct Look {
     }
     Look& italic() {
         font.italic = true;
+        return *this;
+    }
+    Look& stretch(int percent) {
+        font.stretch = percent;
         return *this;
     }
     Look& fore(QColor colour) {
@@ -106,6 +115,18 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
                        const Look& look = {});
 QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption, Place place,
                     const Look& look = {});
+// A command button whose picture stands above its caption, as on the classic form.
+QPushButton* addPictureButton(QWidget* parent, const QString& name, const QString& caption,
+                              const QString& picture, Place place, const Look& look = {});
+// A drop-down list the operator cannot type into; no entry is selected until code selects one.
+QComboBox* addDropDownList(QWidget* parent, const QString& name, const QStringList& entries,
+                           Place place, const Look& look = {});
+// A vertical up-down control with its range and start value; the step is 1.
+SpinButton* addSpinButton(QWidget* parent, const QString& name, int minimum, int maximum, int value,
+                          Place place, const Look& look = {});
+// A progress bar without a percentage text.
+QProgressBar* addProgressBar(QWidget* parent, const QString& name, int minimum, int maximum,
+                             Place place, const Look& look = {});
 // A picture box showing one of the program's pictures (":/pictures/<file>").
 QLabel* addPicture(QWidget* parent, const QString& name, const QString& picture, Place place,
                    const Look& look = {});

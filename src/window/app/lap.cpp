@@ -1,20 +1,46 @@
 #include "app/lap.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTabWidget>
 
+#include "app/about_box.h"
 #include "app/form_builder.h"
+#include "app/info_page_text.h"
+#include "app/lifecycle.h"
+#include "app/lifecycle_choices.h"
+#include "app/lifecycle_tabs.h"
+#include "app/program_version.h"
 #include "app/tab_canvas.h"
 #include "app/twips.h"
+#include "diagnostics/diagnostics_pages.h"
+#include "diagnostics/pulse_generator.h"
+#include "diagnostics/special_functions_binding.h"
+#include "link/board_link.h"
+#include "link/board_revision_menu.h"
+#include "link/link_handlers.h"
+#include "link/port_tools.h"
+#include "link/system_calls.h"
+#include "params/edition.h"
+#include "params/firmware_edition.h"
+#include "params/params_editor.h"
+#include "setupfile/setup_file_commands.h"
 
 namespace quellar::window {
 
 namespace {
 constexpr int kClientWidth = 9390;
 constexpr int kClientHeight = 6720;
+
+QString windowCaption() {
+    return QString::fromStdString(app::windowCaption());
+}
+
 }  // namespace
 
 Lap::Lap(Environment& environment, QWidget* parent)
@@ -24,6 +50,7 @@ Lap::Lap(Environment& environment, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
 
     m_menus = buildMenuBar(this);
+    m_boardLink = new BoardLink(m_environment, this);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -38,6 +65,33 @@ Lap::Lap(Environment& environment, QWidget* parent)
     m_testCanvas = addTabCanvas(m_tabs, QStringLiteral("page1"), QStringLiteral("Teszt"));
     m_pcLinkCanvas = addTabCanvas(m_tabs, QStringLiteral("page2"), QStringLiteral("PC-Link"));
     m_infoCanvas = addTabCanvas(m_tabs, QStringLiteral("page3"), QStringLiteral("Infó"));
+
+    m_motorSetup = buildMotorSetupPage(m_motorSetupCanvas);
+    m_params =
+        std::make_unique<ParamsEditor>(m_motorSetup, m_menus, m_state, m_environment.dialogs, this);
+    m_specialFunctions = std::make_unique<SpecialFunctionsBinding>(m_motorSetup, m_menus,
+                                                                   m_environment.dialogs, this);
+    m_setupFiles =
+        std::make_unique<SetupFileCommands>(m_motorSetup, m_menus, m_state, *m_params,
+                                            m_environment.dialogs, *this, windowCaption(), this);
+
+    m_diagnostics = std::make_unique<DiagnosticsPages>(
+        DiagnosticsPages::Canvases{m_testCanvas, m_pcLinkCanvas, m_infoCanvas}, *m_boardLink,
+        m_environment, m_state);
+    // Binds to controls of several pages, so it comes once every page is built.
+    m_link = std::make_unique<LinkHandlers>(m_environment, m_menus, *m_boardLink,
+                                            m_motorSetupCanvas, m_testCanvas, this);
+    m_portTools = std::make_unique<PortTools>(m_environment, m_menus, *m_boardLink,
+                                              link::systemCalls(), this);
+    m_portTools->setGeneratorStop([this] { m_diagnostics->generator().stopFromOutside(); });
+    m_tabHandlers =
+        std::make_unique<TabStripHandlers>(*m_tabs, *m_boardLink, m_diagnostics->generator());
+    m_lifecycle =
+        std::make_unique<Lifecycle>(m_environment, m_state, *m_diagnostics->testPage().LPT,
+                                    m_diagnostics->generator(), *m_boardLink, *m_setupFiles);
+    connect(m_menus.Nev, &QAction::triggered, this, [this] { Nev_Click(m_environment.dialogs); });
+    // "Kilépés" unloads the window, as its close box does.
+    connect(m_menus.MFkilepes, &QAction::triggered, this, &QWidget::close);
 
     buildBottomLabels();
 
@@ -55,8 +109,9 @@ void Lap::buildBottomLabels() {
                            .italic()
                            .fore(QColor(0, 192, 0))
                            .centred();
+    // 4500 twips wide rather than 4305: the free serif font runs a little wider.
     addLabel(client, QStringLiteral("Label21"), QStringLiteral("Tamax1 CNC Vezérlő Setup & Test"),
-             Place{0, 6360, 4305, 345}, title);
+             Place{0, 6360, 4500, 345}, title);
     const Look web = Look()
                          .tip(QStringLiteral("Quellar fejlesztői"))
                          .family(QStringLiteral("Arial"))
@@ -69,6 +124,29 @@ void Lap::buildBottomLabels() {
              Place{7680, 6480, 0, 0}, web);
 }
 
-void Lap::load() {}
+void Lap::load() {
+    m_state.firmwareVersion = {QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("3")};
+    m_state.modified = false;
+    m_state.loadLevel = 0;
+    restoreChoices(m_environment.settings, *m_diagnostics->testPage().LPT,
+                   m_diagnostics->generator());
+    m_state.timeBase = params::kVorelTimeBase;
+    m_motorSetup.Verz->setText(kUnknownFirmwareVersion);
+    // The first figures are made with the design marks (Vorel, constant hold branch).
+    m_params->figures().RecomputeFigures();
+    m_motorSetup.Funkcio->setCurrentIndex(0);
+    m_specialFunctions->showPathLength();
+    setWindowTitle(windowCaption());
+    m_link->revision().applyStoredRevision();
+    showInfoText(*m_diagnostics->infoPage().InfoT, infoPageText(m_environment.executableFolder));
+    m_boardLink->idleLines();
+    // Always the last step: the window opens in the Tamax edition.
+    m_params->edition().MBKTamax_Click();
+}
+
+void Lap::closeEvent(QCloseEvent* event) {
+    m_lifecycle->Form_Unload();
+    event->accept();
+}
 
 }  // namespace quellar::window

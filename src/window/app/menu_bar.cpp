@@ -58,6 +58,10 @@ MenuBar buildMenuBar(QMainWindow* window) {
     m.Mkom = addMenu(m.MB, "Mkom", QStringLiteral("Kommunikáció módja"));
     m.Mpcb32 = addItem(m.Mkom, "Mpcb32", QStringLiteral("PCB V3.2"), true, false);
     m.Mpcb40 = addItem(m.Mkom, "Mpcb40", QStringLiteral("PCB V4.x"), true, true);
+    m.MBv = m.MB->addSeparator();
+    m.MBv->setObjectName(QStringLiteral("MBv"));
+    m.MBPortCheck = addItem(m.MB, "MBPortCheck", QStringLiteral("Port ellenőrzés…"));
+    m.MBPortMonitor = addItem(m.MB, "MBPortMonitor", QStringLiteral("Port figyelő…"));
 
     m.Msug = addMenu(bar, "Msug", QStringLiteral("Súgó"));
     m.Nev = addItem(m.Msug, "Nev", QStringLiteral("Névjegy"));

@@ -23,6 +23,9 @@ struct MenuBar {
     QMenu* Mkom = nullptr;
     QAction* Mpcb32 = nullptr;
     QAction* Mpcb40 = nullptr;
+    QAction* MBv = nullptr;
+    QAction* MBPortCheck = nullptr;
+    QAction* MBPortMonitor = nullptr;
     QMenu* Msug = nullptr;
     QAction* Nev = nullptr;
 };

@@ -1,0 +1,49 @@
+#include <span>
+#include <string>
+
+#include "board_transfer.h"
+#include "commands.h"
+
+namespace quellar::cli {
+
+namespace {
+
+constexpr const char* kAxisNames[] = {"X", "Y", "Z"};
+constexpr const char* kCoilNames[] = {"L1", "L2", "L3", "L4", "ki"};
+
+std::string byteList(std::span<const std::uint8_t> bytes) {
+    std::string list;
+    for (const std::uint8_t byte : bytes) {
+        list += (list.empty() ? "" : ", ") + std::to_string(byte);
+    }
+    return list;
+}
+
+ExitCode send(const Invocation& invocation, std::span<const std::uint8_t> bytes,
+              const std::string& what, Console& console) {
+    const TransferReport report = sendToBoard(invocation.link, invocation.stored, bytes, console);
+    if (report.sent) {
+        console.out << what << " (" << byteList(bytes) << "): " << report.portName << ".\n";
+        if (report.simulated) {
+            console.out << kSimulatedPortNote << '\n';
+        }
+    }
+    return report.code;
+}
+
+}  // namespace
+
+ExitCode runCoil(const Invocation& invocation, link::Axis axis, link::Coil coil, Console& console) {
+    const link::CoilCommand command = link::coilCommand(axis, coil);
+    return send(invocation, command,
+                std::string(kAxisNames[static_cast<int>(axis)]) + " tengely " +
+                    kCoilNames[static_cast<int>(coil)],
+                console);
+}
+
+ExitCode runOff(const Invocation& invocation, Console& console) {
+    const auto commands = link::shutdownCommands();
+    return send(invocation, commands, "X, Y, Z tengely ki", console);
+}
+
+}  // namespace quellar::cli

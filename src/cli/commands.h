@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "console.h"
+#include "exit_code.h"
+#include "link/pclink_messages.h"
+#include "link_options.h"
+#include "stored_choices.h"
+
+// The tool's commands. Each tells its results on the console's `out` and its failures on `err`.
+namespace quellar::cli {
+
+// What every command may use: the link options and the window's stored choices.
+struct Invocation {
+    LinkOptions link;
+    StoredChoices stored;
+};
+
+// The upload the window sends right after opening `file` at start-up.
+ExitCode runUpload(const Invocation& invocation, const std::string& file, Console& console);
+
+// One coil command; `runOff` the three off commands that the window sends when it closes.
+ExitCode runCoil(const Invocation& invocation, link::Axis axis, link::Coil coil, Console& console);
+ExitCode runOff(const Invocation& invocation, Console& console);
+
+// The nine captions the window shows right after opening `file` at start-up.
+ExitCode runFigures(const std::string& file, Console& console);
+
+// Every port the system knows and what the program would use now.
+ExitCode runPorts(const Invocation& invocation, Console& console);
+
+}  // namespace quellar::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+namespace quellar::cli {
+
+// Where a command writes: results to `out`, messages and the progress bar to `err`, so that a
+// script can take the results of stdout as they are.
+struct Console {
+    std::ostream& out;
+    std::ostream& err;
+    bool errIsTerminal = false;  // only a terminal gets the progress bar
+};
+
+// "quellar-cli: <message>" on one line; the CR LF that joins the lines of the window's messages
+// becomes a blank.
+void tellError(Console& console, std::string_view message);
+// "quellar-cli: figyelmeztetés: <message>".
+void tellWarning(Console& console, std::string_view message);
+
+}  // namespace quellar::cli

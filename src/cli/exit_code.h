@@ -1,0 +1,18 @@
+#pragma once
+
+// What the tool's exit status tells a script. The --help text and docs/cli.md list the same.
+namespace quellar::cli {
+
+enum class ExitCode : int {
+    Ok = 0,
+    Usage = 1,    // unknown command, option or value
+    File = 2,     // the setup file cannot be read or is refused; the trace file cannot be written
+    Port = 3,     // no port address, the chosen back-end unusable, or the port failed
+    Refused = 4,  // the setup file is for the Vorel firmware, which takes no upload
+};
+
+inline int exitStatus(ExitCode code) {
+    return static_cast<int>(code);
+}
+
+}  // namespace quellar::cli

@@ -1,0 +1,154 @@
+#include "link_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "link/address_text.h"
+#include "link/lpt_address.h"
+#include "link/port_discovery.h"
+
+namespace quellar::cli {
+
+namespace {
+
+constexpr std::string_view kStandardItems[] = {"&H378", "&H278", "&H3BC"};
+
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+std::optional<std::uint32_t> cHexAddress(std::string_view text) {
+    const std::string_view digits = text.substr(2);
+    std::uint32_t address = 0;
+    const auto [stop, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), address, 16);
+    if (digits.empty() || error != std::errc{} || stop != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    // The same range the LPT list accepts: an x86 I/O address other than 0.
+    return link::lptBase(link::lptItemText(address));
+}
+
+std::string indexedItems(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + std::to_string(i) + " = " + items[i];
+    }
+    return text;
+}
+
+// The LPT item that the option or the stored index selects; nothing, with the failure told,
+// when none is selected.
+std::optional<std::string> itemFor(const LinkOptions& options, const StoredChoices& stored,
+                                   const std::vector<std::string>& items, Console& console,
+                                   ExitCode& failure) {
+    if (options.lpt.empty()) {
+        if (stored.lptIndex < 0) {
+            tellError(console,
+                      "Nincs kiválasztott LPT port cím (a beállításokban LPT=-1): adja meg a "
+                      "--lpt kapcsolóval, például --lpt 0.");
+            failure = ExitCode::Port;
+            return std::nullopt;
+        }
+        const auto index = static_cast<std::size_t>(stored.lptIndex);
+        return items[index < items.size() ? index : 0];
+    }
+    const auto spec = parseLptOption(options.lpt);
+    if (!spec) {
+        tellError(console, invalidLptMessage(options.lpt));
+        failure = ExitCode::Usage;
+        return std::nullopt;
+    }
+    if (const auto* address = std::get_if<std::uint32_t>(&*spec)) {
+        return link::lptItemText(*address);
+    }
+    const std::size_t index = std::get<std::size_t>(*spec);
+    if (index >= items.size()) {
+        tellError(console, "A(z) --lpt " + options.lpt + " nem választ tételt az LPT listából (" +
+                               indexedItems(items) + ").");
+        failure = ExitCode::Usage;
+        return std::nullopt;
+    }
+    return items[index];
+}
+
+link::PortChoice choiceFor(const LinkOptions& options, const StoredChoices& stored,
+                           Console& console) {
+    if (!options.port.empty()) {
+        return link::parsePortChoice(options.port).value_or(link::PortChoice{});
+    }
+    if (const auto choice = link::parsePortChoice(stored.port)) {
+        return *choice;
+    }
+    tellWarning(console, "a beállítások Port értéke: " +
+                             link::invalidPortChoiceMessage(stored.port) + " Az auto érvényes.");
+    return {};
+}
+
+}  // namespace
+
+std::optional<LptSpec> parseLptOption(std::string_view text) {
+    if (allDigits(text)) {
+        std::size_t index = 0;
+        const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+        if (error != std::errc{}) {
+            return std::nullopt;
+        }
+        return LptSpec{index};
+    }
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        if (const auto address = cHexAddress(text)) {
+            return LptSpec{*address};
+        }
+        return std::nullopt;
+    }
+    if (text.starts_with('&')) {
+        if (const auto address = link::lptBase(text)) {
+            return LptSpec{*address};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string invalidLptMessage(std::string_view text) {
+    return "ismeretlen LPT port: \"" + std::string(text) +
+           "\"; az LPT lista indexe (0, 1, 2, ...) vagy egy cím (&H378, 0x378) lehet";
+}
+
+std::vector<std::string> lptItems(const std::vector<link::KernelPort>& kernelPorts) {
+    std::vector<std::string> items(std::begin(kStandardItems), std::end(kStandardItems));
+    for (std::string& extra : link::extraLptItems(kernelPorts)) {
+        items.push_back(std::move(extra));
+    }
+    return items;
+}
+
+ResolvedTarget resolveTarget(const LinkOptions& options, const StoredChoices& stored,
+                             link::SystemCalls& calls, Console& console) {
+    const auto ports = link::listKernelPorts(calls);
+    ExitCode failure = ExitCode::Ok;
+    const auto item = itemFor(options, stored, lptItems(ports), console, failure);
+    if (!item) {
+        return {std::nullopt, failure};
+    }
+    const auto base = link::lptBase(*item);
+    if (!base) {
+        tellError(console, "A(z) " + *item + " nem I/O port cím (1..0xFFFF).");
+        return {std::nullopt, ExitCode::Port};
+    }
+    std::vector<std::uint32_t> kernelBases;
+    for (const link::KernelPort& port : ports) {
+        kernelBases.push_back(port.base);
+    }
+    LinkTarget target;
+    target.base = *base;
+    target.control = link::lptControl(*base, kernelBases).value_or(*base + 2);
+    target.lptItem = *item;
+    target.revision = options.pcb.empty() ? stored.revision : link::revisionFromText(options.pcb);
+    target.choice = choiceFor(options, stored, console);
+    return {target, ExitCode::Ok};
+}
+
+}  // namespace quellar::cli

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "console.h"
+#include "exit_code.h"
+#include "link/pin_map.h"
+#include "link/port_choice.h"
+#include "link/port_discovery.h"
+#include "link/system_calls.h"
+#include "stored_choices.h"
+
+namespace quellar::cli {
+
+// The options that say which port and board a command drives. An empty text leaves the choice to
+// the window's stored one.
+struct LinkOptions {
+    std::string lpt;   // --lpt
+    std::string pcb;   // --pcb: "32" or "40"
+    std::string port;  // --port
+    std::string vcd;   // --vcd: the file for the trace of the run; empty for none
+    std::string root;  // --root: a folder that stands for / when looking at /proc and /dev
+};
+
+// --lpt names an item of the `LPT` list by its index, as the settings file does, or gives the
+// address itself, written as the list writes it ("&H378") or in C notation ("0x378").
+using LptSpec = std::variant<std::size_t, std::uint32_t>;  // index or data-register address
+std::optional<LptSpec> parseLptOption(std::string_view text);
+
+// Why parseLptOption refused the text, for the operator.
+std::string invalidLptMessage(std::string_view text);
+
+// The `LPT` list: the three standard addresses, then the ports the kernel knows elsewhere.
+std::vector<std::string> lptItems(const std::vector<link::KernelPort>& kernelPorts);
+
+// What a command is to drive.
+struct LinkTarget {
+    std::uint32_t base = 0;     // data register
+    std::uint32_t control = 0;  // control register, for naming the trace's wires
+    std::string lptItem;        // the address as the LPT list writes it
+    link::BoardRevision revision = link::BoardRevision::V40;
+    link::PortChoice choice;
+};
+
+struct ResolvedTarget {
+    std::optional<LinkTarget> target;
+    ExitCode failureCode = ExitCode::Ok;  // why there is no target
+};
+
+// The options, else the stored choices, else "&H378", PCB V4.x and "auto". A stored LPT index
+// beyond the list selects its first item; a stored -1 selects none, and the command has no port
+// address (ExitCode::Port). A stored port choice that is no valid one is told and taken as
+// "auto". Every failure and warning is told on the console.
+ResolvedTarget resolveTarget(const LinkOptions& options, const StoredChoices& stored,
+                             link::SystemCalls& calls, Console& console);
+
+}  // namespace quellar::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "link/pin_map.h"
+
+namespace quellar::cli {
+
+// The choices the window keeps in its settings file, which the tool takes as its defaults.
+struct StoredChoices {
+    int lptIndex = 0;  // selected item of the LPT list; -1: the window ran without a selection
+    link::BoardRevision revision = link::BoardRevision::V40;
+    std::string port;  // the back-end as written for --port; empty is "auto"
+};
+
+// The window's settings file: $XDG_CONFIG_HOME/quellar/quellar.ini, or
+// $HOME/.config/quellar/quellar.ini; empty when neither variable is set. Takes the variables'
+// values (null when unset).
+std::string settingsFilePath(const char* xdgConfigHome, const char* home);
+
+// The keys LPT, PCB and Port of section [Setup] by the window's start-up rules: LPT is the whole
+// number of the text's numeric value (a text that is no number selects the first item); an
+// index below -1 or too large to be one cannot select an item and also selects the first; a
+// PCB of "40" or none is PCB V4.x, any other text PCB V3.2.
+StoredChoices storedChoices(std::string_view iniText);
+
+// The choices in the file at `path`; a file that is missing or cannot be read gives the
+// defaults, as the window starts without one.
+StoredChoices readStoredChoices(const std::string& path);
+
+}  // namespace quellar::cli

@@ -1,0 +1,64 @@
+#include <optional>
+
+#include "board_transfer.h"
+#include "commands.h"
+#include "progress_bar.h"
+#include "setup_loading.h"
+
+namespace quellar::cli {
+
+namespace {
+
+// The upload carries the spin values and selections, not the texts of the boxes.
+link::UploadValues uploadValues(const setupfile::SetupState& state) {
+    link::UploadValues values;
+    for (std::size_t i = 0; i < values.FolLe.size(); ++i) {
+        values.FolLe[i] = static_cast<std::uint8_t>(state.parameterSpins[i]);
+    }
+    values.Funkcio = static_cast<std::uint8_t>(state.function);
+    values.Utfolle = static_cast<std::uint16_t>(state.utfolle);
+    values.Turesfolle = static_cast<std::uint8_t>(state.turesfolle);
+    values.Xegesz = state.fullStep[0];
+    values.Yegesz = state.fullStep[1];
+    values.Zegesz = state.fullStep[2];
+    return values;
+}
+
+}  // namespace
+
+ExitCode runUpload(const Invocation& invocation, const std::string& file, Console& console) {
+    const auto opened = openAtStartUp(file, console);
+    if (!opened) {
+        return ExitCode::File;
+    }
+    if (opened->state.edition == params::Edition::Vorel) {
+        tellError(console, "'" + file + "' a(z) " + firmwareVersionText(opened->state) +
+                               " firmware verzió szerint a Vorel firmware-hez készült: a "
+                               "Feltöltés (PC-Link) csak a Tamax firmware-rel lehetséges, az "
+                               "ablakban is tiltott. Semmi sem ment ki.");
+        return ExitCode::Refused;
+    }
+
+    const auto stream = link::uploadStream(uploadValues(opened->state));
+    std::optional<ProgressBar> bar;
+    if (console.errIsTerminal) {
+        bar.emplace(console.err, stream.size());
+    }
+    const TransferReport report =
+        sendToBoard(invocation.link, invocation.stored, stream, console, [&bar](std::size_t sent) {
+            if (bar) {
+                bar->show(sent);
+            }
+        });
+    if (!report.sent) {
+        return report.code;
+    }
+    console.out << "A feltöltés kész! " << stream.size() << " bájt: " << report.portName << ".\n"
+                << "Ha nem indult újra a Vezérlő, ismételje meg újra az adatok feltöltését.\n";
+    if (report.simulated) {
+        console.out << kSimulatedPortNote << '\n';
+    }
+    return report.code;
+}
+
+}  // namespace quellar::cli

@@ -1,0 +1,38 @@
+#include "app/about_text.h"
+
+#include <array>
+
+#include "app/program_version.h"
+#include "numtext/numtext.h"
+
+namespace quellar::app {
+
+std::string aboutVersionLine() {
+    std::string line = "Verzió: ";
+    for (std::size_t part = 0; part < kProgramVersion.size(); ++part) {
+        if (part > 0) {
+            line += " .";
+        }
+        line += numtext::numberText(kProgramVersion[part]);
+    }
+    return line;
+}
+
+std::string aboutText() {
+    const std::array<std::string, 4> lines{
+        "Tamax1 CNC Vezérlő, Quellar program, integrált bújtatott soros adatátvitellel.",
+        aboutVersionLine(),
+        "Készítette: a Quellar fejlesztői, 2026.",
+        "A kapcsolási rajzért és a részletekért kérem látogassa meg weblapomat.",
+    };
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) {
+            text += "\r\n";
+        }
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace quellar::app

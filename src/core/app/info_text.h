@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The text of the page "Infó", made from the file Info.txt beside the executable.
+namespace quellar::app {
+
+// What the page shows when there is no Info.txt (or it cannot be read).
+inline constexpr std::string_view kMissingInfoText = "hiányzik";
+
+// A notes file is a few kilobytes; this much is read at most, so a huge file cannot stall the
+// start. The window reads one byte more to know that the file was longer.
+inline constexpr std::size_t kMaxInfoFileBytes = std::size_t{1} << 20;
+
+// The file's lines, each followed by CR LF. A line ends at a CR or at a CR LF; a lone LF stays
+// inside its line, and a last line without an ending counts as a line. The file is code page
+// 1250 unless it is valid UTF-8 (as today's editors write it), which is taken as it is, a
+// leading byte-order mark dropped. Of a file longer than kMaxInfoFileBytes only the complete
+// lines within that size are shown.
+std::string composeInfoText(std::string_view fileBytes);
+
+}  // namespace quellar::app

@@ -1,0 +1,106 @@
+#include "link/port_report.h"
+
+#include "link/address_text.h"
+#include "link/direct_port.h"
+
+namespace quellar::link {
+
+namespace {
+
+// The address asked for when the kernel knows no port: the usual on-board one.
+constexpr std::uint32_t kFirstStandardBase = 0x378;
+constexpr std::string_view kDirectPrefix = "Direkt I/O";
+
+bool isStandardAddress(std::uint32_t base) {
+    return base == 0x378 || base == 0x278 || base == 0x3BC;
+}
+
+std::string portLine(const PortCheck& check) {
+    std::string line =
+        "  " + check.port.name + "  " + hexAddress(check.port.base) + "  " + check.port.device;
+    if (!isStandardAddress(check.port.base)) {
+        // A PCIe card: the window offers it as a further item of the `LPT` list.
+        line += "  (nem szabványos cím, LPT elem: " + lptItemText(check.port.base) + ")";
+    }
+    if (check.inUse) {
+        line += "  használható, a program most ezt használja";
+    } else if (check.usable) {
+        line += "  használható";
+    } else {
+        line += "  nem használható: " + check.problem;
+    }
+    return line + "\n";
+}
+
+}  // namespace
+
+BackEndInUse backEndFromName(std::string_view displayName) {
+    if (displayName.starts_with("/dev/")) {
+        return {std::string(displayName.substr(0, displayName.find(' '))), false};
+    }
+    return {{}, displayName.starts_with(kDirectPrefix)};
+}
+
+DirectAccessCheck checkDirectAccess(SystemCalls& calls, std::uint32_t base) {
+    const auto opened = DirectPort::open(calls, base);
+    return {base, opened.port != nullptr, false, opened.failure};
+}
+
+PortReport checkPorts(SystemCalls& calls, std::string_view backEndName) {
+    const BackEndInUse inUse = backEndFromName(backEndName);
+    PortReport report{surveyPorts(calls, inUse.device), {}, std::string(backEndName)};
+    const auto& ports = report.survey.parallelPorts;
+    const std::uint32_t base = ports.empty() ? kFirstStandardBase : ports.front().port.base;
+    if (inUse.direct) {
+        report.directAccess = {base, true, true, {}};
+    } else {
+        report.directAccess = checkDirectAccess(calls, base);
+    }
+    return report;
+}
+
+std::string parallelPortsText(const PortSurvey& survey) {
+    std::string text = "Párhuzamos portok:\n";
+    if (survey.parallelPorts.empty()) {
+        text +=
+            "  nincs: a kernel nem ismer párhuzamos portot. Ha a gépben van, töltse be a "
+            "meghajtókat (sudo modprobe parport_pc ppdev).\n";
+    }
+    for (const PortCheck& check : survey.parallelPorts) {
+        text += portLine(check);
+    }
+    return text;
+}
+
+std::string directAccessText(const DirectAccessCheck& check) {
+    std::string text = "Direkt I/O (" + hexAddress(check.base) + "): ";
+    if (check.inUse) {
+        return text + "engedélyezett, a program most ezt használja\n";
+    }
+    if (check.permitted) {
+        return text + "engedélyezett\n";
+    }
+    return text + "nem engedélyezett: " + check.problem + "\n";
+}
+
+std::string usbPrintersText(const PortSurvey& survey) {
+    std::string text = "USB nyomtató-átalakítók:\n";
+    if (survey.usbPrinters.empty()) {
+        text += "  nincs\n";
+    }
+    for (const UsbPrinter& printer : survey.usbPrinters) {
+        text += "  " + printer.device + "  nem használható: " + printer.problem + "\n";
+    }
+    return text;
+}
+
+std::string backEndText(std::string_view backEnd) {
+    return "A program most ezt használja: " + std::string(backEnd) + "\n";
+}
+
+std::string portReportText(const PortReport& report) {
+    return parallelPortsText(report.survey) + directAccessText(report.directAccess) +
+           usbPrintersText(report.survey) + backEndText(report.backEnd);
+}
+
+}  // namespace quellar::link

@@ -1,0 +1,15 @@
+#include "app/about_box.h"
+
+#include "app/about_text.h"
+#include "app/environment.h"
+
+namespace quellar::window {
+
+void Nev_Click(Dialogs& dialogs) {
+    dialogs.message({.icon = MessageIcon::Information,
+                     .buttons = MessageButtons::Ok,
+                     .title = kApplicationTitle,
+                     .text = QString::fromStdString(app::aboutText())});
+}
+
+}  // namespace quellar::window

@@ -1,0 +1,45 @@
+#include "app/info_page_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+
+#include "app/info_text.h"
+
+namespace quellar::window {
+
+std::optional<QByteArray> readFileBytes(const QString& path, qint64 limit) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(limit);
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QString infoPageText(const QString& folder, const FileBytesReader& read) {
+    const QString missing = QString::fromUtf8(app::kMissingInfoText);
+    // The listing, not an existence test: it gives the names with their real letter case.
+    // Regular files only, so that a named pipe cannot stall the start.
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    if (!files.contains(kInfoFileName, Qt::CaseSensitive)) {
+        return missing;
+    }
+    const std::optional<QByteArray> bytes =
+        read(QDir(folder).filePath(kInfoFileName), qint64(app::kMaxInfoFileBytes) + 1);
+    if (!bytes) {
+        return missing;
+    }
+    return QString::fromStdString(
+        app::composeInfoText(std::string_view(bytes->constData(), std::size_t(bytes->size()))));
+}
+
+void showInfoText(QPlainTextEdit& InfoT, const QString& text) {
+    InfoT.setProperty(kInfoTextProperty, text);
+    InfoT.setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+}  // namespace quellar::window

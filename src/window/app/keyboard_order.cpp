@@ -1,0 +1,26 @@
+#include "app/keyboard_order.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace quellar::window {
+
+void setTabChain(const QList<QWidget*>& controls) {
+    for (qsizetype i = 1; i < controls.size(); ++i) {
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
+    }
+}
+
+void keepOutOfTabChain(QWidget* control) {
+    control->setFocusPolicy(Qt::ClickFocus);
+}
+
+void tieCaption(QWidget* page, const QString& labelName, QWidget* control) {
+    auto* label = page->findChild<QLabel*>(labelName);
+    Q_ASSERT_X(label != nullptr, "tieCaption", qPrintable(labelName));
+    if (label != nullptr) {
+        label->setBuddy(control);
+    }
+}
+
+}  // namespace quellar::window

@@ -1,0 +1,48 @@
+#include "diagnostics/info_page.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "app/form_builder.h"
+
+namespace quellar::window {
+
+namespace {
+
+QPlainTextEdit* addInfoBox(QWidget* canvas) {
+    auto* box = new QPlainTextEdit(canvas);
+    box->setObjectName(QStringLiteral("InfoT"));
+    box->setReadOnly(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The operator can click into the text to select and copy it, but Tab passes it by.
+    box->setFocusPolicy(Qt::ClickFocus);
+    box->setTabChangesFocus(true);
+    QFont font = box->font();
+    font.setFamily(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    box->setFont(font);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
+    box->setPalette(palette);
+    box->setGeometry(toPixels(Place{240, 1320, 8895, 4815}));
+    return box;
+}
+
+}  // namespace
+
+InfoPage buildInfoPage(QWidget* canvas) {
+    const Look heading = Look().family(QStringLiteral("Times New Roman")).size(18);
+    InfoPage page;
+    page.Label29_0 = addLabel(canvas, QStringLiteral("Label29_0"), QStringLiteral("Vorel CNC"),
+                              Place{1080, 630}, heading);
+    page.Picture2_1 = addPicture(canvas, QStringLiteral("Picture2_1"),
+                                 QStringLiteral("driver_board.svg"), Place{3900, 360, 1590, 930});
+    page.Label29_1 = addLabel(canvas, QStringLiteral("Label29_1"), QString::fromUtf8("PWM Vezérlő"),
+                              Place{6360, 630}, heading);
+    page.InfoT = addInfoBox(canvas);
+    page.Picture2_1->setAccessibleName(QString::fromUtf8("Vezérlőkártya fényképe"));
+    page.InfoT->setAccessibleName(QStringLiteral("Info.txt tartalma"));
+    return page;
+}
+
+}  // namespace quellar::window

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+#include "diagnostics/load_test.h"
+#include "diagnostics/pclink_page.h"
+
+namespace quellar::window {
+
+class BoardLink;
+class Dialogs;
+struct SharedState;
+
+// The frame "Tápegység terhelési teszt:": `TapFel` energises one more motor phase per click,
+// `TapStop` switches every axis off again. `LEDsav` and `Taptext` show the load reached, the
+// permission boxes gate the steps past 100 % and 150 %, and the warning frame lights from the
+// eighth step on. The level is kept in `LoadLevel` for the phase test.
+class LoadTestPanel : public QObject {
+    Q_OBJECT
+  public:
+    LoadTestPanel(const PcLinkPage& page, BoardLink& board, SharedState& state, Dialogs& dialogs,
+                  QObject* parent = nullptr);
+
+    void tapFelClick();
+    // `TapStop`'s click, and the stop of the load before a phase-test selection.
+    void tapStopClick();
+
+  private:
+    void showWarning(bool lit);
+    void showLoad(diagnostics::Rgb colour, const QString& text);
+
+    const PcLinkPage& m_page;
+    BoardLink& m_board;
+    SharedState& m_state;
+    Dialogs& m_dialogs;
+    diagnostics::LoadTest m_test;
+};
+
+}  // namespace quellar::window

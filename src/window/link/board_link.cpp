@@ -1,0 +1,235 @@
+#include "link/board_link.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <thread>
+
+#include "app/environment.h"
+#include "link/input_blocker.h"
+#include "link/lpt_address.h"
+#include "link/pclink.h"
+#include "link/pclink_messages.h"
+#include "link/port.h"
+#include "link/system_clock.h"
+
+namespace quellar::window {
+
+namespace {
+
+const QString kNoAddressText = QStringLiteral(
+    "Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.\r\n"
+    "Válasszon egy címet a Teszt lapon az „LPT port:” listából!");
+
+std::optional<link::Axis> axisOf(int axis) {
+    if (axis < 0 || axis > 2) {
+        return std::nullopt;
+    }
+    return static_cast<link::Axis>(axis);
+}
+
+}  // namespace
+
+BoardLink::BoardLink(Environment& environment, QWidget* window)
+    : QObject(window), m_environment(environment), m_pins(link::pinMap(m_revision)) {
+    for (const QString& item : m_environment.extraLptItems) {
+        if (const auto base = link::lptBase(item.toStdString())) {
+            m_kernelBases.push_back(*base);
+        }
+    }
+    m_pcLink = std::make_unique<link::PcLink>(m_environment.port, m_environment.clock, m_pins,
+                                              [this] { return selectedAddress(); });
+}
+
+BoardLink::~BoardLink() = default;
+
+void BoardLink::setLptSource(std::function<std::optional<QString>()> selectedItemText) {
+    m_lptSource = std::move(selectedItemText);
+}
+
+void BoardLink::setRevision(link::BoardRevision revision) {
+    m_revision = revision;
+    m_pins = link::pinMap(revision);
+    m_pcLink->setPinMap(m_pins);
+}
+
+std::optional<std::uint32_t> BoardLink::selectedAddress() const {
+    const std::optional<QString> item = m_lptSource ? m_lptSource() : std::nullopt;
+    if (!item) {
+        return std::nullopt;
+    }
+    return link::lptBase(item->toStdString());
+}
+
+std::optional<std::uint32_t> BoardLink::dataAddress() {
+    const auto address = selectedAddress();
+    if (!address) {
+        refuseWithoutAddress();
+    }
+    return address;
+}
+
+std::optional<std::uint32_t> BoardLink::controlAddress(std::uint32_t base) const {
+    return link::lptControl(base, m_kernelBases);
+}
+
+bool BoardLink::send(std::span<const std::uint8_t> bytes,
+                     const std::function<void(std::size_t)>& afterByte) {
+    if (m_busy) {
+        return false;
+    }
+    if (!selectedAddress()) {
+        refuseWithoutAddress();
+        return false;
+    }
+    // Failures from before belong to earlier actions; only new ones spoil this transfer.
+    collectFailures();
+    m_busy = true;
+    emit transferStarted();
+    link::SendStatus status = link::SendStatus::Sent;
+    {
+        const InputBlocker blocker;
+        status = sendOnTimingThread(bytes, *selectedAddress(), afterByte);
+    }
+    m_busy = false;
+    emit transferFinished();
+    // The selection cannot change while input is blocked; a source that loses it mid-way still
+    // gets the refusal rather than a report of success.
+    if (status == link::SendStatus::NoPortAddress) {
+        refuseWithoutAddress();
+        return false;
+    }
+    const bool failed = collectFailures();
+    reportFailures();
+    return !failed;
+}
+
+link::SendStatus BoardLink::sendOnTimingThread(std::span<const std::uint8_t> bytes,
+                                               std::uint32_t address,
+                                               const std::function<void(std::size_t)>& afterByte) {
+    // The bits go out on a thread of their own, so that a repaint of the window never stretches
+    // a phase: the board reads a pause of more than a few milliseconds as the end of a message.
+    // Input is blocked meanwhile, so the selected address cannot change under the transfer.
+    link::PcLink sender(m_environment.port, m_environment.clock, m_pins,
+                        [address] { return std::optional<std::uint32_t>(address); });
+    QEventLoop loop;
+    link::SendStatus status = link::SendStatus::Sent;
+    std::thread timing([&] {
+        link::prepareTimingThread();
+        status = sender.send(bytes, [&loop, &afterByte](std::size_t index) {
+            // The window moves its progress bar in its own thread, after the byte is out.
+            QMetaObject::invokeMethod(
+                &loop,
+                [&afterByte, index] {
+                    if (afterByte) {
+                        afterByte(index);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        // Posted after every progress call, so they have all run when the loop ends.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timing.join();
+    return status;
+}
+
+bool BoardLink::sendCoil(int axis, std::uint8_t coilValue) {
+    const auto which = axisOf(axis);
+    if (!which) {
+        return false;
+    }
+    const std::array<std::uint8_t, 3> bytes{link::axisCode(*which), 0x00, coilValue};
+    return send(bytes);
+}
+
+bool BoardLink::sendAllOff() {
+    return send(link::shutdownCommands());
+}
+
+bool BoardLink::idleLines() {
+    if (m_busy) {
+        return false;
+    }
+    if (m_pcLink->idle() == link::SendStatus::NoPortAddress) {
+        refuseWithoutAddress();
+        return false;
+    }
+    const bool failed = collectFailures();
+    reportFailures();
+    return !failed;
+}
+
+void BoardLink::write(std::uint32_t address, std::uint8_t value) {
+    if (m_busy) {
+        return;
+    }
+    m_environment.port.write(address, value);
+    if (collectFailures()) {
+        reportFailuresLater();
+    }
+}
+
+std::uint8_t BoardLink::read(std::uint32_t address) {
+    if (m_busy) {
+        // The timing thread owns the port until the transfer ends.
+        return 0;
+    }
+    const std::uint8_t value = m_environment.port.read(address);
+    if (collectFailures()) {
+        reportFailuresLater();
+    }
+    return value;
+}
+
+void BoardLink::refuseWithoutAddress() {
+    if (m_refusalShown) {
+        return;
+    }
+    m_refusalShown = true;
+    m_environment.dialogs.message({.icon = MessageIcon::Exclamation,
+                                   .buttons = MessageButtons::Ok,
+                                   .title = kApplicationTitle,
+                                   .text = kNoAddressText});
+    // The action that was refused ends when control is back in the event loop; a later action
+    // is told again.
+    QTimer::singleShot(0, this, [this] { m_refusalShown = false; });
+}
+
+bool BoardLink::collectFailures() {
+    bool any = false;
+    while (std::optional<std::string> failure = m_environment.port.takeFailure()) {
+        m_failures << QString::fromStdString(*failure);
+        any = true;
+    }
+    return any;
+}
+
+void BoardLink::reportFailures() {
+    if (m_failures.isEmpty()) {
+        return;
+    }
+    const QString text = m_failures.join(QStringLiteral("\r\n"));
+    m_failures.clear();
+    m_environment.dialogs.message({.icon = MessageIcon::Exclamation,
+                                   .buttons = MessageButtons::Ok,
+                                   .title = kApplicationTitle,
+                                   .text = text});
+}
+
+void BoardLink::reportFailuresLater() {
+    // A generator tick must not open a modal box in the middle of its own run.
+    if (m_failureReportQueued) {
+        return;
+    }
+    m_failureReportQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_failureReportQueued = false;
+        reportFailures();
+    });
+}
+
+}  // namespace quellar::window

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "link/pin_map.h"
+
+class QWidget;
+
+namespace quellar::link {
+class PcLink;
+enum class SendStatus;
+}  // namespace quellar::link
+
+namespace quellar::window {
+
+struct Environment;
+
+// The window's one way to the board: the port of the environment, the active board revision and
+// the port address of the selected `LPT` item. Every handler that drives the port goes through
+// it, so a PC-Link transfer, a generator tick and a direct output never interleave, and a port
+// access without a selected address is refused with a message instead of landing on address 0.
+// Whatever the port reports as failed is shown to the operator once.
+class BoardLink : public QObject {
+    Q_OBJECT
+  public:
+    // `window` is the main window: it owns the link and has its input blocked during transfers.
+    BoardLink(Environment& environment, QWidget* window);
+    ~BoardLink() override;
+
+    // Where the selected `LPT` item text comes from (the list lives on the page "Teszt"); an
+    // empty optional means no item is selected.
+    void setLptSource(std::function<std::optional<QString>()> selectedItemText);
+
+    // Takes effect from the next bit or byte on; nothing is sent.
+    void setRevision(link::BoardRevision revision);
+    link::BoardRevision revision() const { return m_revision; }
+    const link::PinMap& pins() const { return m_pins; }
+
+    // The data-register address of the selected item, read anew; none (and the operator told
+    // once per action) when no item is selected.
+    std::optional<std::uint32_t> dataAddress();
+    // base + 2 for the standard bases and the kernel's further ports, or none.
+    std::optional<std::uint32_t> controlAddress(std::uint32_t base) const;
+
+    // PC-Link: bytes clocked out with the window's input blocked (it still repaints, so a
+    // progress bar moves); `afterByte` gets each byte's index once it is out. False when
+    // refused (no address, or a transfer already running) or when the port failed on the way,
+    // so the caller does not report a transfer that never reached the board.
+    bool send(std::span<const std::uint8_t> bytes,
+              const std::function<void(std::size_t)>& afterByte = {});
+    bool sendCoil(int axis, std::uint8_t coilValue);  // axis 0 X, 1 Y, 2 Z
+    bool sendAllOff();                                // the three off commands
+    bool idleLines();
+
+    // Whole-byte access for the generator and the direct output. A write while a transfer runs
+    // is dropped: it would cut into the PC-Link bits.
+    void write(std::uint32_t address, std::uint8_t value);
+    std::uint8_t read(std::uint32_t address);
+    // True while a transfer runs; a generator tick arriving then is skipped.
+    bool busy() const { return m_busy; }
+
+  signals:
+    void transferStarted();
+    void transferFinished();
+
+  private:
+    std::optional<std::uint32_t> selectedAddress() const;
+    link::SendStatus sendOnTimingThread(std::span<const std::uint8_t> bytes, std::uint32_t address,
+                                        const std::function<void(std::size_t)>& afterByte);
+    void refuseWithoutAddress();
+    // Moves the port's new failures into the list still to be shown; true if there were any.
+    bool collectFailures();
+    void reportFailures();
+    void reportFailuresLater();
+
+    Environment& m_environment;
+    std::function<std::optional<QString>()> m_lptSource;
+    std::vector<std::uint32_t> m_kernelBases;
+    link::BoardRevision m_revision = link::BoardRevision::V40;
+    link::PinMap m_pins;
+    std::unique_ptr<link::PcLink> m_pcLink;
+    bool m_busy = false;
+    // The refusal is shown once per action: repeats are held back until the event loop has run.
+    bool m_refusalShown = false;
+    QStringList m_failures;
+    bool m_failureReportQueued = false;
+};
+
+}  // namespace quellar::window

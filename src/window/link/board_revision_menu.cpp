@@ -1,0 +1,58 @@
+#include "link/board_revision_menu.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QWidget>
+
+#include "app/environment.h"
+#include "app/menu_bar.h"
+#include "app/settings_keys.h"
+#include "link/board_link.h"
+
+namespace quellar::window {
+
+namespace {
+
+// Data bits 0..7, then the spindle relay bit.
+constexpr int kBitBoxes = 9;
+
+}  // namespace
+
+BoardRevisionMenu::BoardRevisionMenu(const MenuBar& menus, BoardLink& link, SettingsStore& settings,
+                                     QWidget* testCanvas)
+    : m_menus(menus), m_link(link), m_settings(settings), m_testCanvas(testCanvas) {}
+
+void BoardRevisionMenu::Mpcb32_Click() {
+    apply(link::BoardRevision::V32, true);
+}
+
+void BoardRevisionMenu::Mpcb40_Click() {
+    apply(link::BoardRevision::V40, true);
+}
+
+void BoardRevisionMenu::applyStoredRevision() {
+    const QString stored = m_settings.value(settings_keys::kSection, settings_keys::kPcb)
+                               .value_or(QStringLiteral("40"));
+    apply(link::revisionFromText(stored.toStdString()), false);
+}
+
+void BoardRevisionMenu::apply(link::BoardRevision revision, bool store) {
+    m_menus.Mpcb32->setChecked(revision == link::BoardRevision::V32);
+    m_menus.Mpcb40->setChecked(revision == link::BoardRevision::V40);
+    m_link.setRevision(revision);
+    for (int i = 0; i < kBitBoxes; ++i) {
+        if (auto* box = m_testCanvas->findChild<QCheckBox*>(QStringLiteral("Bitcim_%1").arg(i))) {
+            box->setText(QString::fromStdString(link::bitCaption(revision, i)));
+        }
+    }
+    if (store) {
+        m_settings.setValue(settings_keys::kSection, settings_keys::kPcb,
+                            QString::fromStdString(link::revisionText(revision)));
+    }
+    if (auto* PCBV = m_testCanvas->findChild<QLabel*>(QStringLiteral("PCBV"))) {
+        PCBV->setText(QString::fromStdString(link::revisionDisplayText(revision)));
+    }
+}
+
+}  // namespace quellar::window

@@ -1,0 +1,197 @@
+#include "link/port_check_window.h"
+
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <chrono>
+#include <cmath>
+
+#include "app/environment.h"
+#include "link/board_link.h"
+#include "link/port_report.h"
+#include "link/wiring_walk.h"
+
+namespace quellar::window {
+
+namespace {
+
+constexpr double kShortestHold = 0.2;
+constexpr double kLongestHold = 10.0;
+const QString kAllLow = QStringLiteral("Minden vonal 0 (adat 0, vezérlő 0).");
+
+}  // namespace
+
+PortCheckWindow::PortCheckWindow(Environment& environment, BoardLink& board,
+                                 link::SystemCalls& calls, QWidget* parent)
+    : QDialog(parent),
+      m_environment(environment),
+      m_board(board),
+      m_calls(calls),
+      m_walk(new WiringWalk(board, this)) {
+    setObjectName(QStringLiteral("PortEllenorzes"));
+    setWindowTitle(QStringLiteral("Port ellenőrzés"));
+    setModal(false);
+    setMinimumSize(640, 620);
+    new QVBoxLayout(this);
+    buildReport();
+    buildWiringCheck();
+    connect(m_walk, &WiringWalk::lineChanged, this, &PortCheckWindow::lineChanged);
+}
+
+PortCheckWindow::~PortCheckWindow() {
+    m_walk->stop();
+}
+
+void PortCheckWindow::buildReport() {
+    m_simulatedNote = new QLabel(
+        QStringLiteral("A program szimulált porton fut: amit küld, nem jut el a vezérlőhöz."),
+        this);
+    m_simulatedNote->setObjectName(QStringLiteral("PortSzimulalt"));
+    m_simulatedNote->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold;"));
+    m_simulatedNote->setWordWrap(true);
+
+    m_report = new QPlainTextEdit(this);
+    m_report->setObjectName(QStringLiteral("PortJelentes"));
+    m_report->setReadOnly(true);
+    m_report->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    auto* refreshButton = new QPushButton(QStringLiteral("Frissítés"), this);
+    refreshButton->setObjectName(QStringLiteral("PortFrissites"));
+    refreshButton->setToolTip(QStringLiteral("A portok újbóli ellenőrzése"));
+    connect(refreshButton, &QPushButton::clicked, this, &PortCheckWindow::refresh);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(refreshButton);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->addWidget(m_simulatedNote);
+    column->addWidget(m_report, 1);
+    column->addLayout(buttons);
+}
+
+void PortCheckWindow::buildWiringCheck() {
+    auto* frame = new QGroupBox(QStringLiteral("Bekötés ellenőrzése"), this);
+    frame->setObjectName(QStringLiteral("Bekotes"));
+    auto* column = new QVBoxLayout(frame);
+
+    auto* hint = new QLabel(
+        QStringLiteral("A program egyenként 1-re állítja a kártya vonalait, a többit 0-n tartva, "
+                       "hogy LED-del vagy műszerrel követni lehessen. A végén, leállításkor és az "
+                       "ablak bezárásakor minden vonal 0 lesz. Indításkor az impulzus generátor "
+                       "leáll."),
+        frame);
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+
+    m_lines = new QListWidget(frame);
+    m_lines->setObjectName(QStringLiteral("BekotesLista"));
+    m_lines->setSelectionMode(QAbstractItemView::NoSelection);
+    m_lines->setFocusPolicy(Qt::NoFocus);
+    column->addWidget(m_lines);
+
+    auto* holdLabel = new QLabel(QStringLiteral("Egy vonal ideje:"), frame);
+    m_hold = new QDoubleSpinBox(frame);
+    m_hold->setObjectName(QStringLiteral("BekotesIdo"));
+    m_hold->setRange(kShortestHold, kLongestHold);
+    m_hold->setSingleStep(0.1);
+    m_hold->setDecimals(1);
+    m_hold->setSuffix(QStringLiteral(" s"));
+    m_hold->setValue(std::chrono::duration<double>(WiringWalk::kDefaultHold).count());
+    m_hold->setToolTip(QStringLiteral("Ennyi ideig áll 1-en egy vonal"));
+    holdLabel->setBuddy(m_hold);
+    connect(m_hold, &QDoubleSpinBox::valueChanged, this, [this](double seconds) {
+        m_walk->setHold(std::chrono::milliseconds(std::lround(seconds * 1000)));
+    });
+
+    m_start = new QPushButton(QStringLiteral("Indítás"), frame);
+    m_start->setObjectName(QStringLiteral("BekotesIndit"));
+    connect(m_start, &QPushButton::clicked, this, [this] { m_walk->start(); });
+    m_stop = new QPushButton(QStringLiteral("Leállítás"), frame);
+    m_stop->setObjectName(QStringLiteral("BekotesLeallit"));
+    m_stop->setEnabled(false);
+    connect(m_stop, &QPushButton::clicked, this, [this] { m_walk->stop(); });
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(holdLabel);
+    controls->addWidget(m_hold);
+    controls->addStretch();
+    controls->addWidget(m_start);
+    controls->addWidget(m_stop);
+    column->addLayout(controls);
+
+    m_walkState = new QLabel(frame);
+    m_walkState->setObjectName(QStringLiteral("BekotesAllapot"));
+    m_walkState->setWordWrap(true);
+    column->addWidget(m_walkState);
+
+    layout()->addWidget(frame);
+}
+
+void PortCheckWindow::refresh() {
+    const link::PortReport report = link::checkPorts(m_calls, m_environment.portName.toStdString());
+    m_report->setPlainText(QString::fromStdString(link::portReportText(report)));
+    m_simulatedNote->setVisible(m_environment.portIsSimulated);
+}
+
+void PortCheckWindow::showLines() {
+    m_lines->clear();
+    for (const WiringLine& line : wiringLines(m_board.revision())) {
+        new QListWidgetItem(line.text, m_lines);
+    }
+    markLine(m_walk->line());
+}
+
+void PortCheckWindow::markLine(std::optional<int> line) {
+    for (int row = 0; row < m_lines->count(); ++row) {
+        QListWidgetItem* item = m_lines->item(row);
+        QFont font = item->font();
+        font.setBold(row == line);
+        item->setFont(font);
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setData(Qt::BackgroundRole,
+                      row == line ? QVariant(palette().highlight()) : QVariant());
+        item->setData(Qt::ForegroundRole,
+                      row == line ? QVariant(palette().highlightedText()) : QVariant());
+    }
+    m_start->setEnabled(!line);
+    m_stop->setEnabled(line.has_value());
+}
+
+void PortCheckWindow::lineChanged(std::optional<int> line) {
+    if (line == 0) {
+        // A new walk: the names of the revision it walks.
+        showLines();
+    } else {
+        markLine(line);
+    }
+    if (line && *line < m_lines->count()) {
+        m_lines->scrollToItem(m_lines->item(*line));
+        m_walkState->setText(QStringLiteral("1-en: ") + m_lines->item(*line)->text());
+    } else {
+        m_walkState->setText(kAllLow);
+    }
+}
+
+void PortCheckWindow::showEvent(QShowEvent* event) {
+    // A window brought back from the task bar keeps what it showed.
+    if (!event->spontaneous()) {
+        refresh();
+        showLines();
+    }
+    QDialog::showEvent(event);
+}
+
+void PortCheckWindow::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) {
+        m_walk->stop();
+    }
+    QDialog::hideEvent(event);
+}
+
+}  // namespace quellar::window

@@ -1,0 +1,16 @@
+#pragma once
+
+class QLabel;
+class QWidget;
+
+namespace quellar::window {
+
+struct Environment;
+
+// The port in use, written where the operator drives the board: `PortName0` on "Motor Setup"
+// beside the upload, `PortName1` on "Teszt" above the `LPT` list. The simulated port is shown
+// in the form's warning colour, since nothing sent there reaches a board.
+QLabel* addMotorSetupPortName(QWidget* canvas, const Environment& environment);
+QLabel* addTestPortName(QWidget* canvas, const Environment& environment);
+
+}  // namespace quellar::window

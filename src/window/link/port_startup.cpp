@@ -1,0 +1,92 @@
+#include "link/port_startup.h"
+
+#include <string>
+
+#include "app/environment.h"
+#include "app/settings_keys.h"
+#include "app/stored_choices.h"
+#include "link/lpt_address.h"
+#include "link/port_choice.h"
+#include "link/port_discovery.h"
+#include "link/simulated_port.h"
+
+namespace quellar::window {
+
+namespace {
+
+// The `LPT` list's own items, in its order; the kernel's further ports follow them.
+const QStringList kStandardLptItems{QStringLiteral("&H378"), QStringLiteral("&H278"),
+                                    QStringLiteral("&H3BC")};
+constexpr std::uint32_t kFirstStandardBase = 0x378;
+
+const QString kOnSimulatedPort = QStringLiteral("A program szimulált porton fut.");
+
+std::optional<std::string> storedText(SettingsStore& settings, const QString& key) {
+    const std::optional<QString> stored = settings.value(settings_keys::kSection, key);
+    if (!stored) {
+        return std::nullopt;
+    }
+    return stored->toStdString();
+}
+
+// The address of the item that start-up selects from the stored "LPT" index. Without a
+// selection the port is opened for the first item, the one the operator is most likely to pick.
+std::uint32_t storedLptBase(SettingsStore& settings, const QStringList& extraItems) {
+    const QStringList items = kStandardLptItems + extraItems;
+    const std::optional<std::string> stored = storedText(settings, settings_keys::kLpt);
+    const std::optional<int> index =
+        app::lptIndexFromStored(stored, static_cast<int>(items.size()));
+    if (index) {
+        if (const auto base = link::lptBase(items.at(*index).toStdString())) {
+            return *base;
+        }
+    }
+    return kFirstStandardBase;
+}
+
+link::PortChoice chosenBackEnd(SettingsStore& settings,
+                               const std::optional<QString>& commandLineChoice,
+                               QStringList& notices) {
+    if (commandLineChoice) {
+        if (const auto choice = link::parsePortChoice(commandLineChoice->toStdString())) {
+            return *choice;
+        }
+    }
+    const std::optional<std::string> stored = storedText(settings, settings_keys::kPort);
+    if (!stored) {
+        return {};
+    }
+    if (const auto choice = link::parsePortChoice(*stored)) {
+        return *choice;
+    }
+    notices << QString::fromStdString(link::invalidPortChoiceMessage(*stored)) +
+                   QStringLiteral(" A program az „auto” választással indul.");
+    return {};
+}
+
+}  // namespace
+
+StartupPort openStartupPort(link::SystemCalls& calls, SettingsStore& settings,
+                            const std::optional<QString>& commandLineChoice) {
+    StartupPort startup;
+    for (const std::string& item : link::extraLptItems(link::listKernelPorts(calls))) {
+        startup.extraLptItems << QString::fromStdString(item);
+    }
+    startup.lptBase = storedLptBase(settings, startup.extraLptItems);
+
+    const link::PortChoice choice = chosenBackEnd(settings, commandLineChoice, startup.notices);
+    link::PortSelection selection = link::selectPort(calls, choice, startup.lptBase);
+    if (!selection.failure.empty()) {
+        startup.notices << QString::fromStdString(selection.failure);
+    }
+    if (!selection.port) {
+        startup.notices << kOnSimulatedPort;
+        selection = {std::make_unique<link::SimulatedPort>(), "Szimulált port", true, {}};
+    }
+    startup.port = std::move(selection.port);
+    startup.name = QString::fromStdString(selection.displayName);
+    startup.simulated = selection.simulated;
+    return startup;
+}
+
+}  // namespace quellar::window

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include "params/axis.h"
+
+namespace quellar::window {
+
+struct MenuBar;
+struct MotorSetupPage;
+struct SharedState;
+
+// The nine captions beside the value grid: per axis the hold-branch frequency with its duty,
+// the peak step rate and the current-limit step rate. The values are read from the texts of
+// the value boxes, so what the operator sees in the grid is what the figures are made of.
+class DerivedFigures {
+  public:
+    DerivedFigures(MotorSetupPage& page, const MenuBar& menus, SharedState& state);
+
+    // All three figures of all three axes: hold periods, hold captions, peak rates, limit
+    // rates, peak captions, limit captions.
+    void RecomputeFigures();
+    // The same, running `afterPeakRates` between the peak rates and the limit rates.
+    void RecomputeFigures(const std::function<void()>& afterPeakRates);
+
+    // Hold periods and hold captions: what switching to the constant hold-branch mode rereads.
+    void holdBranchRefresh();
+    // The hold captions from the stored hold periods and the current T3 texts.
+    void holdCaptionRedraw();
+    // The peak rates with the step factor of the given edition, and their captions.
+    void computePeakRates(bool vorel);
+    void writePeakCaptions();
+
+    // The numeric value of value box i's text.
+    double valueNumber(int index) const;
+    double valueNumber(params::Kind kind, params::Axis axis) const {
+        return valueNumber(params::valueIndex(kind, axis));
+    }
+
+  private:
+    void computeHoldPeriods();
+    void computeLimitRates();
+    void writeLimitCaptions();
+
+    MotorSetupPage& m_page;
+    const MenuBar& m_menus;
+    SharedState& m_state;
+};
+
+}  // namespace quellar::window

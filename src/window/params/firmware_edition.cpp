@@ -1,0 +1,95 @@
+#include "params/firmware_edition.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/environment.h"
+#include "app/line_shape.h"
+#include "app/menu_bar.h"
+#include "app/shared_state.h"
+#include "params/derived_figures.h"
+#include "params/motor_setup_page.h"
+
+namespace quellar::window {
+
+namespace {
+
+using params::Edition;
+
+// "Forszírozott Impulzus figyelés" exists only in the Tamax firmware.
+constexpr int kTamaxOnlyFunction = 5;
+constexpr int kFunctionOff = 0;
+
+}  // namespace
+
+FirmwareEdition::FirmwareEdition(MotorSetupPage& page, const MenuBar& menus, SharedState& state,
+                                 DerivedFigures& figures, Dialogs& dialogs)
+    : m_page(page), m_menus(menus), m_state(state), m_figures(figures), m_dialogs(dialogs) {}
+
+void FirmwareEdition::MBKVorel_Click() {
+    select(Edition::Vorel);
+}
+
+void FirmwareEdition::MBKTamax_Click() {
+    select(Edition::Tamax);
+}
+
+void FirmwareEdition::select(Edition edition) {
+    const bool vorel = edition == Edition::Vorel;
+    m_state.timeBase = params::selectionTimeBase(edition);
+    m_page.Verz->setText(kUnknownFirmwareVersion);
+    if (vorel) {
+        ApplyVorel();
+    } else {
+        ApplyTamax();
+    }
+    m_figures.RecomputeFigures([this, vorel] { m_page.Letolt->setEnabled(!vorel); });
+    m_page.Label15->setEnabled(vorel);
+    m_page.Verz->setEnabled(vorel);
+}
+
+void FirmwareEdition::ApplyVorel() {
+    apply(Edition::Vorel);
+    dropTamaxOnlyFunction();
+}
+
+void FirmwareEdition::ApplyTamax() {
+    apply(Edition::Tamax);
+}
+
+void FirmwareEdition::apply(Edition edition) {
+    const bool vorel = edition == Edition::Vorel;
+    for (LineShape* line : m_page.vorelLines) {
+        line->setVisible(vorel);
+    }
+    for (LineShape* line : m_page.tamaxLines) {
+        line->setVisible(!vorel);
+    }
+    // A triggered menu item has already toggled its own mark; both are set as they must be.
+    m_menus.MBKVorel->setChecked(vorel);
+    m_menus.MBKTamax->setChecked(!vorel);
+    m_page.lepes->setText(QString::fromStdString(params::lepesCaption(edition)));
+    m_figures.computePeakRates(vorel);
+    m_page.Cim->setText(QString::fromStdString(params::cimCaption(edition, m_state.timeBase)));
+    // Only a board with the Tamax firmware takes the set over PC-Link.
+    m_page.Letolt->setEnabled(!vorel);
+    m_figures.writePeakCaptions();
+}
+
+void FirmwareEdition::dropTamaxOnlyFunction() {
+    if (m_page.Funkcio->currentIndex() != kTamaxOnlyFunction) {
+        return;
+    }
+    m_dialogs.message({
+        .icon = MessageIcon::Exclamation,
+        .buttons = MessageButtons::Ok,
+        .title = kApplicationTitle,
+        .text = QStringLiteral("Tíltott funkció (") + m_page.Funkcio->itemText(kTamaxOnlyFunction) +
+                QStringLiteral("), csak a Tamax Firmware-ben létezik!\r\nFunkció törölve."),
+    });
+    m_page.Funkcio->setCurrentIndex(kFunctionOff);
+}
+
+}  // namespace quellar::window

@@ -1,0 +1,29 @@
+#include "params/hold_branch_mode.h"
+
+#include <QAction>
+
+#include "app/menu_bar.h"
+#include "params/derived_figures.h"
+
+namespace quellar::window {
+
+HoldBranchMode::HoldBranchMode(const MenuBar& menus, DerivedFigures& figures)
+    : m_menus(menus), m_figures(figures) {}
+
+bool HoldBranchMode::isConstant() const {
+    return m_menus.MBTallando->isChecked();
+}
+
+// A triggered menu item has already toggled its own mark; both marks are set as they must be.
+void HoldBranchMode::MBTallando_Click() {
+    m_menus.MBTallando->setChecked(true);
+    m_menus.MBTValtozo->setChecked(false);
+    m_figures.holdBranchRefresh();
+}
+
+void HoldBranchMode::MBTValtozo_Click() {
+    m_menus.MBTallando->setChecked(false);
+    m_menus.MBTValtozo->setChecked(true);
+}
+
+}  // namespace quellar::window

@@ -1,0 +1,71 @@
+#include "params/spin_editing.h"
+
+#include <QLineEdit>
+
+#include "app/environment.h"
+#include "app/shared_state.h"
+#include "numtext/numtext.h"
+#include "params/axis.h"
+#include "params/derived_figures.h"
+#include "params/hold_branch_mode.h"
+#include "params/motor_setup_page.h"
+#include "widgets/spin_button.h"
+
+namespace quellar::window {
+
+namespace {
+
+std::size_t slot(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+}  // namespace
+
+SpinEditing::SpinEditing(MotorSetupPage& page, SharedState& state, DerivedFigures& figures,
+                         const HoldBranchMode& holdMode, Dialogs& dialogs)
+    : m_page(page), m_state(state), m_figures(figures), m_holdMode(holdMode), m_dialogs(dialogs) {}
+
+void SpinEditing::FolLe_Change(int index) {
+    m_state.modified = true;
+    // A count is at most three digits.
+    const int value = m_page.FolLe[slot(index)]->value();
+    m_page.valueBox[slot(index)]->setText(QString::fromStdString(numtext::cut(value, 3)));
+    m_figures.RecomputeFigures();
+}
+
+void SpinEditing::FolLe_StepUp(int index) {
+    moveHoldPartner(params::StepDirection::Up, index);
+}
+
+void SpinEditing::FolLe_StepDown(int index) {
+    moveHoldPartner(params::StepDirection::Down, index);
+}
+
+void SpinEditing::T2_Change(int) {
+    m_figures.holdCaptionRedraw();
+}
+
+void SpinEditing::moveHoldPartner(params::StepDirection direction, int index) {
+    const std::optional<int> partner = params::partnerIndex(index);
+    if (!partner || !m_holdMode.isConstant()) {
+        return;
+    }
+    const params::PartnerStep step = params::holdStep(
+        direction, m_state.holdPeriod[static_cast<std::size_t>(params::axisOf(index))],
+        m_page.FolLe[slot(index)]->value(), m_page.valueBox[slot(*partner)]->text().toStdString(),
+        m_page.valueBox[slot(index)]->text().toStdString());
+    if (step.movePartner) {
+        // The text first, then the spin value: the spin's change handling rewrites the text
+        // from the value and recomputes the figures.
+        m_page.valueBox[slot(*partner)]->setText(QString::fromStdString(step.partnerText));
+        m_page.FolLe[slot(*partner)]->setValue(step.partnerValue);
+    }
+    if (step.beepPartner) {
+        m_dialogs.beep();
+    }
+    if (step.beepClicked) {
+        m_dialogs.beep();
+    }
+}
+
+}  // namespace quellar::window

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "link/decoder.h"
+#include "link/pin_map.h"
+#include "temp_folder.h"
+#include "tool_run.h"
+#include "vcd_trace.h"
+
+namespace quellar::cli::testing {
+
+// quellar-cli run in a folder of its own: its settings file there (none until `storeSettings`),
+// and /proc and /dev looked up in the folder's "root", empty until a test lays out a machine.
+class CliTest : public ::testing::Test {
+  protected:
+    ToolRun run(const std::vector<std::string>& args) const {
+        std::vector<std::string> all{"--root", root().string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return runTool(all,
+                       {{"XDG_CONFIG_HOME", (m_folder.path() / "config").string()},
+                        {"HOME", (m_folder.path() / "home").string()}},
+                       m_folder.path());
+    }
+
+    std::filesystem::path root() const { return m_folder.path() / "root"; }
+
+    std::string file(const std::string& name, const std::string& content) const {
+        return m_folder.write(name, content).string();
+    }
+
+    std::string path(const std::string& name) const { return (m_folder.path() / name).string(); }
+
+    // The window's settings file.
+    void storeSettings(const std::string& ini) const {
+        m_folder.write("config/quellar/quellar.ini", ini);
+    }
+
+    // A file below the fake root, e.g. "proc/sys/dev/parport/parport0/base-addr".
+    void layOut(const std::string& relative, const std::string& content) const {
+        m_folder.write("root/" + relative, content);
+    }
+
+    // What the board makes of the trace in `vcd`.
+    static link::DecodedTrace decodedVcd(const std::string& vcd, std::uint32_t dataAddress,
+                                         link::BoardRevision revision) {
+        const VcdTrace trace = readVcd(vcd, dataAddress);
+        return link::decodeTrace(trace.dataWrites, dataAddress, link::pinMap(revision));
+    }
+
+    static std::vector<std::uint8_t> linkBytes(
+        const std::string& vcd, std::uint32_t dataAddress = 0x378,
+        link::BoardRevision revision = link::BoardRevision::V40) {
+        std::vector<std::uint8_t> bytes;
+        for (const link::LinkByte& byte : decodedVcd(vcd, dataAddress, revision).bytes) {
+            bytes.push_back(byte.value);
+        }
+        return bytes;
+    }
+
+    TempFolder m_folder;
+};
+
+// The upload of the setup file that the window saves right after start-up.
+inline const std::vector<std::uint8_t> kStartUpUpload{
+    0x55, 0x00, 244, 91, 24, 24, 244, 91, 24, 24, 244, 91, 24, 24, 0, 0x03, 0xE8, 1, 0, 0xFF};
+
+}  // namespace quellar::cli::testing

@@ -1,0 +1,80 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli_fixture.h"
+
+namespace quellar::cli::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UsageErrors : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageErrors, EndWithTheUsageExitCodeAndSendNothing) {
+    const ToolRun result = run(GetParam().args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_THAT(result.err, HasSubstr("quellar-cli: hibás használat: "));
+    EXPECT_THAT(result.err, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsageErrors,
+    ::testing::Values(
+        UsageCase{"NoCommand", {}, "hiányzik a parancs"},
+        UsageCase{"UnknownCommand", {"send"}, "send"},
+        UsageCase{"UnknownAxis", {"coil", "W", "L1"}, "ismeretlen tengely: \"W\""},
+        UsageCase{"UnknownTerminal", {"coil", "X", "L5"}, "ismeretlen fázis: \"L5\""},
+        UsageCase{"MissingTerminal", {"coil", "X"}, "FÁZIS"},
+        UsageCase{"MissingFile", {"upload"}, "FÁJL"},
+        UsageCase{"UnknownRevision", {"--pcb", "33", "off"}, "ismeretlen kártyaváltozat: \"33\""},
+        UsageCase{"UnknownPortChoice",
+                  {"off", "--port", "serial"},
+                  "Ismeretlen portválasztás: \"serial\""},
+        UsageCase{"UnknownLpt", {"--lpt", "LPT1", "off"}, "ismeretlen LPT port: \"LPT1\""},
+        UsageCase{"ExtraArgument", {"figures", "a.pwm", "b.pwm"}, "b.pwm"}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+// The index is checked against the list only once the kernel's ports are known.
+TEST_F(CliTest, AnLptIndexBeyondTheListIsAUsageError) {
+    const ToolRun result = run({"--lpt", "3", "--port", "sim", "off"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr("nem választ tételt az LPT listából (0 = &H378, 1 = &H278, "
+                                      "2 = &H3BC)"));
+}
+
+TEST_F(CliTest, HelpListsTheCommandsAndTheExitCodes) {
+    const ToolRun result = run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    for (const char* text : {"upload", "coil", "off", "figures", "ports", "--lpt", "--pcb",
+                             "--port", "--vcd", "Kilépési kódok:", "4  elutasítva"}) {
+        EXPECT_THAT(result.out, HasSubstr(text));
+    }
+    EXPECT_THAT(result.out, ::testing::Not(HasSubstr("--root")));
+}
+
+TEST_F(CliTest, CommandHelpShowsItsArguments) {
+    const ToolRun result = run({"coil", "--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.out, HasSubstr("Használat: quellar-cli coil [KAPCSOLÓK] TENGELY FÁZIS"));
+}
+
+TEST_F(CliTest, VersionIsTheProgramsVersion) {
+    const ToolRun result = run({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "quellar-cli 2.2.0\n");
+}
+
+}  // namespace
+}  // namespace quellar::cli::testing

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quellar::cli::testing {
+
+struct ToolRun {
+    int status = -1;  // the exit status; 128 + the signal when a signal ended it
+    std::string out;
+    std::string err;
+};
+
+// Runs the built quellar-cli with `args`, no standard input, and the environment of the test
+// with `environment` set on top. Its output goes through files in `folder`.
+ToolRun runTool(const std::vector<std::string>& args,
+                const std::map<std::string, std::string>& environment,
+                const std::filesystem::path& folder);
+
+}  // namespace quellar::cli::testing

@@ -1,0 +1,112 @@
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "widgets/spin_button.h"
+
+namespace quellar::testing {
+
+namespace {
+
+// Enough rounds of the event loop for any number of repeats a test asks for.
+constexpr int kMaxEventRounds = 10000;
+
+QPoint arrowPoint(const window::SpinButton* spin, Arrow arrow) {
+    const int quarter = spin->height() / 4;
+    return {spin->width() / 2, arrow == Arrow::Up ? quarter : spin->height() - 1 - quarter};
+}
+
+}  // namespace
+
+WindowFixture::WindowFixture(Start start)
+    : environment{.dialogs = dialogs,
+                  .settings = settings,
+                  .clock = clock,
+                  .port = port,
+                  .portName = QStringLiteral("Szimulált port"),
+                  .portIsSimulated = true,
+                  .executableFolder = QCoreApplication::applicationDirPath()},
+      m_lap(std::make_unique<window::Lap>(environment)) {
+    if (start == Start::Loaded) {
+        m_lap->load();
+    }
+    m_lap->show();
+}
+
+WindowFixture::~WindowFixture() = default;
+
+QObject* WindowFixture::findUnique(const QString& name, const QMetaObject& type) const {
+    // A submenu and the menu item that opens it share their name; the type tells them apart.
+    QList<QObject*> found;
+    for (QObject* object : m_lap->findChildren<QObject*>(name)) {
+        if (type.cast(object) != nullptr) {
+            found << object;
+        }
+    }
+    if (found.size() != 1) {
+        qFatal("the window has %d controls of type %s named %s", int(found.size()),
+               type.className(), qPrintable(name));
+    }
+    return found.first();
+}
+
+QAction* WindowFixture::action(const QString& name) const {
+    return qobject_cast<QAction*>(findUnique(name, QAction::staticMetaObject));
+}
+
+QString WindowFixture::textOf(const QString& name) const {
+    QObject* found = findUnique(name, QWidget::staticMetaObject);
+    if (auto* label = qobject_cast<QLabel*>(found)) {
+        return label->text();
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(found)) {
+        return box->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(found)) {
+        return button->text();
+    }
+    qFatal("%s shows no text", qPrintable(name));
+}
+
+void WindowFixture::click(window::SpinButton* spin, Arrow arrow) {
+    QTest::mouseClick(spin, Qt::LeftButton, {}, arrowPoint(spin, arrow));
+}
+
+void WindowFixture::click(const QString& spinName, Arrow arrow) {
+    click(control<window::SpinButton>(spinName), arrow);
+}
+
+int WindowFixture::hold(window::SpinButton* spin, Arrow arrow, int steps) {
+    const int delay = spin->repeatDelay();
+    const int interval = spin->repeatInterval();
+    spin->setRepeatTiming(0, 0);
+    int made = 0;
+    const auto counter = QObject::connect(
+        spin,
+        arrow == Arrow::Up ? &window::SpinButton::steppedUp : &window::SpinButton::steppedDown,
+        [&made] { ++made; });
+    const QPoint where = arrowPoint(spin, arrow);
+    QTest::mousePress(spin, Qt::LeftButton, {}, where);
+    for (int round = 0; made < steps && round < kMaxEventRounds; ++round) {
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, where);
+    QObject::disconnect(counter);
+    spin->setRepeatTiming(delay, interval);
+    return made;
+}
+
+void WindowFixture::pressKey(Qt::Key key) {
+    QWidget* target = m_lap->focusWidget();
+    if (target == nullptr) {
+        qFatal("no control of the window has the focus");
+    }
+    QTest::keyClick(target, key);
+}
+
+}  // namespace quellar::testing

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "app/environment.h"
+#include "app/lap.h"
+#include "fake_dialogs.h"
+#include "link/fake_clock.h"
+#include "link/simulated_port.h"
+#include "memory_settings_store.h"
+
+class QAction;
+
+namespace quellar::window {
+class SpinButton;
+}
+
+namespace quellar::testing {
+
+enum class Arrow { Up, Down };
+
+// The main window on fakes: dialogs that record and answer from a script, settings in memory, a
+// clock that stands still and a port that only remembers. The window is shown (offscreen in the
+// tests), so visibility and geometry are real, and by default it has run its start-up.
+class WindowFixture {
+  public:
+    enum class Start { Loaded, DesignState };
+
+    explicit WindowFixture(Start start = Start::Loaded);
+    ~WindowFixture();
+    WindowFixture(const WindowFixture&) = delete;
+    WindowFixture& operator=(const WindowFixture&) = delete;
+
+    window::Lap& lap() { return *m_lap; }
+    window::SharedState& state() { return m_lap->state(); }
+
+    // The one control of the window with this objectName and type; a missing or doubled name
+    // ends the test run, as it is a mistake in the form rather than a behaviour.
+    template <typename Control = QWidget>
+    Control* control(const QString& name) const {
+        return qobject_cast<Control*>(findUnique(name, Control::staticMetaObject));
+    }
+    QAction* action(const QString& name) const;
+
+    // The caption or text of a label, text box or button.
+    QString textOf(const QString& name) const;
+
+    // A mouse click on the upper or lower half of a spin button.
+    void click(window::SpinButton* spin, Arrow arrow);
+    void click(const QString& spinName, Arrow arrow);
+    // Holds an arrow down until it has stepped at least `steps` times, then lets go; returns
+    // the steps made. The control repeats at once while held here, so no time passes.
+    int hold(window::SpinButton* spin, Arrow arrow, int steps);
+    // A key press as the window delivers it: to the control that has the focus.
+    void pressKey(Qt::Key key);
+
+    FakeDialogs dialogs;
+    MemorySettingsStore settings;
+    link::FakeClock clock;
+    link::SimulatedPort port;
+    window::Environment environment;
+
+  private:
+    QObject* findUnique(const QString& name, const QMetaObject& type) const;
+
+    std::unique_ptr<window::Lap> m_lap;
+};
+
+}  // namespace quellar::testing

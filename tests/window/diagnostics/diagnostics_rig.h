@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/environment.h"
+#include "app/shared_state.h"
+#include "app/tab_canvas.h"
+#include "diagnostics/diagnostics_pages.h"
+#include "fake_dialogs.h"
+#include "link/board_link.h"
+#include "link/decoder.h"
+#include "link/fake_clock.h"
+#include "link/recording_port.h"
+#include "link/simulated_port.h"
+#include "memory_settings_store.h"
+
+namespace quellar::testing {
+
+inline constexpr std::uint32_t kData = 0x378;
+inline constexpr std::uint32_t kControl = 0x37A;
+
+// The three diagnostics pages on a tab control of their own, on fakes: a clock that stands
+// still except for the link's sleeps, and a simulated port whose writes are recorded. The first
+// `LPT` item is selected, as start-up would leave it, and the window is shown and active.
+// A click on the box or circle of a check box or option button, where the operator aims.
+inline void clickIndicator(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+class DiagnosticsRig {
+  public:
+    DiagnosticsRig()
+        : port(std::make_unique<link::SimulatedPort>(), clock),
+          environment{.dialogs = dialogs,
+                      .settings = settings,
+                      .clock = clock,
+                      .port = port,
+                      .portName = QStringLiteral("Szimulált port"),
+                      .portIsSimulated = true,
+                      .executableFolder = QString()},
+          tabs(std::make_unique<QTabWidget>()),
+          canvases{
+              window::addTabCanvas(tabs.get(), QStringLiteral("page1"), QStringLiteral("Teszt")),
+              window::addTabCanvas(tabs.get(), QStringLiteral("page2"), QStringLiteral("PC-Link")),
+              window::addTabCanvas(tabs.get(), QStringLiteral("page3"), QString::fromUtf8("Infó"))},
+          board(environment, tabs.get()),
+          pages(canvases, board, environment, state) {
+        tabs->resize(626, 417);
+        QListWidget* lpt = pages.testPage().LPT;
+        board.setLptSource([lpt]() -> std::optional<QString> {
+            const QList<QListWidgetItem*> selected = lpt->selectedItems();
+            if (selected.isEmpty()) {
+                return std::nullopt;
+            }
+            return selected.first()->text();
+        });
+        lpt->setCurrentRow(0);
+        port.setRecording(true);
+        tabs->show();
+        tabs->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tabs.get()));
+    }
+
+    void showPage(int index) { tabs->setCurrentIndex(index); }
+
+    // The bytes written to one register since the trace was last cleared.
+    std::vector<std::uint8_t> writesTo(std::uint32_t address) const {
+        std::vector<std::uint8_t> values;
+        for (const link::PortWrite& write : port.trace()) {
+            if (write.address == address) {
+                values.push_back(write.value);
+            }
+        }
+        return values;
+    }
+
+    // The PC-Link bytes the board received since the trace was last cleared.
+    std::vector<std::uint8_t> linkBytes() const {
+        std::vector<std::uint8_t> values;
+        for (const link::LinkByte& byte :
+             link::decodeTrace(port.trace(), kData, board.pins()).bytes) {
+            values.push_back(byte.value);
+        }
+        return values;
+    }
+
+    FakeDialogs dialogs;
+    MemorySettingsStore settings;
+    link::FakeClock clock;
+    link::RecordingPort port;
+    window::Environment environment;
+    window::SharedState state;
+    std::unique_ptr<QTabWidget> tabs;
+    window::DiagnosticsPages::Canvases canvases;
+    window::BoardLink board;
+    window::DiagnosticsPages pages;
+};
+
+}  // namespace quellar::testing
+
+// Byte lists in failure messages, as hexadecimal values.
+template <>
+inline char* QTest::toString(const std::vector<std::uint8_t>& bytes) {
+    QStringList values;
+    for (const std::uint8_t value : bytes) {
+        values << QStringLiteral("0x%1").arg(value, 2, 16, QLatin1Char('0'));
+    }
+    return qstrdup(values.join(QStringLiteral(", ")).toUtf8().constData());
+}

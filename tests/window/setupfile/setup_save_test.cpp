@@ -1,0 +1,305 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QTest>
+
+#include "setup_files.h"
+#include "setupfile/setup_file_commands.h"
+#include "window_fixture.h"
+
+using quellar::testing::fileOf;
+using quellar::testing::save;
+using quellar::testing::SetupFolder;
+using quellar::testing::startUpLines;
+using quellar::testing::WindowFixture;
+using quellar::window::FileCommandEnd;
+using quellar::window::FileDialogSpec;
+using quellar::window::MessageAnswer;
+using quellar::window::MessageButtons;
+using quellar::window::MessageIcon;
+
+namespace {
+
+const QByteArray kOldFile = "the operator's previous setup\r\n";
+const QString kDriveProblem = QStringLiteral("Drive Problem ! No Write in Drive.");
+
+// A medium that fails after some writes, as a full disk or a pulled stick does.
+class FailingSaveFile : public QSaveFile {
+  public:
+    FailingSaveFile(const QString& path, int goodWrites) : QSaveFile(path), m_left(goodWrites) {}
+
+  protected:
+    qint64 writeData(const char* data, qint64 length) override {
+        if (m_left-- <= 0) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        return QSaveFile::writeData(data, length);
+    }
+
+  private:
+    int m_left;
+};
+
+// Key by key, also the letters that have no key code of their own.
+void typeAtEnd(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->end(false);
+    for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+}
+
+void expectOnlyMessage(const WindowFixture& window, const QString& text) {
+    QCOMPARE(window.dialogs.messages.size(), std::size_t{1});
+    const auto& message = window.dialogs.messages.front();
+    QCOMPARE(message.text, text);
+    QCOMPARE(message.icon, MessageIcon::None);
+    QCOMPARE(message.buttons, MessageButtons::Ok);
+    QCOMPARE(message.title, quellar::window::kApplicationTitle);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(MessageAnswer)
+
+class SetupSaveTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startUpFile();
+    void dialogProposesNameEveryTime();
+    void cancelWritesNothing();
+    void suffix_data();
+    void suffix();
+    void overwriteQuestion_data();
+    void overwriteQuestion();
+    void readOnlyFileStays();
+    void missingFolderIsDriveProblem();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
+    void replacedFileKeepsPermissions();
+    void centralEuropeanTextInCodePage1250();
+    void captionUnchanged();
+};
+
+// Saved right after start-up, the file is the start-up column byte for byte, and the set no
+// longer counts as modified.
+void SetupSaveTest::startUpFile() {
+    SetupFolder folder;
+    WindowFixture window;
+    window.state().modified = true;
+
+    save(window, folder.path("start.pwm"));
+
+    QCOMPARE(folder.read("start.pwm"), fileOf(startUpLines()));
+    QVERIFY(window.dialogs.messages.empty());
+    QVERIFY(!window.state().modified);
+}
+
+void SetupSaveTest::dialogProposesNameEveryTime() {
+    SetupFolder folder;
+    WindowFixture window;
+
+    save(window, folder.path("first.pwm"));
+    save(window, folder.path("second.pwm"));
+
+    QCOMPARE(window.dialogs.fileDialogs.size(), std::size_t{2});
+    for (const FileDialogSpec& spec : window.dialogs.fileDialogs) {
+        QCOMPARE(spec.mode, FileDialogSpec::Mode::Save);
+        QCOMPARE(spec.filter, QString("Setup File (*.pwm)|*.pwm|Minden File (*.*)|*.*"));
+        QCOMPARE(spec.presetName, QString("Modositott.pwm"));
+    }
+}
+
+void SetupSaveTest::cancelWritesNothing() {
+    SetupFolder folder;
+    WindowFixture window;
+    window.state().modified = true;
+
+    window.dialogs.chooseFile(std::nullopt);
+    QCOMPARE(window.lap().setupFiles().MFSetMent_Click(), FileCommandEnd::Cancelled);
+
+    QVERIFY(folder.names().isEmpty());
+    QVERIFY(window.dialogs.messages.empty());
+    QVERIFY(window.state().modified);
+}
+
+void SetupSaveTest::suffix_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("no extension") << "beallitas"
+                                  << "beallitas.pwm";
+    QTest::newRow("setup extension") << "beallitas.pwm"
+                                     << "beallitas.pwm";
+    QTest::newRow("other extension kept") << "beallitas.txt"
+                                          << "beallitas.txt";
+    QTest::newRow("dot in the name") << "gep.v2"
+                                     << "gep.v2";
+}
+
+// A name typed without an extension gets ".pwm"; a name with one is kept as typed.
+void SetupSaveTest::suffix() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    SetupFolder folder;
+    WindowFixture window;
+
+    save(window, folder.path(typed));
+
+    QCOMPARE(folder.names(), QStringList{written});
+    QCOMPARE(folder.read(written), fileOf(startUpLines()));
+}
+
+void SetupSaveTest::overwriteQuestion_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("No") << "regi.pwm" << MessageAnswer::No << false;
+    QTest::newRow("Yes") << "regi.pwm" << MessageAnswer::Yes << true;
+    // The question names the file that would be replaced, with the suffix added.
+    QTest::newRow("No, name without extension") << "regi" << MessageAnswer::No << false;
+}
+
+void SetupSaveTest::overwriteQuestion() {
+    QFETCH(QString, typed);
+    QFETCH(MessageAnswer, answer);
+    QFETCH(bool, replaced);
+    SetupFolder folder;
+    folder.write("regi.pwm", kOldFile);
+    WindowFixture window;
+    window.state().modified = true;
+
+    window.dialogs.answer(answer);
+    save(window, folder.path(typed));
+
+    QCOMPARE(window.dialogs.messages.size(), std::size_t{1});
+    const auto& question = window.dialogs.messages.front();
+    QCOMPARE(question.text, QString("'regi.pwm' már létezik!\r\nFelülírjam?"));
+    QCOMPARE(question.icon, MessageIcon::Exclamation);
+    QCOMPARE(question.buttons, MessageButtons::YesNo);
+    QCOMPARE(question.title, quellar::window::kApplicationTitle);
+    QCOMPARE(folder.read("regi.pwm"), replaced ? fileOf(startUpLines()) : kOldFile);
+    QCOMPARE(window.state().modified, !replaced);
+    QCOMPARE(folder.names(), QStringList{"regi.pwm"});
+}
+
+// A read-only file is refused before anything is written, also where the program could
+// replace it by a rename in a writable folder.
+void SetupSaveTest::readOnlyFileStays() {
+    SetupFolder folder;
+    const QString path = folder.write("vedett.pwm", kOldFile);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    WindowFixture window;
+    window.state().modified = true;
+
+    window.dialogs.answer(MessageAnswer::Yes);
+    save(window, path);
+
+    QCOMPARE(window.dialogs.messages.size(), std::size_t{2});
+    QCOMPARE(window.dialogs.messages.back().text, kDriveProblem);
+    QCOMPARE(window.dialogs.messages.back().icon, MessageIcon::None);
+    QCOMPARE(folder.read("vedett.pwm"), kOldFile);
+    QCOMPARE(folder.names(), QStringList{"vedett.pwm"});
+    QVERIFY(window.state().modified);
+}
+
+void SetupSaveTest::missingFolderIsDriveProblem() {
+    SetupFolder folder;
+    WindowFixture window;
+
+    save(window, folder.path("nincs/setup.pwm"));
+
+    expectOnlyMessage(window, kDriveProblem);
+    QVERIFY(folder.names().isEmpty());
+}
+
+void SetupSaveTest::failedWriteKeepsOldFile_data() {
+    QTest::addColumn<int>("goodWrites");
+    QTest::addColumn<bool>("oldFile");
+
+    QTest::newRow("first line") << 0 << true;
+    QTest::newRow("after five lines") << 5 << true;
+    QTest::newRow("last line") << 21 << true;
+    QTest::newRow("new file after five lines") << 5 << false;
+}
+
+// The medium fails part-way: the old file stays byte for byte, no half-written file is left, the
+// operator sees the failure and the set still counts as unsaved.
+void SetupSaveTest::failedWriteKeepsOldFile() {
+    QFETCH(int, goodWrites);
+    QFETCH(bool, oldFile);
+    SetupFolder folder;
+    if (oldFile) {
+        folder.write("setup.pwm", kOldFile);
+    }
+    WindowFixture window;
+    window.state().modified = true;
+    window.lap().setupFiles().setSaveFileFactory([goodWrites](const QString& path) {
+        return std::make_unique<FailingSaveFile>(path, goodWrites);
+    });
+
+    window.dialogs.answer(MessageAnswer::Yes);
+    window.dialogs.chooseFile(folder.path("setup.pwm"));
+    QCOMPARE(window.lap().setupFiles().MFSetMent_Click(), FileCommandEnd::Failed);
+
+    QCOMPARE(window.dialogs.messages.back().text,
+             QString("Eror in File funktions ! Error Code: 57"));
+    QCOMPARE(window.dialogs.messages.back().icon, MessageIcon::None);
+    QCOMPARE(window.dialogs.messages.back().buttons, MessageButtons::Ok);
+    QCOMPARE(folder.names(), oldFile ? QStringList{"setup.pwm"} : QStringList{});
+    if (oldFile) {
+        QCOMPARE(folder.read("setup.pwm"), kOldFile);
+    }
+    QVERIFY(window.state().modified);
+}
+
+void SetupSaveTest::replacedFileKeepsPermissions() {
+    SetupFolder folder;
+    const QString path = folder.write("setup.pwm", kOldFile);
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                           QFile::WriteUser | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, permissions));
+    WindowFixture window;
+
+    window.dialogs.answer(MessageAnswer::Yes);
+    save(window, path);
+
+    QCOMPARE(folder.read("setup.pwm"), fileOf(startUpLines()));
+    QCOMPARE(QFile::permissions(path), permissions);
+}
+
+// What an operator types beyond ASCII into Ut and Tures is stored in code page 1250.
+void SetupSaveTest::centralEuropeanTextInCodePage1250() {
+    SetupFolder folder;
+    WindowFixture window;
+    auto* ut = window.control<QLineEdit>("Ut");
+    typeAtEnd(ut, QStringLiteral("ő"));
+    auto* tures = window.control<QLineEdit>("Tures");
+    typeAtEnd(tures, QStringLiteral("lépés"));
+    QCOMPARE(ut->text(), QString("1000ő"));
+    QCOMPARE(tures->text(), QString("1lépés"));
+
+    save(window, folder.path("ekezet.pwm"));
+
+    QList<QByteArray> lines = startUpLines();
+    lines[13] = "1000\xF5";
+    lines[14] = "1l\xE9p\xE9s";
+    QCOMPARE(folder.read("ekezet.pwm"), fileOf(lines));
+}
+
+void SetupSaveTest::captionUnchanged() {
+    SetupFolder folder;
+    WindowFixture window;
+    const QString caption = window.lap().windowTitle();
+
+    save(window, folder.path("setup.pwm"));
+
+    QCOMPARE(window.lap().windowTitle(), caption);
+}
+
+QTEST_MAIN(SetupSaveTest)
+#include "setup_save_test.moc"

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -11,6 +12,9 @@
 #include "app/fonts.h"
 #include "app/ini_settings_store.h"
 #include "app/lap.h"
+#include "app/lifecycle.h"
+#include "app/recovery_file.h"
+#include "app/signal_notifier.h"
 #include "link/board_link.h"
 #include "link/port_choice.h"
 #include "link/port_startup.h"
@@ -73,6 +77,9 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    // From here on Ctrl-C, kill and a closed terminal end the program the orderly way.
+    const quellar::window::SignalNotifier signalNotifier;
+
     quellar::window::installFormFonts();
     // The PC-Link phases are timed on this thread, the window's.
     quellar::link::prepareTimingThread();
@@ -97,10 +104,32 @@ int main(int argc, char* argv[]) {
         .executableFolder = QApplication::applicationDirPath(),
         .extraLptItems = startup.extraLptItems,
         .recorder = &recorder,
+        .recoveryFile = quellar::window::defaultRecoveryFile(appName),
     };
 
     quellar::window::Lap lap(environment);
     dialogs.setParentWindow(&lap);
+    // Every way out ends here, once shutdown has switched the board off and stored the choices:
+    // the recording is written and the process ends before any other handler can run.
+    environment.endProcess = [&] {
+        bool recorded = true;
+        if (vcdFile.is_open()) {
+            quellar::link::writeVcd(vcdFile, recorder.trace(),
+                                    {.dataAddress = startup.lptBase,
+                                     .controlAddress = startup.lptBase + 2,
+                                     .revision = lap.boardLink().revision()});
+            vcdFile.close();
+            recorded = static_cast<bool>(vcdFile);
+            if (!recorded) {
+                printError(QStringLiteral("A VCD fájl írása nem sikerült: ") +
+                           parser.value(vcdOption));
+            }
+        }
+        std::fflush(nullptr);
+        std::_Exit(recorded ? EXIT_SUCCESS : EXIT_FAILURE);
+    };
+    QObject::connect(&signalNotifier, &quellar::window::SignalNotifier::received, &lap.lifecycle(),
+                     &quellar::window::Lifecycle::endUnattended);
     lap.load();
     lap.show();
     if (!startup.notices.isEmpty()) {
@@ -111,18 +140,7 @@ int main(int argc, char* argv[]) {
                          .title = quellar::window::kApplicationTitle,
                          .text = notice});
     }
-    const int status = QApplication::exec();
-
-    if (vcdFile.is_open()) {
-        quellar::link::writeVcd(vcdFile, recorder.trace(),
-                                {.dataAddress = startup.lptBase,
-                                 .controlAddress = startup.lptBase + 2,
-                                 .revision = lap.boardLink().revision()});
-        vcdFile.close();
-        if (!vcdFile) {
-            printError(QStringLiteral("A VCD fájl írása nem sikerült: ") + parser.value(vcdOption));
-            return status == 0 ? 1 : status;
-        }
-    }
-    return status;
+    lap.lifecycle().offerRecovery();
+    // Does not return: every end of the event loop runs the shutdown, which ends the process.
+    return QApplication::exec();
 }

@@ -22,6 +22,10 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 limit) {
 
 QString infoPageText(const QString& folder, const FileBytesReader& read) {
     const QString missing = QString::fromUtf8(app::kMissingInfoText);
+    // No folder is known (QDir would take the working folder instead).
+    if (folder.isEmpty()) {
+        return missing;
+    }
     // The listing, not an existence test: it gives the names with their real letter case.
     // Regular files only, so that a named pipe cannot stall the start.
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);

@@ -1,5 +1,7 @@
 #include "app/keyboard_order.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QWidget>
 
@@ -9,6 +11,16 @@ void setTabChain(const QList<QWidget*>& controls) {
     for (qsizetype i = 1; i < controls.size(); ++i) {
         QWidget::setTabOrder(controls[i - 1], controls[i]);
     }
+}
+
+void tabStopOnSelectedOption(QButtonGroup* group) {
+    const auto moveStop = [group] {
+        for (QAbstractButton* option : group->buttons()) {
+            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, moveStop);
+    moveStop();
 }
 
 void keepOutOfTabChain(QWidget* control) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QButtonGroup;
 class QWidget;
 
 namespace quellar::window {
@@ -12,6 +13,10 @@ namespace quellar::window {
 // hidden at the moment is passed by, so a chain may list controls that are enabled only at
 // times (the jog buttons, the "+" terminals).
 void setTabChain(const QList<QWidget*>& controls);
+
+// Tab enters the option group at its selected option, wherever the selection moves; the arrow
+// keys then move within the group.
+void tabStopOnSelectedOption(QButtonGroup* group);
 
 // A box that only shows a value: a click still focuses it, to select and copy the text, but Tab
 // passes it by. The control beside it carries the same value for the keyboard.

@@ -2,19 +2,26 @@
 
 #include <QString>
 #include <array>
+#include <string_view>
 
-// The names under which the operator's choices live in the per-user settings store. Stores of
-// earlier runs depend on them: never rename one.
+#include "app/setting_names.h"
+
+// The names of the settings store as the window passes them (see app/setting_names.h of the
+// core, which holds them for every program).
 namespace quellar::window::settings_keys {
 
-inline const QString kSection = QStringLiteral("Setup");
+inline QString name(std::string_view key) {
+    return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
+}
 
-inline const QString kLpt = QStringLiteral("LPT");  // selected index of the port list
-inline const QString kSeb = QStringLiteral("Seb");  // pulse rate of the step generator
-// Direction inversion of the X, Y and Z jog buttons.
-inline const std::array<QString, 3> kInv{QStringLiteral("Inv0"), QStringLiteral("Inv1"),
-                                         QStringLiteral("Inv2")};
-inline const QString kPcb = QStringLiteral("PCB");    // board revision, "32" or "40"
-inline const QString kPort = QStringLiteral("Port");  // port back-end, as --port takes it
+inline const QString kSection = name(app::settings_keys::kSection);
+
+inline const QString kLpt = name(app::settings_keys::kLpt);
+inline const QString kSeb = name(app::settings_keys::kSeb);
+inline const std::array<QString, 3> kInv{name(app::settings_keys::kInv[0]),
+                                         name(app::settings_keys::kInv[1]),
+                                         name(app::settings_keys::kInv[2])};
+inline const QString kPcb = name(app::settings_keys::kPcb);
+inline const QString kPort = name(app::settings_keys::kPort);
 
 }  // namespace quellar::window::settings_keys

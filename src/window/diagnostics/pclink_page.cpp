@@ -155,7 +155,7 @@ void buildLoadFrame(QWidget* canvas, PcLinkPage& page) {
 
 // Names for a screen reader where a control shows no caption of its own (inside a frame it would
 // otherwise borrow the frame's caption), and the Tab key walking the motor frames from left to
-// right, each from `Leptet` down its terminals, then the load test.
+// right, each from `Leptet` to its selected terminal, then the load test.
 void makeAccessible(const PcLinkPage& page) {
     QList<QWidget*> chain;
     for (std::size_t axis = 0; axis < kMotorFrames.size(); ++axis) {
@@ -165,6 +165,7 @@ void makeAccessible(const PcLinkPage& page) {
             chain << page.L[static_cast<std::size_t>(static_cast<int>(kTopOption[axis]) +
                                                      kOptionStep[axis] * static_cast<int>(r))];
         }
+        tabStopOnSelectedOption(page.phaseGroups[axis]);
     }
     page.TapStop->setAccessibleName(text("Terhelés leállítása"));
     page.LEDsav->setAccessibleName(text("Terhelés szintje"));

@@ -129,7 +129,6 @@ void makeAccessible(const TestPage& page) {
     }
     page.Picture2_0->setAccessibleName(text("Vezérlőkártya fényképe"));
     page.LPT->setAccessibleName(QStringLiteral("LPT port"));
-    page.Label19->setBuddy(page.LPT);
     page.Seb->setAccessibleName(text("Sebesség (lépés/másodperc)"));
     page.Label18->setBuddy(page.Seb);
 

@@ -151,20 +151,13 @@ void AccessibleNamesTest::captionsAreTiedToTheirBoxes_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("Funkcio") << "Funkcio"
-                             << "Label5";
-    QTest::newRow("Ut") << "Ut"
-                        << "Label7";
-    QTest::newRow("Spm") << "Spm"
-                         << "Label8";
-    QTest::newRow("Tures") << "Tures"
-                           << "Label11";
-    QTest::newRow("Bar") << "Bar"
-                         << "Label22";
-    QTest::newRow("LPT") << "LPT"
-                         << "Label19";
-    QTest::newRow("Seb") << "Seb"
-                         << "Label18";
+    const std::pair<const char*, const char*> rows[] = {
+        {"Funkcio", "Label5"}, {"Ut", "Label7"},   {"Spm", "Label8"},
+        {"Tures", "Label11"},  {"Bar", "Label22"}, {"Seb", "Label18"},
+    };
+    for (const auto& [control, caption] : rows) {
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(caption);
+    }
 }
 
 void AccessibleNamesTest::captionsAreTiedToTheirBoxes() {

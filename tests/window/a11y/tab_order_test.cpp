@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -16,6 +17,7 @@ class TabOrderTest : public QObject {
   private slots:
     void tabWalksThePage_data();
     void tabWalksThePage();
+    void tabEntersATerminalGroupAtTheSelectedTerminal();
 };
 
 namespace {
@@ -81,13 +83,10 @@ void TabOrderTest::tabWalksThePage_data() {
         << (names(QStringLiteral("Mozg"), {0, 1, 2, 3, 4, 5}) << QStringLiteral("SpindleGomb")) +
                generator + sendButtons;
 
-    // Down each motor frame, the disabled "+" terminals passed by.
-    QTest::newRow("PC-Link")
-        << 2 << false
-        << (QStringList{"Leptet_0"} + names(QStringLiteral("L"), {0, 2, 3, 5, 6}) +
-            QStringList{"Leptet_1"} + names(QStringLiteral("L"), {13, 11, 10, 8, 7}) +
-            QStringList{"Leptet_2"} + names(QStringLiteral("L"), {20, 18, 17, 15, 14}) +
-            QStringList{"TapFel", "TapStop", "TulH", "Teh200"});
+    // Each motor frame from its step button to the selected terminal, "Ki" at the start.
+    QTest::newRow("PC-Link") << 2 << false
+                             << QStringList{"Leptet_0", "L_6",    "Leptet_1", "L_7",  "Leptet_2",
+                                            "L_14",     "TapFel", "TapStop",  "TulH", "Teh200"};
     // The text box is for reading; Tab passes it by.
     QTest::newRow("Infó") << 3 << false << QStringList{};
 }
@@ -113,7 +112,7 @@ void TabOrderTest::tabWalksThePage() {
     if (generatorOn) {
         forward.removeFirst();
     }
-    qDebug() << walk(window, true); return;
+    QCOMPARE(walk(window, true), forward << kTabs);
     if (order.isEmpty()) {
         return;
     }
@@ -126,6 +125,28 @@ void TabOrderTest::tabWalksThePage() {
     window.control(order.back())->setFocus(Qt::TabFocusReason);
     QStringList back(order.rbegin() + 1, order.rend());
     QCOMPARE(walk(window, false), back << kTabs);
+}
+
+void TabOrderTest::tabEntersATerminalGroupAtTheSelectedTerminal() {
+    WindowFixture window;
+    window.lap().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.lap()));
+    window.lap().tabs()->setCurrentIndex(2);
+    window.control<QRadioButton>(QStringLiteral("L_11"))->setChecked(true);
+    window.control(QStringLiteral("Leptet_1"))->setFocus(Qt::TabFocusReason);
+
+    const auto press = [&window](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return focusName(window);
+    };
+    QCOMPARE(press(Qt::NoModifier), QStringLiteral("L_11"));
+    QCOMPARE(press(Qt::NoModifier), QStringLiteral("Leptet_2"));
+    QCOMPARE(press(Qt::ShiftModifier), QStringLiteral("L_11"));
+    // Up and Down move the selection within the group, as a click on the terminal does; the
+    // disabled "+" terminal is passed by.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(focusName(window), QStringLiteral("L_13"));
+    QVERIFY(window.control<QRadioButton>(QStringLiteral("L_13"))->isChecked());
 }
 
 QTEST_MAIN(TabOrderTest)

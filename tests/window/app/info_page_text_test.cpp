@@ -22,6 +22,7 @@ class InfoPageTextTest : public QObject {
     void folderOfThatNameIsMissing();
     void namedPipeOfThatNameIsMissing();
     void missingFolderIsMissing();
+    void noFolderIsMissing();
 };
 
 namespace {
@@ -87,6 +88,16 @@ void InfoPageTextTest::namedPipeOfThatNameIsMissing() {
 void InfoPageTextTest::missingFolderIsMissing() {
     QTemporaryDir folder;
     QCOMPARE(infoPageText(folder.filePath(QStringLiteral("nincs"))), kMissing);
+}
+
+void InfoPageTextTest::noFolderIsMissing() {
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("Info.txt")), "a\r\n");
+    const QString working = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const QString text = infoPageText(QString());
+    QVERIFY(QDir::setCurrent(working));
+    QCOMPARE(text, kMissing);
 }
 
 QTEST_MAIN(InfoPageTextTest)

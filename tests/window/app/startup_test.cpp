@@ -9,10 +9,15 @@
 #include <QTest>
 
 #include "app/info_page_text.h"
+#include "app/lifecycle.h"
+#include "app/recovery_file.h"
 #include "app/settings_keys.h"
 #include "lifecycle_rig.h"
 
 using quellar::testing::LifecycleRig;
+using quellar::window::MessageAnswer;
+using quellar::window::MessageButtons;
+using quellar::window::MessageIcon;
 namespace keys = quellar::window::settings_keys;
 
 class StartupTest : public QObject {
@@ -33,6 +38,9 @@ class StartupTest : public QObject {
     void infoText();
     void infoFileNameMustMatchInLetterCase();
     void startUpIdlesTheLinkLines();
+    void noRecoveryFileAsksNothing();
+    void recoveryFileOpenedOnYes();
+    void recoveryFileDroppedOnNo();
 };
 
 namespace {
@@ -192,6 +200,63 @@ void StartupTest::startUpIdlesTheLinkLines() {
     const auto last = rig.port.trace().back();
     QCOMPARE(last.address, std::uint32_t{0x278});
     QCOMPARE(last.value, std::uint8_t{0x5F});
+}
+
+namespace {
+
+// A kept set whose X half-step time is 77, as a signal leaves it.
+void keepSet(const LifecycleRig& rig) {
+    quellar::setupfile::SetupLines lines;
+    lines.parameterTexts.fill("24");
+    lines.parameterTexts[0] = "77";
+    lines.ut = "1000";
+    lines.tures = "1";
+    lines.verz = "V?.?.?";
+    lines.firmwareVersion = {"5", "0", "3"};
+    QVERIFY(quellar::window::writeRecoveryFile(rig.environment.recoveryFile, lines));
+}
+
+const QString kRecoveryQuestion = QString::fromUtf8(
+    "A program előző futása mentetlen beállításokkal ért véget.\r\n"
+    "Megnyissam a megőrzött beállításokat?");
+
+}  // namespace
+
+void StartupTest::noRecoveryFileAsksNothing() {
+    LifecycleRig rig;
+    rig.start();
+    rig.lap->lifecycle().offerRecovery();
+    QVERIFY(rig.dialogs.messages.empty());
+}
+
+void StartupTest::recoveryFileOpenedOnYes() {
+    LifecycleRig rig;
+    keepSet(rig);
+    rig.start();
+    rig.dialogs.answer(MessageAnswer::Yes);
+    rig.lap->lifecycle().offerRecovery();
+    QCOMPARE(rig.dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(rig.dialogs.messages.front().icon, MessageIcon::Exclamation);
+    QCOMPARE(rig.dialogs.messages.front().buttons, MessageButtons::YesNo);
+    QCOMPARE(rig.dialogs.messages.front().text, kRecoveryQuestion);
+    QCOMPARE(rig.control<QLineEdit>(QStringLiteral("TF_0"))->text(), QStringLiteral("77"));
+    QCOMPARE(rig.control<QLineEdit>(QStringLiteral("TF_1"))->text(), QStringLiteral("24"));
+    // The set is in no file the operator chose: closing will ask to save it.
+    QVERIFY(rig.lap->state().modified);
+    QCOMPARE(rig.lap->windowTitle(), QStringLiteral("Vorel CNC Quellar V2.2.0"));
+    QVERIFY(!QFile::exists(rig.environment.recoveryFile));
+}
+
+void StartupTest::recoveryFileDroppedOnNo() {
+    LifecycleRig rig;
+    keepSet(rig);
+    rig.start();
+    rig.dialogs.answer(MessageAnswer::No);
+    rig.lap->lifecycle().offerRecovery();
+    QCOMPARE(rig.dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(rig.control<QLineEdit>(QStringLiteral("TF_0"))->text(), QStringLiteral("91"));
+    QVERIFY(!rig.lap->state().modified);
+    QVERIFY(!QFile::exists(rig.environment.recoveryFile));
 }
 
 QTEST_MAIN(StartupTest)

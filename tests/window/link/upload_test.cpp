@@ -234,20 +234,23 @@ void UploadTest::noSelectedLptItemRefusesTheUpload() {
 
 namespace {
 
-// A port that fails on its first write, as a ppdev port does when the system refuses access.
+// A port that fails on its first write once armed, as a ppdev port does when the system refuses
+// access.
 class FailingPort final : public quellar::link::Port {
   public:
     std::uint8_t read(std::uint32_t) override { return 0; }
     void write(std::uint32_t, std::uint8_t) override {
-        if (!m_failed) {
-            m_failed = true;
+        if (m_armed) {
+            m_armed = false;
             m_failure = "A port nem érhető el.";
         }
     }
     std::optional<std::string> takeFailure() override { return std::exchange(m_failure, {}); }
+    // Start-up idles the lines through the port; the failure is meant for what comes after.
+    void arm() { m_armed = true; }
 
   private:
-    bool m_failed = false;
+    bool m_armed = false;
     std::optional<std::string> m_failure;
 };
 
@@ -257,6 +260,7 @@ void UploadTest::failedPortGetsNoClosingMessage() {
     m_rig.reset();
     m_rig = std::make_unique<LinkWindowRig>(LinkWindowRig::Options{.portIsSimulated = false},
                                             std::make_unique<FailingPort>());
+    static_cast<FailingPort&>(m_rig->port.inner()).arm();
 
     answerYesAndClick();
     answerYesAndClick();

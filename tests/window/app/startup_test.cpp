@@ -142,7 +142,8 @@ void StartupTest::damagedSettingsFileStartsWithTheDefaults() {
     QVERIFY(QDir().mkpath(QFileInfo(rig.settingsFile).absolutePath()));
     QFile file(rig.settingsFile);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("\x00\xFF[Setup\nLPT=\" 1\n\x01\x02garbage\xC3", 24);
+    const char garbage[] = "\x00\xFF[Setup\nLPT=\" 1\n\x01\x02garbage\xC3";
+    QCOMPARE(file.write(garbage, sizeof garbage - 1), qint64(sizeof garbage - 1));
     file.close();
     rig.start();
     QCOMPARE(rig.selectedLpt(), QStringLiteral("&H378"));

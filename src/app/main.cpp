@@ -2,6 +2,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -39,6 +41,12 @@ int main(int argc, char* argv[]) {
     const QString appName = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     QApplication::setApplicationName(appName);
     QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
+    // The window speaks Hungarian, so do the buttons of its dialogs ("Igen", "Nem", "Mégse").
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_hu"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -132,6 +132,7 @@ void Lifecycle::switchOffAndEnd(bool operatorPresent) {
     // Signals arriving from here on (the link lets the event loop run between bytes) find the
     // shutdown under way and change nothing.
     m_phase = Phase::SwitchingOff;
+    m_board.setUnattended(!operatorPresent);
     // Without a selected port address nothing can reach the board; only an operator is told so.
     if (operatorPresent || !m_LPT.selectedItems().isEmpty()) {
         m_board.sendAllOff();

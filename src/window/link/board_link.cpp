@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdio>
 #include <thread>
 
 #include "app/environment.h"
@@ -185,15 +186,23 @@ std::uint8_t BoardLink::read(std::uint32_t address) {
     return value;
 }
 
+void BoardLink::tell(const QString& text) {
+    if (m_unattended) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return;
+    }
+    m_environment.dialogs.message({.icon = MessageIcon::Exclamation,
+                                   .buttons = MessageButtons::Ok,
+                                   .title = kApplicationTitle,
+                                   .text = text});
+}
+
 void BoardLink::refuseWithoutAddress() {
     if (m_refusalShown) {
         return;
     }
     m_refusalShown = true;
-    m_environment.dialogs.message({.icon = MessageIcon::Exclamation,
-                                   .buttons = MessageButtons::Ok,
-                                   .title = kApplicationTitle,
-                                   .text = kNoAddressText});
+    tell(kNoAddressText);
     // The action that was refused ends when control is back in the event loop; a later action
     // is told again.
     QTimer::singleShot(0, this, [this] { m_refusalShown = false; });
@@ -214,10 +223,7 @@ void BoardLink::reportFailures() {
     }
     const QString text = m_failures.join(QStringLiteral("\r\n"));
     m_failures.clear();
-    m_environment.dialogs.message({.icon = MessageIcon::Exclamation,
-                                   .buttons = MessageButtons::Ok,
-                                   .title = kApplicationTitle,
-                                   .text = text});
+    tell(text);
 }
 
 void BoardLink::reportFailuresLater() {

@@ -64,6 +64,10 @@ class BoardLink : public QObject {
     // is dropped: it would cut into the PC-Link bits.
     void write(std::uint32_t address, std::uint8_t value);
     std::uint8_t read(std::uint32_t address);
+    // With nobody at the window (a signal, the end of the desktop session) a failure is written
+    // to the error output instead of a message box, which would wait forever.
+    void setUnattended(bool unattended) { m_unattended = unattended; }
+
     // True while a transfer runs; a generator tick arriving then is skipped.
     bool busy() const { return m_busy; }
 
@@ -75,6 +79,7 @@ class BoardLink : public QObject {
     std::optional<std::uint32_t> selectedAddress() const;
     link::SendStatus sendOnTimingThread(std::span<const std::uint8_t> bytes, std::uint32_t address,
                                         const std::function<void(std::size_t)>& afterByte);
+    void tell(const QString& text);
     void refuseWithoutAddress();
     // Moves the port's new failures into the list still to be shown; true if there were any.
     bool collectFailures();
@@ -88,6 +93,7 @@ class BoardLink : public QObject {
     link::PinMap m_pins;
     std::unique_ptr<link::PcLink> m_pcLink;
     bool m_busy = false;
+    bool m_unattended = false;
     // The refusal is shown once per action: repeats are held back until the event loop has run.
     bool m_refusalShown = false;
     QStringList m_failures;

@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/environment.h"
@@ -59,7 +62,10 @@ class TriggerPort : public link::Port {
         }
     }
 
+    std::optional<std::string> takeFailure() override { return std::exchange(failure, {}); }
+
     std::function<void()> onNextWrite;
+    std::optional<std::string> failure;  // reported once, at the next look
 
   private:
     link::SimulatedPort m_port;

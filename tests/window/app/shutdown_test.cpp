@@ -45,6 +45,7 @@ class ShutdownTest : public QObject {
     void closingStopsTheGenerator();
     void sigtermKeepsAModifiedSetInTheRecoveryFile();
     void signalWithoutChangesLeavesNoRecoveryFile();
+    void signalWithAFailingPortEndsWithoutAQuestion();
     void secondSignalDuringTheOffCommandsChangesNothing();
     void signalWhileTheSaveQuestionIsOpen();
     void signalDuringATransferWaitsForItsEnd();
@@ -280,6 +281,21 @@ void ShutdownTest::signalWithoutChangesLeavesNoRecoveryFile() {
     QCOMPARE(rig.processEnds, 1);
     QCOMPARE(rig.linkBytes(), kAllOff);
     QVERIFY(!QFile::exists(rig.environment.recoveryFile));
+}
+
+void ShutdownTest::signalWithAFailingPortEndsWithoutAQuestion() {
+    LifecycleRig rig;
+    rig.start();
+    const SignalNotifier notifier;
+    connect(&notifier, &SignalNotifier::received, &rig.lap->lifecycle(), &Lifecycle::endUnattended);
+    rig.port.clearTrace();
+    // Nobody is at the window to close a message box: the failure must not stop the end.
+    rig.triggerPort().failure = "A port nem érhető el.";
+    std::raise(SIGTERM);
+    runEventsUntilEnded(rig);
+    QCOMPARE(rig.processEnds, 1);
+    QVERIFY(rig.dialogs.messages.empty());
+    QCOMPARE(rig.settings.writes.size(), 5);
 }
 
 void ShutdownTest::secondSignalDuringTheOffCommandsChangesNothing() {

@@ -6,10 +6,17 @@ namespace quellar::cli {
 
 namespace {
 
+// A window message's lines are joined by CR LF; on the terminal they become one line.
 std::string oneLine(std::string_view message) {
-    std::string line(message);
-    for (std::size_t at = line.find("\r\n"); at != std::string::npos; at = line.find("\r\n", at)) {
-        line.replace(at, 2, " ");
+    std::string line;
+    line.reserve(message.size());
+    for (std::size_t at = 0; at < message.size(); ++at) {
+        if (message.substr(at, 2) == "\r\n") {
+            line += ' ';
+            ++at;
+        } else {
+            line += message[at];
+        }
     }
     return line;
 }

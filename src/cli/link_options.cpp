@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "app/stored_choices.h"
 #include "link/address_text.h"
 #include "link/lpt_address.h"
 #include "link/port_discovery.h"
@@ -45,15 +46,16 @@ std::optional<std::string> itemFor(const LinkOptions& options, const StoredChoic
                                    const std::vector<std::string>& items, Console& console,
                                    ExitCode& failure) {
     if (options.lpt.empty()) {
-        if (stored.lptIndex < 0) {
+        const std::optional<int> index =
+            app::lptIndexFromStored(stored.lpt, static_cast<int>(items.size()));
+        if (!index) {
             tellError(console,
                       "Nincs kiválasztott LPT port cím (a beállításokban LPT=-1): adja meg a "
                       "--lpt kapcsolóval, például --lpt 0.");
             failure = ExitCode::Port;
             return std::nullopt;
         }
-        const auto index = static_cast<std::size_t>(stored.lptIndex);
-        return items[index < items.size() ? index : 0];
+        return items[static_cast<std::size_t>(*index)];
     }
     const auto spec = parseLptOption(options.lpt);
     if (!spec) {

@@ -53,9 +53,10 @@ struct ResolvedTarget {
     ExitCode failureCode = ExitCode::Ok;  // why there is no target
 };
 
-// The options, else the stored choices, else "&H378", PCB V4.x and "auto". A stored LPT index
-// beyond the list selects its first item; a stored -1 selects none, and the command has no port
-// address (ExitCode::Port). A stored port choice that is no valid one is told and taken as
+// The options, else the stored choices, else "&H378", PCB V4.x and "auto". The stored LPT text
+// selects an item as at the window's start-up (app::lptIndexFromStored): an index beyond the
+// list selects its first item; -1 selects none, and the command has no port address
+// (ExitCode::Port). A stored port choice that is no valid one is told and taken as
 // "auto". Every failure and warning is told on the console.
 ResolvedTarget resolveTarget(const LinkOptions& options, const StoredChoices& stored,
                              link::SystemCalls& calls, Console& console);

@@ -1,17 +1,13 @@
+#include <cstdint>
 #include <string>
 
 #include "commands.h"
-#include "link/address_text.h"
-#include "link/direct_port.h"
-#include "link/port_discovery.h"
+#include "link/port_report.h"
 #include "link/system_calls.h"
 
 namespace quellar::cli {
 
 namespace {
-
-// The standard address that the direct I/O check uses when no LPT item is selected.
-constexpr std::uint32_t kFirstLptBase = 0x378;
 
 std::string choiceText(const link::PortChoice& choice) {
     switch (choice.kind) {
@@ -27,44 +23,8 @@ std::string choiceText(const link::PortChoice& choice) {
     return "auto";
 }
 
-void showParallelPorts(const link::PortSurvey& survey, Console& console) {
-    console.out << "Párhuzamos portok:\n";
-    if (survey.parallelPorts.empty()) {
-        console.out << "  nincs: a kernel nem ismer párhuzamos portot. Ha a gépben van, töltse be "
-                       "a meghajtókat (sudo modprobe parport_pc ppdev).\n";
-    }
-    for (const link::PortCheck& check : survey.parallelPorts) {
-        console.out << "  " << check.port.name << "  " << link::hexAddress(check.port.base) << "  "
-                    << check.port.device << "  ";
-        if (check.usable) {
-            console.out << "használható\n";
-        } else {
-            console.out << "nem használható: " << check.problem << '\n';
-        }
-    }
-}
-
-void showDirectAccess(link::SystemCalls& calls, std::uint32_t base, Console& console) {
-    const auto opened = link::DirectPort::open(calls, base);
-    console.out << "Direkt I/O (" << link::hexAddress(base) << "): ";
-    if (opened.port) {
-        console.out << "engedélyezett\n";
-    } else {
-        console.out << "nem engedélyezett: " << opened.failure << '\n';
-    }
-}
-
-void showUsbPrinters(const link::PortSurvey& survey, Console& console) {
-    console.out << "USB nyomtató-átalakítók:\n";
-    if (survey.usbPrinters.empty()) {
-        console.out << "  nincs\n";
-    }
-    for (const link::UsbPrinter& printer : survey.usbPrinters) {
-        console.out << "  " << printer.device << "  nem használható: " << printer.problem << '\n';
-    }
-}
-
-// The back-end that an upload would open now; whether it reaches a board.
+// The back-end that an upload would open now; whether it reaches a board. Unlike the window,
+// the tool holds no port while it reports, so this names the one a command would open.
 bool showPortInUse(link::SystemCalls& calls, const LinkTarget& target, Console& console) {
     const link::PortSelection selection = link::selectPort(calls, target.choice, target.base);
     console.out << "A program most ezt használná (--port " << choiceText(target.choice) << ", LPT "
@@ -92,10 +52,14 @@ ExitCode runPorts(const Invocation& invocation, Console& console) {
         return ExitCode::Usage;
     }
 
+    // The window's port check, but with direct access asked for at the selected address, the
+    // one a command with --port direct would drive.
     const link::PortSurvey survey = link::surveyPorts(calls);
-    showParallelPorts(survey, console);
-    showDirectAccess(calls, resolved.target ? resolved.target->base : kFirstLptBase, console);
-    showUsbPrinters(survey, console);
+    const std::uint32_t directBase =
+        resolved.target ? resolved.target->base : link::directAccessBase(survey);
+    console.out << link::parallelPortsText(survey)
+                << link::directAccessText(link::checkDirectAccess(calls, directBase))
+                << link::usbPrintersText(survey);
 
     if (!resolved.target) {
         console.out << "A program most ezt használná: nincs kiválasztott LPT port cím.\n";

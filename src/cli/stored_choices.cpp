@@ -1,31 +1,12 @@
 #include "stored_choices.h"
 
 #include <fstream>
-#include <limits>
 #include <sstream>
 
+#include "app/setting_names.h"
 #include "ini_file.h"
-#include "numtext/numtext.h"
 
 namespace quellar::cli {
-
-namespace {
-
-constexpr std::string_view kSection = "Setup";
-constexpr int kNoSelection = -1;
-
-int lptIndexOf(std::string_view text) {
-    const double whole = numtext::wholeNumber(numtext::numericValue(text));
-    if (whole == kNoSelection) {
-        return kNoSelection;
-    }
-    if (!(whole >= 0 && whole <= std::numeric_limits<int>::max())) {
-        return 0;
-    }
-    return static_cast<int>(whole);
-}
-
-}  // namespace
 
 std::string settingsFilePath(const char* xdgConfigHome, const char* home) {
     std::string folder;
@@ -40,12 +21,12 @@ std::string settingsFilePath(const char* xdgConfigHome, const char* home) {
 }
 
 StoredChoices storedChoices(std::string_view iniText) {
+    namespace keys = app::settings_keys;
     StoredChoices choices;
-    if (const auto lpt = iniValue(iniText, kSection, "LPT")) {
-        choices.lptIndex = lptIndexOf(*lpt);
-    }
-    choices.revision = link::revisionFromText(iniValue(iniText, kSection, "PCB").value_or("40"));
-    choices.port = iniValue(iniText, kSection, "Port").value_or("");
+    choices.lpt = iniValue(iniText, keys::kSection, keys::kLpt);
+    choices.revision =
+        link::revisionFromText(iniValue(iniText, keys::kSection, keys::kPcb).value_or("40"));
+    choices.port = iniValue(iniText, keys::kSection, keys::kPort).value_or("");
     return choices;
 }
 

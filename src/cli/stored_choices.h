@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,9 @@ namespace quellar::cli {
 
 // The choices the window keeps in its settings file, which the tool takes as its defaults.
 struct StoredChoices {
-    int lptIndex = 0;  // selected item of the LPT list; -1: the window ran without a selection
+    // The selected item of the LPT list as stored; none when not stored. Read against the list
+    // with app::lptIndexFromStored, as the window's start-up does.
+    std::optional<std::string> lpt;
     link::BoardRevision revision = link::BoardRevision::V40;
     std::string port;  // the back-end as written for --port; empty is "auto"
 };
@@ -19,10 +22,8 @@ struct StoredChoices {
 // values (null when unset).
 std::string settingsFilePath(const char* xdgConfigHome, const char* home);
 
-// The keys LPT, PCB and Port of section [Setup] by the window's start-up rules: LPT is the whole
-// number of the text's numeric value (a text that is no number selects the first item); an
-// index below -1 or too large to be one cannot select an item and also selects the first; a
-// PCB of "40" or none is PCB V4.x, any other text PCB V3.2.
+// The keys LPT, PCB and Port of section [Setup]: LPT as it is stored; a PCB of "40" or none is
+// PCB V4.x, any other text PCB V3.2, as the window's start-up takes them.
 StoredChoices storedChoices(std::string_view iniText);
 
 // The choices in the file at `path`; a file that is missing or cannot be read gives the

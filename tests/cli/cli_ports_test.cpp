@@ -31,8 +31,9 @@ TEST_F(PortsOnAFaultyMachine, TellsWhatIsWrongWithEachPortAndHowToFixIt) {
     EXPECT_THAT(result.out, HasSubstr("Párhuzamos portok:\n"
                                       "  parport0  0x378  /dev/parport0  nem használható: A "
                                       "/dev/parport0 nem párhuzamos port eszköz"));
-    EXPECT_THAT(result.out, HasSubstr("  parport1  0xD010  /dev/parport1  nem használható: A "
-                                      "/dev/parport1 portot most a(z) lp0 meghajtó foglalja"));
+    EXPECT_THAT(result.out, HasSubstr("  parport1  0xD010  /dev/parport1  (nem szabványos cím, "
+                                      "LPT elem: &HD010)  nem használható: A /dev/parport1 "
+                                      "portot most a(z) lp0 meghajtó foglalja"));
     EXPECT_THAT(result.out, HasSubstr("(sudo modprobe -r lp)"));
     EXPECT_THAT(result.out, HasSubstr("  parport2  0x278  /dev/parport2  nem használható: A "
                                       "/dev/parport2 eszköz nem létezik: töltse be a párhuzamos "
@@ -53,6 +54,18 @@ TEST_F(PortsOnAFaultyMachine, FollowsTheChosenPortAndAddress) {
     EXPECT_THAT(result.out,
                 HasSubstr("A program most ezt használná (--port ppdev, LPT &HD010, PCB V3.2): "
                           "nincs használható port: A /dev/parport1 portot most a(z) lp0"));
+}
+
+TEST_F(CliTest, PortsWithoutASelectedAddressAsksForDirectAccessAtTheFirstPort) {
+    layOut(std::string(kParport) + "parport0/base-addr", "53264\t53268\n");
+    layOut("dev/parport0", "");
+    storeSettings("[Setup]\nLPT=-1\n");
+    const ToolRun result = run({"ports"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_THAT(result.out, HasSubstr("\nDirekt I/O (0xD010): "));
+    EXPECT_THAT(result.out,
+                HasSubstr("\nA program most ezt használná: nincs kiválasztott LPT port cím.\n"));
+    EXPECT_THAT(result.err, HasSubstr("Nincs kiválasztott LPT port cím"));
 }
 
 TEST_F(CliTest, PortsOnAMachineWithoutAPort) {

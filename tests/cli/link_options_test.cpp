@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 #include "temp_folder.h"
 
@@ -58,7 +61,7 @@ class ResolveTarget : public ::testing::Test {
 };
 
 TEST_F(ResolveTarget, StoredChoicesApplyWhereNoOptionIsGiven) {
-    const auto resolved = resolve({}, {1, link::BoardRevision::V32, "sim"});
+    const auto resolved = resolve({}, {" 1", link::BoardRevision::V32, "sim"});
     ASSERT_TRUE(resolved.target);
     EXPECT_EQ(resolved.target->base, 0x278U);
     EXPECT_EQ(resolved.target->control, 0x27AU);
@@ -73,7 +76,7 @@ TEST_F(ResolveTarget, OptionsOverrideTheStoredChoices) {
     options.lpt = "3";  // the kernel's further port
     options.pcb = "40";
     options.port = "ppdev:/dev/parport1";
-    const auto resolved = resolve(options, {1, link::BoardRevision::V32, "sim"});
+    const auto resolved = resolve(options, {" 1", link::BoardRevision::V32, "sim"});
     ASSERT_TRUE(resolved.target);
     EXPECT_EQ(resolved.target->base, 0xD010U);
     EXPECT_EQ(resolved.target->control, 0xD012U);
@@ -82,15 +85,25 @@ TEST_F(ResolveTarget, OptionsOverrideTheStoredChoices) {
     EXPECT_EQ(resolved.target->choice.device, "/dev/parport1");
 }
 
-TEST_F(ResolveTarget, AStoredIndexBeyondTheListSelectsTheFirstItem) {
-    const auto resolved = resolve({}, {7, link::BoardRevision::V40, ""});
-    ASSERT_TRUE(resolved.target);
-    EXPECT_EQ(resolved.target->base, 0x378U);
-    EXPECT_EQ(resolved.target->choice.kind, link::PortChoice::Kind::Auto);
+TEST_F(ResolveTarget, TheStoredTextSelectsAnItemAsTheWindowsStartUpDoes) {
+    struct Case {
+        std::optional<std::string> stored;
+        std::uint32_t base;
+    };
+    // The list here: &H378, &H278, &H3BC and the card's &HD010.
+    for (const Case& c :
+         {Case{std::nullopt, 0x378}, Case{"3", 0xD010}, Case{"2.5", 0x3BC}, Case{"abc", 0x378},
+          Case{"4", 0x378}, Case{"-5", 0x378}, Case{"1E+30", 0x378}}) {
+        const auto resolved = resolve({}, {c.stored, link::BoardRevision::V40, ""});
+        ASSERT_TRUE(resolved.target) << c.stored.value_or("(none)");
+        EXPECT_EQ(resolved.target->base, c.base) << c.stored.value_or("(none)");
+        EXPECT_EQ(resolved.target->choice.kind, link::PortChoice::Kind::Auto);
+    }
+    EXPECT_EQ(m_err.str(), "");
 }
 
 TEST_F(ResolveTarget, NoStoredSelectionGivesNoPortAddress) {
-    const auto resolved = resolve({}, {-1, link::BoardRevision::V40, ""});
+    const auto resolved = resolve({}, {"-1", link::BoardRevision::V40, ""});
     EXPECT_FALSE(resolved.target);
     EXPECT_EQ(resolved.failureCode, ExitCode::Port);
     EXPECT_NE(m_err.str().find("Nincs kiválasztott LPT port cím"), std::string::npos);
@@ -115,7 +128,7 @@ TEST_F(ResolveTarget, AnAddressOutsideTheListIsDrivenAsGiven) {
 }
 
 TEST_F(ResolveTarget, ABadStoredPortChoiceIsToldAndTakenAsAuto) {
-    const auto resolved = resolve({}, {0, link::BoardRevision::V40, "serial"});
+    const auto resolved = resolve({}, {" 0", link::BoardRevision::V40, "serial"});
     ASSERT_TRUE(resolved.target);
     EXPECT_EQ(resolved.target->choice.kind, link::PortChoice::Kind::Auto);
     EXPECT_NE(m_err.str().find("figyelmeztetés"), std::string::npos);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <string>
+
 #include "temp_folder.h"
 
 namespace quellar::cli {
@@ -13,7 +16,7 @@ using link::BoardRevision;
 struct StoredCase {
     const char* name;
     const char* ini;
-    int lptIndex;
+    std::optional<std::string> lpt;
     BoardRevision revision;
     const char* port;
 };
@@ -24,10 +27,10 @@ void PrintTo(const StoredCase& c, std::ostream* out) {
 
 class StoredChoicesOf : public ::testing::TestWithParam<StoredCase> {};
 
-TEST_P(StoredChoicesOf, FollowsTheWindowsStartUpRules) {
+TEST_P(StoredChoicesOf, AreTheWindowsKeysOfSectionSetup) {
     const StoredCase& c = GetParam();
     const StoredChoices choices = storedChoices(c.ini);
-    EXPECT_EQ(choices.lptIndex, c.lptIndex);
+    EXPECT_EQ(choices.lpt, c.lpt);
     EXPECT_EQ(choices.revision, c.revision);
     EXPECT_EQ(choices.port, c.port);
 }
@@ -35,16 +38,15 @@ TEST_P(StoredChoicesOf, FollowsTheWindowsStartUpRules) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, StoredChoicesOf,
     ::testing::Values(
-        StoredCase{"NothingStored", "", 0, BoardRevision::V40, ""},
-        StoredCase{"AsTheWindowWrites", "[Setup]\nLPT=\" 1\"\nPCB=32\nPort=sim\n", 1,
+        StoredCase{"NothingStored", "", std::nullopt, BoardRevision::V40, ""},
+        StoredCase{"AsTheWindowWrites", "[Setup]\nLPT=\" 1\"\nPCB=32\nPort=sim\n", " 1",
                    BoardRevision::V32, "sim"},
-        StoredCase{"NoSelection", "[Setup]\nLPT=-1\n", -1, BoardRevision::V40, ""},
-        StoredCase{"NotANumberIsTheFirstItem", "[Setup]\nLPT=abc\n", 0, BoardRevision::V40, ""},
-        StoredCase{"HalfwayGoesToEven", "[Setup]\nLPT=2.5\n", 2, BoardRevision::V40, ""},
-        StoredCase{"BelowMinusOneIsTheFirstItem", "[Setup]\nLPT=-5\n", 0, BoardRevision::V40, ""},
-        StoredCase{"TooLargeIsTheFirstItem", "[Setup]\nLPT=1E+30\n", 0, BoardRevision::V40, ""},
-        StoredCase{"EmptyPcbIsV32", "[Setup]\nPCB=\n", 0, BoardRevision::V32, ""},
-        StoredCase{"OnlyFortyIsV4", "[Setup]\nPCB=\" 40\"\n", 0, BoardRevision::V32, ""}),
+        StoredCase{"NoSelection", "[Setup]\nLPT=-1\n", "-1", BoardRevision::V40, ""},
+        StoredCase{"OtherSectionsAreNotTheWindows", "[General]\nLPT=2\nPCB=32\nPort=sim\n",
+                   std::nullopt, BoardRevision::V40, ""},
+        StoredCase{"EmptyPcbIsV32", "[Setup]\nPCB=\n", std::nullopt, BoardRevision::V32, ""},
+        StoredCase{"OnlyFortyIsV4", "[Setup]\nPCB=\" 40\"\n", std::nullopt, BoardRevision::V32,
+                   ""}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
 
 TEST(SettingsFilePath, IsTheWindowsSettingsFile) {
@@ -57,9 +59,9 @@ TEST(SettingsFilePath, IsTheWindowsSettingsFile) {
 TEST(ReadStoredChoices, AMissingOrUnreadableFileGivesTheDefaults) {
     const testing::TempFolder folder;
     const auto file = folder.write("quellar.ini", "[Setup]\nLPT=2\n");
-    EXPECT_EQ(readStoredChoices(file.string()).lptIndex, 2);
-    EXPECT_EQ(readStoredChoices((folder.path() / "none.ini").string()).lptIndex, 0);
-    EXPECT_EQ(readStoredChoices(folder.path().string()).lptIndex, 0);
+    EXPECT_EQ(readStoredChoices(file.string()).lpt, "2");
+    EXPECT_EQ(readStoredChoices((folder.path() / "none.ini").string()).lpt, std::nullopt);
+    EXPECT_EQ(readStoredChoices(folder.path().string()).lpt, std::nullopt);
     EXPECT_EQ(readStoredChoices("").revision, BoardRevision::V40);
 }
 

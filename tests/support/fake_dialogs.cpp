@@ -20,7 +20,7 @@ std::optional<QString> FakeDialogs::fileName(const window::FileDialogSpec& spec)
     if (m_files.empty()) {
         return std::nullopt;
     }
-    std::optional<QString> next = m_files.front();
+    const std::optional<QString> next = std::move(m_files.front());
     m_files.pop_front();
     return next;
 }

@@ -46,11 +46,15 @@ DirectAccessCheck checkDirectAccess(SystemCalls& calls, std::uint32_t base) {
     return {base, opened.port != nullptr, false, opened.failure};
 }
 
+std::uint32_t directAccessBase(const PortSurvey& survey) {
+    const auto& ports = survey.parallelPorts;
+    return ports.empty() ? kFirstStandardBase : ports.front().port.base;
+}
+
 PortReport checkPorts(SystemCalls& calls, std::string_view backEndName) {
     const BackEndInUse inUse = backEndFromName(backEndName);
     PortReport report{surveyPorts(calls, inUse.device), {}, std::string(backEndName)};
-    const auto& ports = report.survey.parallelPorts;
-    const std::uint32_t base = ports.empty() ? kFirstStandardBase : ports.front().port.base;
+    const std::uint32_t base = directAccessBase(report.survey);
     if (inUse.direct) {
         report.directAccess = {base, true, true, {}};
     } else {

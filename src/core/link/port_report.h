@@ -32,14 +32,18 @@ struct DirectAccessCheck {
 // Asks for the permission the direct back-end needs at `base` and gives it back at once.
 DirectAccessCheck checkDirectAccess(SystemCalls& calls, std::uint32_t base);
 
+// Where direct access is asked for when no port is selected: the first known port, or 0x378,
+// the usual on-board address, when the kernel knows none.
+std::uint32_t directAccessBase(const PortSurvey& survey);
+
 struct PortReport {
     PortSurvey survey;
     DirectAccessCheck directAccess;
     std::string backEnd;  // display name of the back-end in use
 };
 
-// Every known port, checked as surveyPorts does; direct access is asked for the first known
-// port, or 0x378 without one. The device and the direct access that `backEndName` holds are not
+// Every known port, checked as surveyPorts does; direct access is asked for at
+// directAccessBase. The device and the direct access that `backEndName` holds are not
 // claimed a second time: a second claim would wait, and giving the permission back would take
 // it from the running back-end.
 PortReport checkPorts(SystemCalls& calls, std::string_view backEndName);

@@ -30,8 +30,15 @@ QStringList nameFilters(const QString& filterList) {
     const QStringList parts = filterList.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(';', ' ') +
-                       QLatin1Char(')');
+        const QString& name = parts[i];
+        const QString& pattern = parts[i + 1];
+        // "*.*" means every file; on Linux only "*" matches names without a dot.
+        QString qtPattern = pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern;
+        qtPattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt reads the patterns from the parentheses that end the name.
+        const QString shown = QStringLiteral(" (") + pattern + QLatin1Char(')');
+        const QString base = name.endsWith(shown) ? name.chopped(shown.size()) : name;
+        filters << base + QStringLiteral(" (") + qtPattern + QLatin1Char(')');
     }
     return filters;
 }

@@ -13,8 +13,6 @@ namespace quellar::cli {
 
 namespace {
 
-constexpr std::string_view kStandardItems[] = {"&H378", "&H278", "&H3BC"};
-
 bool allDigits(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -120,7 +118,7 @@ std::string invalidLptMessage(std::string_view text) {
 }
 
 std::vector<std::string> lptItems(const std::vector<link::KernelPort>& kernelPorts) {
-    std::vector<std::string> items(std::begin(kStandardItems), std::end(kStandardItems));
+    std::vector<std::string> items(link::kStandardLptItems.begin(), link::kStandardLptItems.end());
     for (std::string& extra : link::extraLptItems(kernelPorts)) {
         items.push_back(std::move(extra));
     }

@@ -64,7 +64,7 @@ std::optional<setupfile::OpenResult> openAtStartUp(const std::string& path, Cons
     std::string bytes;
     switch (readBytes(path, bytes)) {
         case Access::Missing:
-            tellError(console, "'" + path + "' nem létezik!\r\nAdjon meg létező File nevet!");
+            tellError(console, setupfile::missingFileMessage(path));
             return std::nullopt;
         case Access::Unreadable:
             tellError(console, path + ": " + std::string(setupfile::kDriveProblemMessage));

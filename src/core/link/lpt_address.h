@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace quellar::link {
+
+// The items of the `LPT` list in its order: the three standard printer-port bases. The kernel's
+// further ports follow them.
+inline constexpr std::array<std::string_view, 3> kStandardLptItems{"&H378", "&H278", "&H3BC"};
 
 // The data-register address of an `LPT` list item such as "&H378": the numeric value of the
 // text, rounded to a whole number. An empty text (no item selected) or one that gives no address

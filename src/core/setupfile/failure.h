@@ -24,4 +24,8 @@ inline constexpr std::string_view kFileErrorPrefix = "Eror in File funktions ! E
 // "Eror in File funktions ! Error Code: 380".
 std::string fileErrorMessage(FailureCode code);
 
+// The open command's answer to a name that names no file: "'x.pwm' nem létezik!" and a request
+// for an existing name, on two lines.
+std::string missingFileMessage(std::string_view fileTitle);
+
 }  // namespace quellar::setupfile

@@ -11,6 +11,7 @@
 #include "app/keyboard_order.h"
 #include "app/line_shape.h"
 #include "diagnostics/page_controls.h"
+#include "link/lpt_address.h"
 
 namespace quellar::window {
 
@@ -82,7 +83,9 @@ QPushButton* addToggleButton(QWidget* parent, const QString& name, const QString
 QListWidget* addLptList(QWidget* canvas) {
     auto* list = new QListWidget(canvas);
     list->setObjectName(QStringLiteral("LPT"));
-    list->addItems({QStringLiteral("&H378"), QStringLiteral("&H278"), QStringLiteral("&H3BC")});
+    for (const std::string_view item : link::kStandardLptItems) {
+        list->addItem(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
+    }
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setGeometry(toPixels(Place{7800, 675, 1335, 645}));
     list->setToolTip(QStringLiteral("Nyomtató port címe"));

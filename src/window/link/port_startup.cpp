@@ -14,9 +14,13 @@ namespace quellar::window {
 
 namespace {
 
-// The `LPT` list's own items, in its order; the kernel's further ports follow them.
-const QStringList kStandardLptItems{QStringLiteral("&H378"), QStringLiteral("&H278"),
-                                    QStringLiteral("&H3BC")};
+QStringList standardLptItems() {
+    QStringList items;
+    for (const std::string_view item : link::kStandardLptItems) {
+        items << QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
+    }
+    return items;
+}
 constexpr std::uint32_t kFirstStandardBase = 0x378;
 
 const QString kOnSimulatedPort = QStringLiteral("A program szimulált porton fut.");
@@ -32,7 +36,7 @@ std::optional<std::string> storedText(SettingsStore& settings, const QString& ke
 // The address of the item that start-up selects from the stored "LPT" index. Without a
 // selection the port is opened for the first item, the one the operator is most likely to pick.
 std::uint32_t storedLptBase(SettingsStore& settings, const QStringList& extraItems) {
-    const QStringList items = kStandardLptItems + extraItems;
+    const QStringList items = standardLptItems() + extraItems;
     const std::optional<std::string> stored = storedText(settings, settings_keys::kLpt);
     const std::optional<int> index =
         app::lptIndexFromStored(stored, static_cast<int>(items.size()));

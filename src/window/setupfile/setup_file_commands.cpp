@@ -95,7 +95,7 @@ FileCommandEnd SetupFileCommands::MFSetNyit_Click() {
     }
     const QString title = titleOf(*chosen);
     if (!QFileInfo::exists(*chosen)) {
-        tell(quoted(title) + QStringLiteral(" nem létezik!\r\nAdjon meg létező File nevet!"),
+        tell(QString::fromStdString(setupfile::missingFileMessage(title.toStdString())),
              MessageIcon::Critical);
         return FileCommandEnd::Declined;
     }

@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -34,9 +35,7 @@ void printError(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int run(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QString appName = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     QApplication::setApplicationName(appName);
@@ -151,4 +150,16 @@ int main(int argc, char* argv[]) {
     lap.lifecycle().offerRecovery();
     // Does not return: every end of the event loop runs the shutdown, which ends the process.
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& failure) {
+        // Only the system refusing a resource (a timer, a file descriptor) ends up here.
+        std::fprintf(stderr, "A program nem indítható: %s\n", failure.what());
+        return EXIT_FAILURE;
+    }
 }

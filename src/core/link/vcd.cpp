@@ -78,8 +78,11 @@ void writeVcd(std::ostream& out, std::span<const PortWrite> writes, const VcdLay
         if (value == level) {
             continue;
         }
+        // Counted from 1 µs after the start, so a change in the first microsecond keeps its own
+        // stamp instead of being pushed behind the initial values, which would make the phase
+        // after it look shorter than it was.
         long long stamp =
-            std::chrono::duration_cast<std::chrono::microseconds>(write.time - *start).count();
+            std::chrono::duration_cast<std::chrono::microseconds>(write.time - *start).count() + 1;
         if (stamp <= lastStamp) {
             stamp = lastStamp + 1;
         }

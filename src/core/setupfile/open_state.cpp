@@ -6,17 +6,10 @@
 #include "diagnostics/tuning_figures.h"
 #include "numtext/numtext.h"
 #include "setupfile/field_values.h"
+#include "setupfile/line_numbers.h"
 
 namespace quellar::setupfile {
 namespace {
-
-// Line numbers counted from 0.
-constexpr std::size_t kFunctionLine = 12;
-constexpr std::size_t kUtLine = 13;
-constexpr std::size_t kTuresLine = 14;
-constexpr std::size_t kVerzLine = 15;
-constexpr std::size_t kFirstFirmwareLine = 16;
-constexpr std::size_t kFirstFullStepLine = 19;
 
 // The handler chains of the tuning controls. Setting a text or a spin value runs that control's
 // change rule unless it already holds the value; a rule that rewrites a text runs again, and
@@ -73,26 +66,26 @@ class Opener {
         if (line < params::kValueCount) {
             return applyParameter(line, field);
         }
-        if (line == kFunctionLine) {
+        if (line == line::kFunction) {
             const Checked<int> index = functionIndex(field);
             if (!index.ok()) {
                 return fail(*index.failure);
             }
             selectFunction(index.value);
-        } else if (line == kUtLine) {
+        } else if (line == line::kUt) {
             TuningRules(s).setUtText(field);
-        } else if (line == kTuresLine) {
+        } else if (line == line::kTures) {
             TuningRules(s).setTuresText(field);
-        } else if (line == kVerzLine) {
+        } else if (line == line::kVerz) {
             s.verz = field;
-        } else if (line < kFirstFullStepLine) {
+        } else if (line < line::kFirstFullStep) {
             const Checked<std::string> part = firmwarePart(field);
             if (!part.ok()) {
                 return fail(*part.failure);
             }
-            s.firmwareVersion[line - kFirstFirmwareLine] = part.value;
+            s.firmwareVersion[line - line::kFirstFirmware] = part.value;
         } else {
-            s.fullStep[line - kFirstFullStepLine] = fullStepChecked(field);
+            s.fullStep[line - line::kFirstFullStep] = fullStepChecked(field);
         }
         return true;
     }

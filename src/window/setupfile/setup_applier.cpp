@@ -15,6 +15,7 @@
 #include "params/firmware_edition.h"
 #include "params/motor_setup_page.h"
 #include "setupfile/field_values.h"
+#include "setupfile/line_numbers.h"
 #include "widgets/spin_button.h"
 
 namespace quellar::window {
@@ -22,14 +23,6 @@ namespace quellar::window {
 namespace {
 
 using setupfile::FailureCode;
-
-// Lines of the file, counted from 0; lines 0 to 11 are the parameters in index order.
-constexpr std::size_t kFunctionLine = 12;
-constexpr std::size_t kUtLine = 13;
-constexpr std::size_t kTuresLine = 14;
-constexpr std::size_t kVerzLine = 15;
-constexpr std::size_t kFirstFirmwareLine = 16;
-constexpr std::size_t kFirstFullStepLine = 19;
 
 QString qt(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -45,19 +38,20 @@ std::optional<FailureCode> SetupApplier::apply(std::size_t line, const std::stri
     if (line < static_cast<std::size_t>(params::kValueCount)) {
         return applyParameter(static_cast<int>(line), value);
     }
-    if (line == kFunctionLine) {
+    if (line == setupfile::line::kFunction) {
         return applyFunction(value);
     }
-    if (line == kUtLine) {
+    if (line == setupfile::line::kUt) {
         m_page.Ut->setText(qt(value));
-    } else if (line == kTuresLine) {
+    } else if (line == setupfile::line::kTures) {
         m_page.Tures->setText(qt(value));
-    } else if (line == kVerzLine) {
+    } else if (line == setupfile::line::kVerz) {
         m_page.Verz->setText(qt(value));
-    } else if (line < kFirstFullStepLine) {
-        return applyFirmwarePart(line - kFirstFirmwareLine, value);
+    } else if (line < setupfile::line::kFirstFullStep) {
+        return applyFirmwarePart(line - setupfile::line::kFirstFirmware, value);
     } else {
-        m_page.egesz[line - kFirstFullStepLine]->setChecked(setupfile::fullStepChecked(value));
+        m_page.egesz[line - setupfile::line::kFirstFullStep]->setChecked(
+            setupfile::fullStepChecked(value));
     }
     return std::nullopt;
 }

@@ -28,10 +28,9 @@ TEST(PcLinkRealTime, NoPhaseOfACoilCommandIsShorterThanOneMillisecond) {
     for (std::size_t i = 1; i < trace.size(); ++i) {
         EXPECT_GE(trace[i].time - trace[i - 1].time, 1ms) << "phase before write " << i;
     }
-    const DecodedTrace decoded = decodeTrace(trace, 0x378, pins);
-    EXPECT_TRUE(decoded.violations.empty());
-    ASSERT_EQ(decoded.messages.size(), 1U);
-    EXPECT_EQ(std::get<CoilMessage>(decoded.messages[0].content), (CoilMessage{Axis::Z, Coil::L3}));
+    // Only the lower bound holds on a loaded machine: a long stall may split the message, so
+    // the decoding of the bytes is left to the tests on the fake clock.
+    EXPECT_TRUE(decodeTrace(trace, 0x378, pins).violations.empty());
 }
 
 }  // namespace

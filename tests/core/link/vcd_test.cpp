@@ -103,10 +103,11 @@ TEST(Vcd, RegistersStartAtTheirFirstWriteAndChangesCountFromTheFirstWrite) {
     EXPECT_EQ(vcd.initial.at("Spindle"), 1);
     EXPECT_EQ(vcd.initial.at("C3"), 0);
     ASSERT_EQ(vcd.changes.size(), 2U);
-    EXPECT_EQ(vcd.changes[0].first, 1500);
+    // Time 0 holds the starting levels; the writes count from 1 µs after it.
+    EXPECT_EQ(vcd.changes[0].first, 1501);
     EXPECT_EQ(vcd.changes[0].second,
               (std::map<std::string, int>{{"ZDir_LinkClock", 0}, {"XStep", 1}}));
-    EXPECT_EQ(vcd.changes[1].first, 2000);
+    EXPECT_EQ(vcd.changes[1].first, 2001);
     EXPECT_EQ(vcd.changes[1].second, (std::map<std::string, int>{{"Spindle", 0}}));
 }
 
@@ -117,7 +118,17 @@ TEST(Vcd, PulsesShorterThanAMicrosecondStayVisible) {
     ASSERT_EQ(vcd.changes.size(), 3U);
     EXPECT_EQ(vcd.changes[0].first, 1);
     EXPECT_EQ(vcd.changes[1].first, 2);
-    EXPECT_EQ(vcd.changes[2].first, 3);
+    EXPECT_EQ(vcd.changes[2].first, 4);
+}
+
+// A write in the same microsecond as the first one keeps its stamp, so the phase after it is
+// not shown shorter than it was.
+TEST(Vcd, AChangeRightAfterTheStartKeepsItsPhase) {
+    const std::vector<PortWrite> writes{
+        {kData, 0x00, 0ns}, {kData, 0x20, 400ns}, {kData, 0xA0, 400ns + 1ms}};
+    const ParsedVcd vcd = parse(dump(writes, BoardRevision::V40));
+    ASSERT_EQ(vcd.changes.size(), 2U);
+    EXPECT_GE(vcd.changes[1].first - vcd.changes[0].first, 1000);
 }
 
 // Finds an executable on PATH the way a shell would.

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "control_lookup.h"
+#include "simulated_environment.h"
 #include "widgets/spin_button.h"
 
 namespace quellar::testing {
@@ -24,14 +26,9 @@ QPoint arrowPoint(const window::SpinButton* spin, Arrow arrow) {
 }  // namespace
 
 WindowFixture::WindowFixture(Start start)
-    : environment{.dialogs = dialogs,
-                  .settings = settings,
-                  .clock = clock,
-                  .port = port,
-                  .portName = QStringLiteral("Szimulált port"),
-                  .portIsSimulated = true,
-                  .executableFolder = QCoreApplication::applicationDirPath()},
-      m_lap(std::make_unique<window::Lap>(environment)) {
+    : environment(simulatedEnvironment(dialogs, settings, clock, port)) {
+    environment.executableFolder = QCoreApplication::applicationDirPath();
+    m_lap = std::make_unique<window::Lap>(environment);
     if (start == Start::Loaded) {
         m_lap->load();
     }
@@ -40,27 +37,12 @@ WindowFixture::WindowFixture(Start start)
 
 WindowFixture::~WindowFixture() = default;
 
-QObject* WindowFixture::findUnique(const QString& name, const QMetaObject& type) const {
-    // A submenu and the menu item that opens it share their name; the type tells them apart.
-    QList<QObject*> found;
-    for (QObject* object : m_lap->findChildren<QObject*>(name)) {
-        if (type.cast(object) != nullptr) {
-            found << object;
-        }
-    }
-    if (found.size() != 1) {
-        qFatal("the window has %d controls of type %s named %s", int(found.size()),
-               type.className(), qPrintable(name));
-    }
-    return found.first();
-}
-
 QAction* WindowFixture::action(const QString& name) const {
-    return qobject_cast<QAction*>(findUnique(name, QAction::staticMetaObject));
+    return controlNamed<QAction>(*m_lap, name);
 }
 
 QString WindowFixture::textOf(const QString& name) const {
-    QObject* found = findUnique(name, QWidget::staticMetaObject);
+    QWidget* found = controlNamed<QWidget>(*m_lap, name);
     if (auto* label = qobject_cast<QLabel*>(found)) {
         return label->text();
     }

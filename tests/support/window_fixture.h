@@ -6,6 +6,7 @@
 
 #include "app/environment.h"
 #include "app/lap.h"
+#include "control_lookup.h"
 #include "fake_dialogs.h"
 #include "link/fake_clock.h"
 #include "link/simulated_port.h"
@@ -21,9 +22,10 @@ namespace quellar::testing {
 
 enum class Arrow { Up, Down };
 
-// The main window on fakes: dialogs that record and answer from a script, settings in memory, a
-// clock that stands still and a port that only remembers. The window is shown (offscreen in the
-// tests), so visibility and geometry are real, and by default it has run its start-up.
+// The main window on fakes, for what the operator sees and does on the form.
+// Dialogs record and answer from a script, settings are in memory, the clock stands still and
+// the port only remembers. The window is shown (offscreen in the tests), so visibility and
+// geometry are real, and by default it has run its start-up.
 class WindowFixture {
   public:
     enum class Start { Loaded, DesignState };
@@ -36,11 +38,10 @@ class WindowFixture {
     window::Lap& lap() { return *m_lap; }
     window::SharedState& state() { return m_lap->state(); }
 
-    // The one control of the window with this objectName and type; a missing or doubled name
-    // ends the test run, as it is a mistake in the form rather than a behaviour.
+    // The one control of the window with this objectName and type.
     template <typename Control = QWidget>
     Control* control(const QString& name) const {
-        return qobject_cast<Control*>(findUnique(name, Control::staticMetaObject));
+        return controlNamed<Control>(*m_lap, name);
     }
     QAction* action(const QString& name) const;
 
@@ -63,8 +64,6 @@ class WindowFixture {
     window::Environment environment;
 
   private:
-    QObject* findUnique(const QString& name, const QMetaObject& type) const;
-
     std::unique_ptr<window::Lap> m_lap;
 };
 

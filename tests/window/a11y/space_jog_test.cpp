@@ -10,6 +10,7 @@
 using quellar::link::BoardRevision;
 using quellar::testing::DiagnosticsRig;
 using quellar::testing::kData;
+using quellar::testing::repeated;
 using Bytes = std::vector<std::uint8_t>;
 
 // Jogging from the keyboard: Space held on a focused jog button is the mouse button held on it.
@@ -35,14 +36,6 @@ class SpaceJogTest : public QObject {
 };
 
 namespace {
-
-Bytes repeated(std::initializer_list<std::pair<std::uint8_t, int>> runs) {
-    Bytes bytes;
-    for (const auto& [value, count] : runs) {
-        bytes.insert(bytes.end(), static_cast<std::size_t>(count), value);
-    }
-    return bytes;
-}
 
 // A key repeat as the platform delivers it while a key is held: a release and a press, both
 // marked as repeats.

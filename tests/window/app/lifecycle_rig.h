@@ -13,26 +13,23 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "app/environment.h"
 #include "app/ini_settings_store.h"
 #include "app/lap.h"
 #include "app/settings_keys.h"
+#include "control_lookup.h"
 #include "fake_dialogs.h"
 #include "link/board_link.h"
-#include "link/decoder.h"
 #include "link/fake_clock.h"
-#include "link/port.h"
 #include "link/recording_port.h"
-#include "link/simulated_port.h"
+#include "link_bytes.h"
+#include "scripted_port.h"
+#include "simulated_environment.h"
 #include "widgets/spin_button.h"
 
 namespace quellar::testing {
-
-inline constexpr std::uint32_t kData = 0x378;
 
 // The recorded dialogs, with a hook that runs while a message box is open, as the event loop of
 // a modal box would run other work meanwhile.
@@ -46,29 +43,6 @@ class HookedDialogs : public FakeDialogs {
     }
 
     std::function<void(const window::MessageSpec&)> whileOpen;
-};
-
-// A simulated port that can run something on its next write, as an interruption arriving
-// while the board is being driven.
-class TriggerPort : public link::Port {
-  public:
-    std::uint8_t read(std::uint32_t address) override { return m_port.read(address); }
-    void write(std::uint32_t address, std::uint8_t value) override {
-        m_port.write(address, value);
-        if (onNextWrite) {
-            const auto run = std::move(onNextWrite);
-            onNextWrite = nullptr;
-            run();
-        }
-    }
-
-    std::optional<std::string> takeFailure() override { return std::exchange(failure, {}); }
-
-    std::function<void()> onNextWrite;
-    std::optional<std::string> failure;  // reported once, at the next look
-
-  private:
-    link::SimulatedPort m_port;
 };
 
 // The user's settings file, with the order of the writes kept for the test.
@@ -91,30 +65,25 @@ class OrderedIniStore : public window::SettingsStore {
     std::unique_ptr<window::IniSettingsStore> m_store;
 };
 
-// The main window on a temporary settings folder (a real INI file), a temporary executable
-// folder, a clock that stands still except for the link's sleeps and a simulated port whose
-// writes are all recorded. The end of the process is counted instead of carried out. Put the
+// Start-up and shutdown of the main window, on a real settings file and real folders.
+// The folders are temporary, the clock stands still except for the link's sleeps, every port
+// write is recorded and the end of the process is counted instead of carried out. Put the
 // settings and files the test needs in place, then start().
 class LifecycleRig {
   public:
     LifecycleRig()
         : settingsFile(m_settingsDir.filePath(QStringLiteral("Quellar/Quellar.ini"))),
-          port(std::make_unique<TriggerPort>(), clock),
+          port(std::make_unique<ScriptedPort>(), clock),
           settings(settingsFile),
-          environment{.dialogs = dialogs,
-                      .settings = settings,
-                      .clock = clock,
-                      .port = port,
-                      .portName = QStringLiteral("Szimulált port"),
-                      .portIsSimulated = true,
-                      .executableFolder = m_executableDir.path(),
-                      .recoveryFile =
-                          m_settingsDir.filePath(QStringLiteral("Quellar/Quellar-recovery.pwm")),
-                      .endProcess = [this] { ++processEnds; }} {
+          environment(simulatedEnvironment(dialogs, settings, clock, port)) {
+        environment.executableFolder = m_executableDir.path();
+        environment.recoveryFile =
+            m_settingsDir.filePath(QStringLiteral("Quellar/Quellar-recovery.pwm"));
+        environment.endProcess = [this] { ++processEnds; };
         port.setRecording(true);
     }
 
-    TriggerPort& triggerPort() { return static_cast<TriggerPort&>(port.inner()); }
+    ScriptedPort& scriptedPort() { return static_cast<ScriptedPort&>(port.inner()); }
 
     // A value as an earlier run left it in the settings file.
     void store(const QString& key, const QString& value) {
@@ -156,12 +125,7 @@ class LifecycleRig {
 
     template <typename Control = QWidget>
     Control* control(const QString& name) const {
-        auto* found = lap->findChild<Control*>(name);
-        if (found == nullptr) {
-            qFatal("the window has no %s named %s", Control::staticMetaObject.className(),
-                   qPrintable(name));
-        }
-        return found;
+        return controlNamed<Control>(*lap, name);
     }
     QListWidget* lpt() const { return control<QListWidget>(QStringLiteral("LPT")); }
     QCheckBox* invert(int axis) const {
@@ -175,12 +139,7 @@ class LifecycleRig {
 
     // The PC-Link bytes the board received at a data register since the last clear.
     std::vector<std::uint8_t> linkBytes(std::uint32_t data = kData) const {
-        std::vector<std::uint8_t> values;
-        for (const link::LinkByte& byte :
-             link::decodeTrace(port.trace(), data, lap->boardLink().pins()).bytes) {
-            values.push_back(byte.value);
-        }
-        return values;
+        return testing::linkBytes(port.trace(), data, lap->boardLink().pins());
     }
 
     // Moves the X half-step time to `value`, as its spin button does: the set is modified.
@@ -208,13 +167,3 @@ class LifecycleRig {
 inline const std::vector<std::uint8_t> kAllOff{99, 0, 16, 110, 0, 16, 120, 0, 16};
 
 }  // namespace quellar::testing
-
-// Byte lists in failure messages, as decimal values.
-template <>
-inline char* QTest::toString(const std::vector<std::uint8_t>& bytes) {
-    QStringList values;
-    for (const std::uint8_t value : bytes) {
-        values << QString::number(value);
-    }
-    return qstrdup(values.join(QStringLiteral(", ")).toUtf8().constData());
-}

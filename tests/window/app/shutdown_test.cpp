@@ -290,7 +290,7 @@ void ShutdownTest::signalWithAFailingPortEndsWithoutAQuestion() {
     connect(&notifier, &SignalNotifier::received, &rig.lap->lifecycle(), &Lifecycle::endUnattended);
     rig.port.clearTrace();
     // Nobody is at the window to close a message box: the failure must not stop the end.
-    rig.triggerPort().failure = "A port nem érhető el.";
+    rig.scriptedPort().failure = "A port nem érhető el.";
     std::raise(SIGTERM);
     runEventsUntilEnded(rig);
     QCOMPARE(rig.processEnds, 1);
@@ -306,7 +306,7 @@ void ShutdownTest::secondSignalDuringTheOffCommandsChangesNothing() {
     rig.port.clearTrace();
     // The link lets the event loop run between bytes, so the second signal is seen during the
     // off commands.
-    rig.triggerPort().onNextWrite = [] { std::raise(SIGHUP); };
+    rig.scriptedPort().onNextWrite = [] { std::raise(SIGHUP); };
     std::raise(SIGTERM);
     runEventsUntilEnded(rig);
     for (int round = 0; round < 10; ++round) {
@@ -346,7 +346,7 @@ void ShutdownTest::signalDuringATransferWaitsForItsEnd() {
     connect(&notifier, &SignalNotifier::received, &rig.lap->lifecycle(), &Lifecycle::endUnattended);
     rig.port.clearTrace();
     rig.dialogs.answer(MessageAnswer::Yes);  // ready for the upload
-    rig.triggerPort().onNextWrite = [] { std::raise(SIGTERM); };
+    rig.scriptedPort().onNextWrite = [] { std::raise(SIGTERM); };
     rig.lap->motorSetup().Letolt->click();
     runEventsUntilEnded(rig);
     QCOMPARE(rig.processEnds, 1);

@@ -15,6 +15,7 @@
 
 using quellar::testing::kData;
 using quellar::testing::LifecycleRig;
+using quellar::testing::writesTo;
 using quellar::window::MessageButtons;
 using quellar::window::MessageIcon;
 
@@ -37,11 +38,7 @@ void clickTab(LifecycleRig& rig, int index) {
 }
 
 int writesToData(const LifecycleRig& rig) {
-    int count = 0;
-    for (const auto& write : rig.port.trace()) {
-        count += write.address == kData ? 1 : 0;
-    }
-    return count;
+    return int(writesTo(rig.port.trace(), kData).size());
 }
 
 bool generatorRunning(LifecycleRig& rig) {

@@ -14,36 +14,28 @@
 #include "diagnostics/diagnostics_pages.h"
 #include "fake_dialogs.h"
 #include "link/board_link.h"
-#include "link/decoder.h"
 #include "link/fake_clock.h"
 #include "link/recording_port.h"
 #include "link/simulated_port.h"
+#include "link_bytes.h"
 #include "memory_settings_store.h"
+#include "simulated_environment.h"
 
 namespace quellar::testing {
 
-inline constexpr std::uint32_t kData = 0x378;
-inline constexpr std::uint32_t kControl = 0x37A;
-
-// The three diagnostics pages on a tab control of their own, on fakes: a clock that stands
-// still except for the link's sleeps, and a simulated port whose writes are recorded. The first
-// `LPT` item is selected, as start-up would leave it, and the window is shown and active.
 // A click on the box or circle of a check box or option button, where the operator aims.
 inline void clickIndicator(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
+// The three diagnostics pages alone, on a tab control of their own, with port writes recorded.
+// The clock stands still except for the link's sleeps and the port is simulated. The first
+// `LPT` item is selected, as start-up would leave it, and the window is shown and active.
 class DiagnosticsRig {
   public:
     DiagnosticsRig()
         : port(std::make_unique<link::SimulatedPort>(), clock),
-          environment{.dialogs = dialogs,
-                      .settings = settings,
-                      .clock = clock,
-                      .port = port,
-                      .portName = QStringLiteral("Szimulált port"),
-                      .portIsSimulated = true,
-                      .executableFolder = QString()},
+          environment(simulatedEnvironment(dialogs, settings, clock, port)),
           tabs(std::make_unique<QTabWidget>()),
           canvases{
               window::addTabCanvas(tabs.get(), QStringLiteral("page1"), QStringLiteral("Teszt")),
@@ -71,23 +63,12 @@ class DiagnosticsRig {
 
     // The bytes written to one register since the trace was last cleared.
     std::vector<std::uint8_t> writesTo(std::uint32_t address) const {
-        std::vector<std::uint8_t> values;
-        for (const link::PortWrite& write : port.trace()) {
-            if (write.address == address) {
-                values.push_back(write.value);
-            }
-        }
-        return values;
+        return testing::writesTo(port.trace(), address);
     }
 
     // The PC-Link bytes the board received since the trace was last cleared.
     std::vector<std::uint8_t> linkBytes() const {
-        std::vector<std::uint8_t> values;
-        for (const link::LinkByte& byte :
-             link::decodeTrace(port.trace(), kData, board.pins()).bytes) {
-            values.push_back(byte.value);
-        }
-        return values;
+        return testing::linkBytes(port.trace(), kData, board.pins());
     }
 
     FakeDialogs dialogs;
@@ -103,13 +84,3 @@ class DiagnosticsRig {
 };
 
 }  // namespace quellar::testing
-
-// Byte lists in failure messages, as hexadecimal values.
-template <>
-inline char* QTest::toString(const std::vector<std::uint8_t>& bytes) {
-    QStringList values;
-    for (const std::uint8_t value : bytes) {
-        values << QStringLiteral("0x%1").arg(value, 2, 16, QLatin1Char('0'));
-    }
-    return qstrdup(values.join(QStringLiteral(", ")).toUtf8().constData());
-}

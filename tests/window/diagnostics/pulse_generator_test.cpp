@@ -13,19 +13,8 @@ using quellar::link::BoardRevision;
 using quellar::testing::DiagnosticsRig;
 using quellar::testing::kControl;
 using quellar::testing::kData;
+using quellar::testing::repeated;
 using Bytes = std::vector<std::uint8_t>;
-
-namespace {
-
-Bytes repeated(std::initializer_list<std::pair<std::uint8_t, int>> runs) {
-    Bytes bytes;
-    for (const auto& [value, count] : runs) {
-        bytes.insert(bytes.end(), static_cast<std::size_t>(count), value);
-    }
-    return bytes;
-}
-
-}  // namespace
 
 class PulseGeneratorTest : public QObject {
     Q_OBJECT

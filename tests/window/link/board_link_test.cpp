@@ -1,37 +1,15 @@
 #include <QTest>
 #include <optional>
-#include <utility>
 
 #include "link/pclink_messages.h"
 #include "link_window_rig.h"
+#include "scripted_port.h"
 
 using quellar::testing::kData;
 using quellar::testing::LinkWindowRig;
+using quellar::testing::ScriptedPort;
 using quellar::window::MessageIcon;
 using Bytes = std::vector<std::uint8_t>;
-
-namespace {
-
-// A port that reports one failure on its first write once armed.
-class FailingPort final : public quellar::link::Port {
-  public:
-    std::uint8_t read(std::uint32_t) override { return 0; }
-    void write(std::uint32_t, std::uint8_t) override {
-        if (m_armed) {
-            m_armed = false;
-            m_failure = "Hiba";
-        }
-    }
-    std::optional<std::string> takeFailure() override { return std::exchange(m_failure, {}); }
-    // Start-up idles the lines through the port; the failure is meant for what comes after.
-    void arm() { m_armed = true; }
-
-  private:
-    bool m_armed = false;
-    std::optional<std::string> m_failure;
-};
-
-}  // namespace
 
 class BoardLinkTest : public QObject {
     Q_OBJECT
@@ -157,8 +135,8 @@ void BoardLinkTest::idleDropsBothLinkLines() {
 void BoardLinkTest::failureOfAPlainWriteIsToldAfterTheHandler() {
     m_rig.reset();
     m_rig =
-        std::make_unique<LinkWindowRig>(LinkWindowRig::Options{}, std::make_unique<FailingPort>());
-    static_cast<FailingPort&>(m_rig->port.inner()).arm();
+        std::make_unique<LinkWindowRig>(LinkWindowRig::Options{}, std::make_unique<ScriptedPort>());
+    static_cast<ScriptedPort&>(m_rig->port.inner()).failNextWrite("Hiba");
 
     m_rig->board().write(kData, 1);
     m_rig->board().write(kData, 2);

@@ -3,13 +3,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <utility>
 
 #include "link/pclink_messages.h"
 #include "link_window_rig.h"
+#include "scripted_port.h"
 #include "widgets/spin_button.h"
 
 using quellar::testing::LinkWindowRig;
+using quellar::testing::ScriptedPort;
 using quellar::window::MessageAnswer;
 using quellar::window::MessageButtons;
 using quellar::window::MessageIcon;
@@ -232,35 +233,11 @@ void UploadTest::noSelectedLptItemRefusesTheUpload() {
     QVERIFY(Letolt()->isEnabled());
 }
 
-namespace {
-
-// A port that fails on its first write once armed, as a ppdev port does when the system refuses
-// access.
-class FailingPort final : public quellar::link::Port {
-  public:
-    std::uint8_t read(std::uint32_t) override { return 0; }
-    void write(std::uint32_t, std::uint8_t) override {
-        if (m_armed) {
-            m_armed = false;
-            m_failure = "A port nem érhető el.";
-        }
-    }
-    std::optional<std::string> takeFailure() override { return std::exchange(m_failure, {}); }
-    // Start-up idles the lines through the port; the failure is meant for what comes after.
-    void arm() { m_armed = true; }
-
-  private:
-    bool m_armed = false;
-    std::optional<std::string> m_failure;
-};
-
-}  // namespace
-
 void UploadTest::failedPortGetsNoClosingMessage() {
     m_rig.reset();
     m_rig = std::make_unique<LinkWindowRig>(LinkWindowRig::Options{.portIsSimulated = false},
-                                            std::make_unique<FailingPort>());
-    static_cast<FailingPort&>(m_rig->port.inner()).arm();
+                                            std::make_unique<ScriptedPort>());
+    static_cast<ScriptedPort&>(m_rig->port.inner()).failNextWrite("A port nem érhető el.");
 
     answerYesAndClick();
     answerYesAndClick();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "app/environment.h"
+#include "link/clock.h"
+#include "link/port.h"
+
+namespace quellar::testing {
+
+// What the window runs on in a test: the test's fakes, shown to the operator as the simulated
+// port; no executable folder, recovery file or process end unless the test sets them.
+inline window::Environment simulatedEnvironment(window::Dialogs& dialogs,
+                                                window::SettingsStore& settings, link::Clock& clock,
+                                                link::Port& port) {
+    return {.dialogs = dialogs,
+            .settings = settings,
+            .clock = clock,
+            .port = port,
+            .portName = QStringLiteral("Szimulált port"),
+            .portIsSimulated = true,
+            .executableFolder = QString()};
+}
+
+}  // namespace quellar::testing

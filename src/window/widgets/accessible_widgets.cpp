@@ -10,10 +10,10 @@ namespace quellar::window {
 
 namespace {
 
-class AccessibleSpinButton : public QAccessibleWidget, public QAccessibleValueInterface {
+// A widget that shows one whole number; assistive technology reads it as the widget's value.
+class AccessibleNumber : public QAccessibleWidget, public QAccessibleValueInterface {
   public:
-    explicit AccessibleSpinButton(SpinButton* spin)
-        : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+    AccessibleNumber(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface) {
@@ -24,10 +24,16 @@ class AccessibleSpinButton : public QAccessibleWidget, public QAccessibleValueIn
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
-            return QString::number(spin()->value());
+            return QString::number(currentValue().toInt());
         }
         return QAccessibleWidget::text(kind);
     }
+};
+
+class AccessibleSpinButton : public AccessibleNumber {
+  public:
+    explicit AccessibleSpinButton(SpinButton* spin)
+        : AccessibleNumber(spin, QAccessible::SpinBox) {}
 
     // Increase and decrease act like the arrows, step notification included.
     QStringList actionNames() const override {
@@ -55,23 +61,9 @@ class AccessibleSpinButton : public QAccessibleWidget, public QAccessibleValueIn
 };
 
 // A read-only value: only the program moves the meter.
-class AccessibleLedBar : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleLedBar : public AccessibleNumber {
   public:
-    explicit AccessibleLedBar(LedBar* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface) {
-            return static_cast<QAccessibleValueInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value) {
-            return QString::number(bar()->level());
-        }
-        return QAccessibleWidget::text(kind);
-    }
+    explicit AccessibleLedBar(LedBar* bar) : AccessibleNumber(bar, QAccessible::ProgressBar) {}
 
     QVariant currentValue() const override { return bar()->level(); }
     void setCurrentValue(const QVariant&) override {}

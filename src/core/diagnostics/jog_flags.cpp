@@ -21,7 +21,7 @@ std::optional<JogFlag> jogFlagFor(std::size_t mozgIndex, bool inverted) {
 
 std::optional<JogFlag> JogFlags::first() const {
     for (std::size_t i = 0; i < jogFlagCount; ++i) {
-        if (flags_[i]) {
+        if (m_flags[i]) {
             return static_cast<JogFlag>(i);
         }
     }

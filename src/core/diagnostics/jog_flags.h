@@ -26,13 +26,13 @@ std::optional<JogFlag> jogFlagFor(std::size_t mozgIndex, bool inverted);
 // ends every jog, so a step never outlives the press that asked for it.
 class JogFlags {
   public:
-    void set(JogFlag flag) { flags_[static_cast<std::size_t>(flag)] = true; }
-    void clearAll() { flags_ = {}; }
+    void set(JogFlag flag) { m_flags[static_cast<std::size_t>(flag)] = true; }
+    void clearAll() { m_flags = {}; }
     // The set flag of highest priority, or nothing when no jog is held.
     std::optional<JogFlag> first() const;
 
   private:
-    std::array<bool, jogFlagCount> flags_{};
+    std::array<bool, jogFlagCount> m_flags{};
 };
 
 }  // namespace quellar::diagnostics

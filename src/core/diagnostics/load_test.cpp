@@ -35,23 +35,23 @@ std::string percentText(int level) {
 }  // namespace
 
 std::optional<LoadStep> LoadTest::step(bool tulH, bool teh200) {
-    if ((!tulH && level_ >= kTulHLimit) || (!teh200 && level_ >= kTeh200Limit)) {
+    if ((!tulH && m_level >= kTulHLimit) || (!teh200 && m_level >= kTeh200Limit)) {
         return std::nullopt;
     }
-    level_ = std::min(level_ + 1, maxLoadLevel);
-    const auto index = static_cast<std::size_t>(level_ - 1);
+    m_level = std::min(m_level + 1, maxLoadLevel);
+    const auto index = static_cast<std::size_t>(m_level - 1);
     return LoadStep{
-        .level = level_,
-        .ledValue = static_cast<int>(numtext::wholeNumber(level_ * kLedPerLevel)),
+        .level = m_level,
+        .ledValue = static_cast<int>(numtext::wholeNumber(m_level * kLedPerLevel)),
         .command = link::coilCommand(kAxes[index % kAxes.size()], kPhases[index / kAxes.size()]),
-        .colour = colourOf(level_),
-        .text = percentText(level_),
-        .warning = level_ >= kWarningLevel,
+        .colour = colourOf(m_level),
+        .text = percentText(m_level),
+        .warning = m_level >= kWarningLevel,
     };
 }
 
 std::array<std::uint8_t, 9> LoadTest::stop() {
-    level_ = 0;
+    m_level = 0;
     std::array<std::uint8_t, 9> bytes{};
     auto out = bytes.begin();
     for (const link::Axis axis : kAxes) {

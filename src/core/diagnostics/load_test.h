@@ -45,7 +45,7 @@ inline constexpr std::string_view idleLoadText = "0%";
 // the level is the count of steps taken.
 class LoadTest {
   public:
-    int level() const { return level_; }
+    int level() const { return m_level; }
 
     // A `TapFel` click. Nothing when the permission boxes refuse the step (the window beeps and
     // shows everything as it was). At 12 a step sends the last phase again and stays at 12.
@@ -56,7 +56,7 @@ class LoadTest {
     std::array<std::uint8_t, 9> stop();
 
   private:
-    int level_ = 0;
+    int m_level = 0;
 };
 
 }  // namespace quellar::diagnostics

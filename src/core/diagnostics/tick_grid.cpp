@@ -28,26 +28,26 @@ std::chrono::nanoseconds monotonicNow() {
 
 }  // namespace
 
-TickGrid::TickGrid() : fd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
-    if (fd_ < 0) {
+TickGrid::TickGrid() : m_fd(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
+    if (m_fd < 0) {
         throw std::system_error(errno, std::generic_category(), "timerfd_create");
     }
 }
 
 TickGrid::~TickGrid() {
-    close(fd_);
+    close(m_fd);
 }
 
 void TickGrid::start(std::chrono::milliseconds interval) {
     const std::chrono::nanoseconds period = std::max(interval, std::chrono::milliseconds(1));
     arm(period);
-    running_ = true;
-    counts_ = TickCounts(period);
+    m_running = true;
+    m_counts = TickCounts(period);
 }
 
 void TickGrid::stop() {
     arm(std::chrono::nanoseconds::zero());
-    running_ = false;
+    m_running = false;
 }
 
 void TickGrid::arm(std::chrono::nanoseconds interval) {
@@ -58,30 +58,30 @@ void TickGrid::arm(std::chrono::nanoseconds interval) {
         setting.it_value = toTimespec(monotonicNow() + interval);
         setting.it_interval = toTimespec(interval);
     }
-    if (timerfd_settime(fd_, TFD_TIMER_ABSTIME, &setting, nullptr) != 0) {
+    if (timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &setting, nullptr) != 0) {
         throw std::system_error(errno, std::generic_category(), "timerfd_settime");
     }
 }
 
 int TickGrid::consume() {
     std::uint64_t expirations = 0;
-    if (!running_ || read(fd_, &expirations, sizeof expirations) != sizeof expirations) {
+    if (!m_running || read(m_fd, &expirations, sizeof expirations) != sizeof expirations) {
         return 0;
     }
-    return counts_.take(expirations, monotonicNow());
+    return m_counts.take(expirations, monotonicNow());
 }
 
 int TickCounts::take(std::uint64_t expirations, std::chrono::nanoseconds now) {
     if (expirations == 0) {
         return 0;
     }
-    if (lastTick_ && now - *lastTick_ < minSpacing_) {
-        missed_ += expirations;
+    if (m_lastTick && now - *m_lastTick < m_minSpacing) {
+        m_missed += expirations;
         return 0;
     }
-    lastTick_ = now;
-    ++ticks_;
-    missed_ += expirations - 1;
+    m_lastTick = now;
+    ++m_ticks;
+    m_missed += expirations - 1;
     return 1;
 }
 

@@ -13,20 +13,20 @@ namespace quellar::diagnostics {
 // interval to the tick before is dropped as well, so no two steps come closer than that.
 class TickCounts {
   public:
-    explicit TickCounts(std::chrono::nanoseconds interval = {}) : minSpacing_(interval / 2) {}
+    explicit TickCounts(std::chrono::nanoseconds interval = {}) : m_minSpacing(interval / 2) {}
 
     // `expirations` deadlines passed since the last call, which is made at `now`; returns how
     // many ticks to run: 0 or 1.
     int take(std::uint64_t expirations, std::chrono::nanoseconds now);
 
-    std::uint64_t ticks() const { return ticks_; }    // ticks served
-    std::uint64_t missed() const { return missed_; }  // deadlines without a tick of their own
+    std::uint64_t ticks() const { return m_ticks; }    // ticks served
+    std::uint64_t missed() const { return m_missed; }  // deadlines without a tick of their own
 
   private:
-    std::chrono::nanoseconds minSpacing_;
-    std::optional<std::chrono::nanoseconds> lastTick_;
-    std::uint64_t ticks_ = 0;
-    std::uint64_t missed_ = 0;
+    std::chrono::nanoseconds m_minSpacing;
+    std::optional<std::chrono::nanoseconds> m_lastTick;
+    std::uint64_t m_ticks = 0;
+    std::uint64_t m_missed = 0;
 };
 
 // The generator's ticks on a fixed grid of absolute deadlines: tick k falls due at start + k ×
@@ -41,27 +41,27 @@ class TickGrid {
     TickGrid(const TickGrid&) = delete;
     TickGrid& operator=(const TickGrid&) = delete;
 
-    int fd() const { return fd_; }
+    int fd() const { return m_fd; }
 
     // (Re)starts the grid with its first deadline one interval from now and clears the counts.
     // An interval below 1 ms runs at 1 ms.
     void start(std::chrono::milliseconds interval);
     // Disarms the timer; deadlines that passed before are discarded.
     void stop();
-    bool running() const { return running_; }
+    bool running() const { return m_running; }
 
     // How many ticks to run now, 0 or 1 (see TickCounts); 0 when stopped. Never blocks.
     int consume();
 
     // The counts since the last start().
-    const TickCounts& counts() const { return counts_; }
+    const TickCounts& counts() const { return m_counts; }
 
   private:
     void arm(std::chrono::nanoseconds interval);
 
-    int fd_;
-    bool running_ = false;
-    TickCounts counts_;
+    int m_fd;
+    bool m_running = false;
+    TickCounts m_counts;
 };
 
 }  // namespace quellar::diagnostics

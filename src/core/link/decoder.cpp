@@ -128,47 +128,47 @@ void parseBurst(std::span<const LinkByte> burst, std::vector<Message>& messages)
 // Collects sampled bits into bytes, and bytes into bursts that a pause separates.
 class ByteAssembler {
   public:
-    explicit ByteAssembler(DecodedTrace& out) : out_(out) {}
+    explicit ByteAssembler(DecodedTrace& out) : m_out(out) {}
 
     void bit(bool level, nanoseconds time) {
-        if (receiving_ && time - lastEdge_ > kBytePause) {
+        if (m_receiving && time - m_lastEdge > kBytePause) {
             finish();
         }
-        receiving_ = true;
-        lastEdge_ = time;
-        if (bits_ == 0) {
-            byteStart_ = time;
+        m_receiving = true;
+        m_lastEdge = time;
+        if (m_bits == 0) {
+            m_byteStart = time;
         }
         if (level) {
-            value_ = static_cast<std::uint8_t>(value_ | (1U << bits_));
+            m_value = static_cast<std::uint8_t>(m_value | (1U << m_bits));
         }
-        if (++bits_ == 8) {
-            burst_.push_back({value_, byteStart_});
-            out_.bytes.push_back(burst_.back());
-            value_ = 0;
-            bits_ = 0;
+        if (++m_bits == 8) {
+            m_burst.push_back({m_value, m_byteStart});
+            m_out.bytes.push_back(m_burst.back());
+            m_value = 0;
+            m_bits = 0;
         }
     }
 
     void finish() {
-        parseBurst(burst_, out_.messages);
-        burst_.clear();
-        if (bits_ > 0) {
-            out_.messages.push_back({byteStart_, FragmentMessage{value_, bits_}});
+        parseBurst(m_burst, m_out.messages);
+        m_burst.clear();
+        if (m_bits > 0) {
+            m_out.messages.push_back({m_byteStart, FragmentMessage{m_value, m_bits}});
         }
-        value_ = 0;
-        bits_ = 0;
-        receiving_ = false;
+        m_value = 0;
+        m_bits = 0;
+        m_receiving = false;
     }
 
   private:
-    DecodedTrace& out_;
-    std::vector<LinkByte> burst_;
-    bool receiving_ = false;  // a burst has begun
-    nanoseconds lastEdge_{};
-    nanoseconds byteStart_{};
-    std::uint8_t value_ = 0;
-    int bits_ = 0;
+    DecodedTrace& m_out;
+    std::vector<LinkByte> m_burst;
+    bool m_receiving = false;  // a burst has begun
+    nanoseconds m_lastEdge{};
+    nanoseconds m_byteStart{};
+    std::uint8_t m_value = 0;
+    int m_bits = 0;
 };
 
 }  // namespace

@@ -54,13 +54,13 @@ OpenResult<DirectPort> DirectPort::open(SystemCalls& calls, std::uint32_t base) 
     return {std::unique_ptr<DirectPort>(new DirectPort(calls, base)), {}};
 }
 
-DirectPort::DirectPort(SystemCalls& calls, std::uint32_t base) : calls_(calls), base_(base) {}
+DirectPort::DirectPort(SystemCalls& calls, std::uint32_t base) : m_calls(calls), m_base(base) {}
 
 DirectPort::~DirectPort() {
-    if (needsIopl(base_)) {
-        calls_.iopl(0);
+    if (needsIopl(m_base)) {
+        m_calls.iopl(0);
     } else {
-        calls_.ioperm(base_, kRegisterCount, false);
+        m_calls.ioperm(m_base, kRegisterCount, false);
     }
 }
 
@@ -68,31 +68,31 @@ std::uint8_t DirectPort::read(std::uint32_t address) {
     if (!isRegister(address)) {
         return 0xFF;
     }
-    return calls_.inb(static_cast<std::uint16_t>(address));
+    return m_calls.inb(static_cast<std::uint16_t>(address));
 }
 
 void DirectPort::write(std::uint32_t address, std::uint8_t value) {
     if (!isRegister(address)) {
         return;
     }
-    if (address == base_ + 2) {
+    if (address == m_base + 2) {
         value &= ~kDirectionBit;
     }
-    calls_.outb(value, static_cast<std::uint16_t>(address));
+    m_calls.outb(value, static_cast<std::uint16_t>(address));
 }
 
 std::optional<std::string> DirectPort::takeFailure() {
-    return faults_.take();
+    return m_faults.take();
 }
 
 bool DirectPort::isRegister(std::uint32_t address) {
-    if (address == base_ || address == base_ + 2) {
+    if (address == m_base || address == m_base + 2) {
         return true;
     }
-    faults_.report(PortFault::UnknownAddress,
-                   "A " + hexAddress(address) +
-                       " cím nem regisztere a direkt portnak (adat: " + hexAddress(base_) +
-                       ", vezérlő: " + hexAddress(base_ + 2) + "): az ilyen címre írás elmarad.");
+    m_faults.report(PortFault::UnknownAddress,
+                    "A " + hexAddress(address) +
+                        " cím nem regisztere a direkt portnak (adat: " + hexAddress(m_base) +
+                        ", vezérlő: " + hexAddress(m_base + 2) + "): az ilyen címre írás elmarad.");
     return false;
 }
 

@@ -29,15 +29,15 @@ class DirectPort final : public Port {
     void write(std::uint32_t address, std::uint8_t value) override;
     std::optional<std::string> takeFailure() override;
 
-    std::uint32_t base() const { return base_; }
+    std::uint32_t base() const { return m_base; }
 
   private:
     DirectPort(SystemCalls& calls, std::uint32_t base);
     bool isRegister(std::uint32_t address);
 
-    SystemCalls& calls_;
-    std::uint32_t base_;
-    PortFaults faults_;
+    SystemCalls& m_calls;
+    std::uint32_t m_base;
+    PortFaults m_faults;
 };
 
 }  // namespace quellar::link

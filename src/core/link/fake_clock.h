@@ -17,29 +17,29 @@ class FakeClock final : public Clock {
         std::chrono::nanoseconds deadline;  // the deadline it was given
     };
 
-    explicit FakeClock(std::chrono::nanoseconds start = {}) : now_(start) {}
+    explicit FakeClock(std::chrono::nanoseconds start = {}) : m_now(start) {}
 
-    std::chrono::nanoseconds now() override { return now_; }
+    std::chrono::nanoseconds now() override { return m_now; }
 
     // Wakes exactly on the deadline plus the lateness, or at once for a deadline already past.
     void sleepUntil(std::chrono::nanoseconds deadline) override {
-        sleeps_.push_back({now_, deadline});
-        if (deadline > now_) {
-            now_ = deadline + lateness_;
+        m_sleeps.push_back({m_now, deadline});
+        if (deadline > m_now) {
+            m_now = deadline + m_lateness;
         }
     }
 
-    void advance(std::chrono::nanoseconds by) { now_ += by; }
+    void advance(std::chrono::nanoseconds by) { m_now += by; }
     // Makes every later sleep wake this much after its deadline, as a busy system does.
     void setLateness(std::chrono::nanoseconds lateness) {
-        lateness_ = std::max(lateness, std::chrono::nanoseconds::zero());
+        m_lateness = std::max(lateness, std::chrono::nanoseconds::zero());
     }
-    const std::vector<Sleep>& sleeps() const { return sleeps_; }
+    const std::vector<Sleep>& sleeps() const { return m_sleeps; }
 
   private:
-    std::chrono::nanoseconds now_;
-    std::chrono::nanoseconds lateness_{};
-    std::vector<Sleep> sleeps_;
+    std::chrono::nanoseconds m_now;
+    std::chrono::nanoseconds m_lateness{};
+    std::vector<Sleep> m_sleeps;
 };
 
 }  // namespace quellar::link

@@ -21,18 +21,18 @@ std::uint8_t withBit(std::uint8_t byte, std::uint8_t bit, bool level) {
 }  // namespace
 
 PcLink::PcLink(Port& port, Clock& clock, PinMap pins, DataAddress dataAddress)
-    : port_(port), clock_(clock), pins_(pins), dataAddress_(std::move(dataAddress)) {}
+    : m_port(port), m_clock(clock), m_pins(pins), m_dataAddress(std::move(dataAddress)) {}
 
 SendStatus PcLink::sendBit(bool value) {
-    const std::optional<std::uint32_t> address = dataAddress_ ? dataAddress_() : std::nullopt;
+    const std::optional<std::uint32_t> address = m_dataAddress ? m_dataAddress() : std::nullopt;
     if (!address) {
         return SendStatus::NoPortAddress;
     }
-    std::uint8_t byte = withBit(port_.read(*address), pins_.LinkData, value);
+    std::uint8_t byte = withBit(m_port.read(*address), m_pins.LinkData, value);
     writeAndHold(*address, byte);
-    byte = withBit(byte, pins_.LinkClock, true);
+    byte = withBit(byte, m_pins.LinkClock, true);
     writeAndHold(*address, byte);
-    byte = withBit(byte, pins_.LinkClock, false);
+    byte = withBit(byte, m_pins.LinkClock, false);
     writeAndHold(*address, byte);
     return SendStatus::Sent;
 }
@@ -60,19 +60,19 @@ SendStatus PcLink::send(std::span<const std::uint8_t> bytes, const AfterByte& af
 }
 
 SendStatus PcLink::idle() {
-    const std::optional<std::uint32_t> address = dataAddress_ ? dataAddress_() : std::nullopt;
+    const std::optional<std::uint32_t> address = m_dataAddress ? m_dataAddress() : std::nullopt;
     if (!address) {
         return SendStatus::NoPortAddress;
     }
-    std::uint8_t byte = withBit(port_.read(*address), pins_.LinkData, false);
-    byte = withBit(byte, pins_.LinkClock, false);
-    port_.write(*address, byte);
+    std::uint8_t byte = withBit(m_port.read(*address), m_pins.LinkData, false);
+    byte = withBit(byte, m_pins.LinkClock, false);
+    m_port.write(*address, byte);
     return SendStatus::Sent;
 }
 
 void PcLink::writeAndHold(std::uint32_t address, std::uint8_t value) {
-    port_.write(address, value);
-    clock_.sleepUntil(clock_.now() + kPhase);
+    m_port.write(address, value);
+    m_clock.sleepUntil(m_clock.now() + kPhase);
 }
 
 }  // namespace quellar::link

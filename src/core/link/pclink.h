@@ -31,7 +31,7 @@ class PcLink {
     PcLink(Port& port, Clock& clock, PinMap pins, DataAddress dataAddress);
 
     // A new board revision takes effect from the next bit on.
-    void setPinMap(const PinMap& pins) { pins_ = pins; }
+    void setPinMap(const PinMap& pins) { m_pins = pins; }
 
     [[nodiscard]] SendStatus sendBit(bool value);
     [[nodiscard]] SendStatus sendByte(std::uint8_t value);
@@ -47,10 +47,10 @@ class PcLink {
     // sleeps before it overslept: the board samples on the clock edges.
     void writeAndHold(std::uint32_t address, std::uint8_t value);
 
-    Port& port_;
-    Clock& clock_;
-    PinMap pins_;
-    DataAddress dataAddress_;
+    Port& m_port;
+    Clock& m_clock;
+    PinMap m_pins;
+    DataAddress m_dataAddress;
 };
 
 }  // namespace quellar::link

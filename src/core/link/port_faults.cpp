@@ -5,19 +5,19 @@
 namespace quellar::link {
 
 bool PortFaults::report(PortFault fault, std::string message) {
-    if (!reported_.insert(fault).second) {
+    if (!m_reported.insert(fault).second) {
         return false;
     }
-    pending_.push_back(std::move(message));
+    m_pending.push_back(std::move(message));
     return true;
 }
 
 std::optional<std::string> PortFaults::take() {
-    if (pending_.empty()) {
+    if (m_pending.empty()) {
         return std::nullopt;
     }
-    std::string message = std::move(pending_.front());
-    pending_.pop_front();
+    std::string message = std::move(m_pending.front());
+    m_pending.pop_front();
     return message;
 }
 

@@ -22,8 +22,8 @@ class PortFaults {
     std::optional<std::string> take();
 
   private:
-    std::set<PortFault> reported_;
-    std::deque<std::string> pending_;
+    std::set<PortFault> m_reported;
+    std::deque<std::string> m_pending;
 };
 
 }  // namespace quellar::link

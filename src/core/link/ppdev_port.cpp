@@ -67,18 +67,18 @@ OpenResult<PpdevPort> PpdevPort::open(SystemCalls& calls, const std::string& dev
 }
 
 PpdevPort::PpdevPort(SystemCalls& calls, std::string device, std::uint32_t base, int descriptor)
-    : calls_(calls), device_(std::move(device)), base_(base), descriptor_(descriptor) {}
+    : m_calls(calls), m_device(std::move(device)), m_base(base), m_descriptor(descriptor) {}
 
 PpdevPort::~PpdevPort() {
-    calls_.ioctl(descriptor_, PPRELEASE, nullptr);
-    calls_.close(descriptor_);
+    m_calls.ioctl(m_descriptor, PPRELEASE, nullptr);
+    m_calls.close(m_descriptor);
 }
 
 std::uint8_t PpdevPort::read(std::uint32_t address) {
     std::uint8_t value = 0xFF;
-    if (address == base_) {
+    if (address == m_base) {
         transfer(PPRDATA, value);
-    } else if (address == base_ + 2) {
+    } else if (address == m_base + 2) {
         transfer(PPRCONTROL, value);
     } else {
         reportUnknownAddress(address);
@@ -87,9 +87,9 @@ std::uint8_t PpdevPort::read(std::uint32_t address) {
 }
 
 void PpdevPort::write(std::uint32_t address, std::uint8_t value) {
-    if (address == base_) {
+    if (address == m_base) {
         transfer(PPWDATA, value);
-    } else if (address == base_ + 2) {
+    } else if (address == m_base + 2) {
         std::uint8_t control = value & ~kDirectionBit;
         transfer(PPWCONTROL, control);
     } else {
@@ -98,31 +98,31 @@ void PpdevPort::write(std::uint32_t address, std::uint8_t value) {
 }
 
 std::optional<std::string> PpdevPort::takeFailure() {
-    return faults_.take();
+    return m_faults.take();
 }
 
 bool PpdevPort::transfer(unsigned long request, std::uint8_t& value) {
-    if (failed_) {
+    if (m_failed) {
         return false;
     }
-    const int result = calls_.ioctl(descriptor_, request, &value);
+    const int result = m_calls.ioctl(m_descriptor, request, &value);
     if (result < 0) {
-        failed_ = true;
+        m_failed = true;
         value = 0xFF;
-        faults_.report(PortFault::AccessFailed,
-                       "A " + device_ + " port elérése nem sikerült (" + reason(-result) +
-                           "): a program a port felé már nem küld semmit; a hiba elhárítása után "
-                           "indítsa újra.");
+        m_faults.report(PortFault::AccessFailed,
+                        "A " + m_device + " port elérése nem sikerült (" + reason(-result) +
+                            "): a program a port felé már nem küld semmit; a hiba elhárítása után "
+                            "indítsa újra.");
         return false;
     }
     return true;
 }
 
 void PpdevPort::reportUnknownAddress(std::uint32_t address) {
-    faults_.report(PortFault::UnknownAddress,
-                   "A " + hexAddress(address) + " cím nem regisztere a " + device_ +
-                       " portnak (adat: " + hexAddress(base_) +
-                       ", vezérlő: " + hexAddress(base_ + 2) + "): az ilyen címre írás elmarad.");
+    m_faults.report(PortFault::UnknownAddress,
+                    "A " + hexAddress(address) + " cím nem regisztere a " + m_device +
+                        " portnak (adat: " + hexAddress(m_base) +
+                        ", vezérlő: " + hexAddress(m_base + 2) + "): az ilyen címre írás elmarad.");
 }
 
 }  // namespace quellar::link

@@ -31,8 +31,8 @@ class PpdevPort final : public Port {
     void write(std::uint32_t address, std::uint8_t value) override;
     std::optional<std::string> takeFailure() override;
 
-    const std::string& device() const { return device_; }
-    std::uint32_t base() const { return base_; }
+    const std::string& device() const { return m_device; }
+    std::uint32_t base() const { return m_base; }
 
   private:
     PpdevPort(SystemCalls& calls, std::string device, std::uint32_t base, int descriptor);
@@ -40,12 +40,12 @@ class PpdevPort final : public Port {
     bool transfer(unsigned long request, std::uint8_t& value);
     void reportUnknownAddress(std::uint32_t address);
 
-    SystemCalls& calls_;
-    std::string device_;
-    std::uint32_t base_;
-    int descriptor_;
-    bool failed_ = false;
-    PortFaults faults_;
+    SystemCalls& m_calls;
+    std::string m_device;
+    std::uint32_t m_base;
+    int m_descriptor;
+    bool m_failed = false;
+    PortFaults m_faults;
 };
 
 }  // namespace quellar::link

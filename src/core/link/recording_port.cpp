@@ -5,12 +5,12 @@
 namespace quellar::link {
 
 RecordingPort::RecordingPort(std::unique_ptr<Port> inner, Clock& clock)
-    : inner_(std::move(inner)), clock_(clock) {}
+    : m_inner(std::move(inner)), m_clock(clock) {}
 
 void RecordingPort::write(std::uint32_t address, std::uint8_t value) {
-    inner_->write(address, value);
-    if (recording_) {
-        trace_.push_back({address, value, clock_.now()});
+    m_inner->write(address, value);
+    if (m_recording) {
+        m_trace.push_back({address, value, m_clock.now()});
     }
 }
 

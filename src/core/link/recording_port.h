@@ -19,22 +19,22 @@ class RecordingPort final : public Port {
   public:
     RecordingPort(std::unique_ptr<Port> inner, Clock& clock);
 
-    std::uint8_t read(std::uint32_t address) override { return inner_->read(address); }
+    std::uint8_t read(std::uint32_t address) override { return m_inner->read(address); }
     void write(std::uint32_t address, std::uint8_t value) override;
-    std::optional<std::string> takeFailure() override { return inner_->takeFailure(); }
+    std::optional<std::string> takeFailure() override { return m_inner->takeFailure(); }
 
-    void setRecording(bool on) { recording_ = on; }
-    bool recording() const { return recording_; }
-    const std::vector<PortWrite>& trace() const { return trace_; }
-    void clearTrace() { trace_.clear(); }
+    void setRecording(bool on) { m_recording = on; }
+    bool recording() const { return m_recording; }
+    const std::vector<PortWrite>& trace() const { return m_trace; }
+    void clearTrace() { m_trace.clear(); }
 
-    Port& inner() { return *inner_; }
+    Port& inner() { return *m_inner; }
 
   private:
-    std::unique_ptr<Port> inner_;
-    Clock& clock_;
-    bool recording_ = false;
-    std::vector<PortWrite> trace_;
+    std::unique_ptr<Port> m_inner;
+    Clock& m_clock;
+    bool m_recording = false;
+    std::vector<PortWrite> m_trace;
 };
 
 }  // namespace quellar::link

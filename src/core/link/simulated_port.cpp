@@ -3,12 +3,12 @@
 namespace quellar::link {
 
 std::uint8_t SimulatedPort::read(std::uint32_t address) {
-    const auto found = registers_.find(address);
-    return found == registers_.end() ? 0 : found->second;
+    const auto found = m_registers.find(address);
+    return found == m_registers.end() ? 0 : found->second;
 }
 
 void SimulatedPort::write(std::uint32_t address, std::uint8_t value) {
-    registers_[address] = value;
+    m_registers[address] = value;
 }
 
 }  // namespace quellar::link

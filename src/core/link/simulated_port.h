@@ -16,7 +16,7 @@ class SimulatedPort final : public Port {
     void write(std::uint32_t address, std::uint8_t value) override;
 
   private:
-    std::map<std::uint32_t, std::uint8_t> registers_;
+    std::map<std::uint32_t, std::uint8_t> m_registers;
 };
 
 }  // namespace quellar::link

@@ -25,10 +25,10 @@ int resultOf(int returned) {
 
 }  // namespace
 
-RealSystemCalls::RealSystemCalls(std::string root) : root_(std::move(root)) {}
+RealSystemCalls::RealSystemCalls(std::string root) : m_root(std::move(root)) {}
 
 int RealSystemCalls::openDevice(const std::string& path) {
-    return resultOf(::open((root_ + path).c_str(), O_RDWR | O_CLOEXEC));
+    return resultOf(::open((m_root + path).c_str(), O_RDWR | O_CLOEXEC));
 }
 
 int RealSystemCalls::close(int descriptor) {
@@ -78,7 +78,7 @@ void RealSystemCalls::outb(std::uint8_t, std::uint16_t) {}
 #endif
 
 std::optional<std::string> RealSystemCalls::readFile(const std::string& path) {
-    std::ifstream file(root_ + path, std::ios::binary);
+    std::ifstream file(m_root + path, std::ios::binary);
     if (!file) {
         return std::nullopt;
     }
@@ -93,7 +93,7 @@ std::optional<std::string> RealSystemCalls::readFile(const std::string& path) {
 std::vector<std::string> RealSystemCalls::listDirectory(const std::string& path) {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(root_ + path, error), end;
+    for (std::filesystem::directory_iterator entry(m_root + path, error), end;
          !error && entry != end; entry.increment(error)) {
         names.push_back(entry->path().filename().string());
     }

@@ -51,7 +51,7 @@ class RealSystemCalls final : public SystemCalls {
     std::vector<std::string> listDirectory(const std::string& path) override;
 
   private:
-    std::string root_;
+    std::string m_root;
 };
 
 // The process-wide calls on the real system.

@@ -16,23 +16,23 @@ namespace {
 // included, is significant.
 class Reader {
   public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit Reader(std::string_view text) : m_text(text) {}
 
     // The next significant character, or '\0' at the end of the text.
     char peek() {
-        while (pos_ < text_.size() && isSkipped(text_[pos_])) {
-            ++pos_;
+        while (m_pos < m_text.size() && isSkipped(m_text[m_pos])) {
+            ++m_pos;
         }
-        return pos_ < text_.size() ? text_[pos_] : '\0';
+        return m_pos < m_text.size() ? m_text[m_pos] : '\0';
     }
 
-    void advance() { ++pos_; }
+    void advance() { ++m_pos; }
 
   private:
     static bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    std::string_view m_text;
+    std::size_t m_pos = 0;
 };
 
 bool isDecimalDigit(char c) {

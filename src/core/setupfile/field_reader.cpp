@@ -10,56 +10,56 @@ constexpr std::string_view kQuoteEnds = "\"\r\n";
 }  // namespace
 
 void FieldReader::skipLineEnd() {
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\r') {
-        ++pos_;
-        if (pos_ < bytes_.size() && bytes_[pos_] == '\n') {
-            ++pos_;
+    if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\r') {
+        ++m_pos;
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') {
+            ++m_pos;
         }
-    } else if (pos_ < bytes_.size() && bytes_[pos_] == '\n') {
-        ++pos_;
+    } else if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') {
+        ++m_pos;
     }
 }
 
 std::size_t FieldReader::findFirstOf(std::string_view stops) const {
-    const std::size_t found = bytes_.find_first_of(stops, pos_);
-    return found == std::string_view::npos ? bytes_.size() : found;
+    const std::size_t found = m_bytes.find_first_of(stops, m_pos);
+    return found == std::string_view::npos ? m_bytes.size() : found;
 }
 
 std::optional<std::string_view> FieldReader::wholeLine() {
-    if (pos_ >= bytes_.size()) {
+    if (m_pos >= m_bytes.size()) {
         return std::nullopt;
     }
     const std::size_t end = findFirstOf(kLineEnds);
-    const std::string_view line = bytes_.substr(pos_, end - pos_);
-    pos_ = end;
+    const std::string_view line = m_bytes.substr(m_pos, end - m_pos);
+    m_pos = end;
     skipLineEnd();
     return line;
 }
 
 std::optional<std::string_view> FieldReader::field() {
-    while (pos_ < bytes_.size() && bytes_[pos_] == ' ') {
-        ++pos_;
+    while (m_pos < m_bytes.size() && m_bytes[m_pos] == ' ') {
+        ++m_pos;
     }
-    if (pos_ >= bytes_.size()) {
+    if (m_pos >= m_bytes.size()) {
         return std::nullopt;
     }
     std::string_view value;
-    if (bytes_[pos_] == '"') {
-        ++pos_;
+    if (m_bytes[m_pos] == '"') {
+        ++m_pos;
         const std::size_t end = findFirstOf(kQuoteEnds);
-        value = bytes_.substr(pos_, end - pos_);
-        pos_ = end;
-        if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
-            ++pos_;
-            pos_ = findFirstOf(kFieldEnds);
+        value = m_bytes.substr(m_pos, end - m_pos);
+        m_pos = end;
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '"') {
+            ++m_pos;
+            m_pos = findFirstOf(kFieldEnds);
         }
     } else {
         const std::size_t end = findFirstOf(kFieldEnds);
-        value = bytes_.substr(pos_, end - pos_);
-        pos_ = end;
+        value = m_bytes.substr(m_pos, end - m_pos);
+        m_pos = end;
     }
-    if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
-        ++pos_;
+    if (m_pos < m_bytes.size() && m_bytes[m_pos] == ',') {
+        ++m_pos;
     } else {
         skipLineEnd();
     }

@@ -11,7 +11,7 @@ namespace quellar::setupfile {
 
 class FieldReader {
   public:
-    explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit FieldReader(std::string_view bytes) : m_bytes(bytes) {}
 
     // The bytes up to the next line end, without it; the line end is consumed. A last line
     // without a line end counts too. Nothing when no byte is left.
@@ -26,15 +26,15 @@ class FieldReader {
     std::optional<std::string_view> field();
 
     // How many bytes have been read so far.
-    std::size_t consumed() const { return pos_; }
+    std::size_t consumed() const { return m_pos; }
 
   private:
     // Consumes CR LF, a lone CR or a lone LF at the current position, if there is one.
     void skipLineEnd();
     std::size_t findFirstOf(std::string_view stops) const;
 
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
+    std::string_view m_bytes;
+    std::size_t m_pos = 0;
 };
 
 }  // namespace quellar::setupfile

@@ -16,53 +16,53 @@ namespace {
 // the second round finds everything within its limits, so the chains end.
 class TuningRules {
   public:
-    explicit TuningRules(SetupState& state) : s_(state) {}
+    explicit TuningRules(SetupState& state) : m_state(state) {}
 
     void setUtText(const std::string& text) {
-        if (s_.utText != text) {
-            s_.utText = text;
-            if (const auto limited = diagnostics::limitUt(s_.utText)) {
+        if (m_state.utText != text) {
+            m_state.utText = text;
+            if (const auto limited = diagnostics::limitUt(m_state.utText)) {
                 setUtText(*limited);
             }
-            setUtfolle(diagnostics::utSpinValue(s_.utText));
+            setUtfolle(diagnostics::utSpinValue(m_state.utText));
         }
     }
 
     void setTuresText(const std::string& text) {
-        if (s_.turesText != text) {
-            s_.turesText = text;
-            if (const auto limited = diagnostics::limitTures(s_.turesText)) {
+        if (m_state.turesText != text) {
+            m_state.turesText = text;
+            if (const auto limited = diagnostics::limitTures(m_state.turesText)) {
                 setTuresText(*limited);
             }
-            setTuresfolle(diagnostics::turesSpinValue(s_.turesText));
+            setTuresfolle(diagnostics::turesSpinValue(m_state.turesText));
         }
     }
 
   private:
     void setUtfolle(int value) {
-        if (s_.utfolle != value) {
-            s_.utfolle = value;
+        if (m_state.utfolle != value) {
+            m_state.utfolle = value;
             setUtText(diagnostics::utTextOfSpin(value));
         }
     }
 
     void setTuresfolle(int value) {
-        if (s_.turesfolle != value) {
-            s_.turesfolle = value;
+        if (m_state.turesfolle != value) {
+            m_state.turesfolle = value;
             setTuresText(diagnostics::turesTextOfSpin(value));
         }
     }
 
-    SetupState& s_;
+    SetupState& m_state;
 };
 
 class Opener {
   public:
-    explicit Opener(SetupState state) { result_.state = std::move(state); }
+    explicit Opener(SetupState state) { m_result.state = std::move(state); }
 
     // False when the value stops the command.
     bool apply(std::size_t line, const std::string& field) {
-        SetupState& s = result_.state;
+        SetupState& s = m_result.state;
         if (line < params::kValueCount) {
             return applyParameter(line, field);
         }
@@ -92,7 +92,7 @@ class Opener {
 
     // The edition follows the major part of the firmware version.
     void applyEdition() {
-        SetupState& s = result_.state;
+        SetupState& s = m_result.state;
         const params::EditionChoice choice =
             params::editionForMajor(numtext::numericValue(s.firmwareVersion[0]));
         s.edition = choice.edition;
@@ -104,16 +104,16 @@ class Opener {
     }
 
     bool fail(FailureCode code) {
-        result_.end = OpenEnd::Failed;
-        result_.failure = code;
+        m_result.end = OpenEnd::Failed;
+        m_result.failure = code;
         return false;
     }
 
-    void endedEarly() { result_.end = OpenEnd::EndedEarly; }
+    void endedEarly() { m_result.end = OpenEnd::EndedEarly; }
 
     OpenResult take(std::size_t applied) {
-        result_.valuesApplied = applied;
-        return std::move(result_);
+        m_result.valuesApplied = applied;
+        return std::move(m_result);
     }
 
   private:
@@ -122,7 +122,7 @@ class Opener {
         if (!spin.ok()) {
             return fail(*spin.failure);
         }
-        SetupState& s = result_.state;
+        SetupState& s = m_result.state;
         s.parameterTexts[i] = field;
         if (s.parameterSpins[i] != spin.value) {
             // The spin button's change rule: mark the set modified, show the spin's digits.
@@ -135,7 +135,7 @@ class Opener {
 
     // Selecting the entry already selected runs no click rule.
     void selectFunction(int index) {
-        SetupState& s = result_.state;
+        SetupState& s = m_result.state;
         if (s.function == index) {
             return;
         }
@@ -147,17 +147,17 @@ class Opener {
 
     // The forced pulse watch exists only in the Tamax firmware.
     bool functionStays() const {
-        const SetupState& s = result_.state;
+        const SetupState& s = m_result.state;
         return diagnostics::functionAllowed(static_cast<std::size_t>(s.function),
                                             s.edition == params::Edition::Tamax);
     }
 
     void clearFunction() {
-        result_.state.function = static_cast<int>(diagnostics::funkcioOff);
-        result_.functionCleared = true;
+        m_result.state.function = static_cast<int>(diagnostics::funkcioOff);
+        m_result.functionCleared = true;
     }
 
-    OpenResult result_;
+    OpenResult m_result;
 };
 
 }  // namespace

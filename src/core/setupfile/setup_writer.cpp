@@ -23,14 +23,14 @@ std::string asField(const std::string& text) {
 class LineWriter {
   public:
     void line(const std::string& utf8) {
-        bytes_ += cp1250::fromUtf8(utf8);
-        bytes_ += kLineEnd;
+        m_bytes += cp1250::fromUtf8(utf8);
+        m_bytes += kLineEnd;
     }
 
-    std::string take() { return std::move(bytes_); }
+    std::string take() { return std::move(m_bytes); }
 
   private:
-    std::string bytes_;
+    std::string m_bytes;
 };
 
 }  // namespace

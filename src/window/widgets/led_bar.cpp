@@ -66,21 +66,21 @@ LedBar::LedBar(QWidget* parent) : QWidget(parent) {
 
 void LedBar::setLevel(int level) {
     const int clamped = std::clamp(level, 0, kScaleTop);
-    if (clamped == level_) {
+    if (clamped == m_level) {
         return;
     }
-    level_ = clamped;
+    m_level = clamped;
     update();
     reportLevel(this);
 }
 
 void LedBar::setMarks(int first, int second) {
-    marks_ = std::pair{std::clamp(first, 0, kScaleTop), std::clamp(second, 0, kScaleTop)};
+    m_marks = std::pair{std::clamp(first, 0, kScaleTop), std::clamp(second, 0, kScaleTop)};
     update();
 }
 
 void LedBar::clear() {
-    marks_.reset();
+    m_marks.reset();
     update();
     setLevel(0);
 }
@@ -101,7 +101,7 @@ void LedBar::paintEvent(QPaintEvent*) {
     };
     const double pitch = static_cast<double>(kScaleTop) / kSegmentCount;
     const int segmentWidth = std::max(width() - 2 * kSideMargin, 0);
-    const int lit = litSegmentCount(level_);
+    const int lit = litSegmentCount(m_level);
 
     for (int segment = 0; segment < kSegmentCount; ++segment) {
         const int top = rowOf((segment + 1) * pitch) + kSegmentGap;
@@ -111,8 +111,8 @@ void LedBar::paintEvent(QPaintEvent*) {
                          segment < lit ? zone.lit : zone.dim);
     }
 
-    if (marks_) {
-        for (const int mark : {marks_->first, marks_->second}) {
+    if (m_marks) {
+        for (const int mark : {m_marks->first, m_marks->second}) {
             const int row = std::min(rowOf(mark), height() - 1);
             painter.fillRect(QRect(0, row, kTickLength, 1), kTick);
             painter.fillRect(QRect(width() - kTickLength, row, kTickLength, 1), kTick);

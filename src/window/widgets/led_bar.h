@@ -19,13 +19,13 @@ class LedBar : public QWidget {
 
     explicit LedBar(QWidget* parent = nullptr);
 
-    int level() const { return level_; }
+    int level() const { return m_level; }
     // Clamped into 0..100.
     void setLevel(int level);
 
     // Places both marks, each clamped into 0..100, in either order.
     void setMarks(int first, int second);
-    std::optional<std::pair<int, int>> marks() const { return marks_; }
+    std::optional<std::pair<int, int>> marks() const { return m_marks; }
 
     // Back to the look of a new bar: level 0 and no marks, so a stopped meter shows nothing at all.
     void clear();
@@ -36,8 +36,8 @@ class LedBar : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    int level_ = 0;
-    std::optional<std::pair<int, int>> marks_;
+    int m_level = 0;
+    std::optional<std::pair<int, int>> m_marks;
 };
 
 }  // namespace quellar::window

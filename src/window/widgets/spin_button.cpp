@@ -25,33 +25,33 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     installAccessibleWidgets();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(&repeatTimer_, &QTimer::timeout, this, &SpinButton::repeatStep);
+    connect(&m_repeatTimer, &QTimer::timeout, this, &SpinButton::repeatStep);
 }
 
 void SpinButton::setValue(int value) {
-    const int clamped = std::clamp(value, minimum_, maximum_);
-    if (clamped == value_) {
+    const int clamped = std::clamp(value, m_minimum, m_maximum);
+    if (clamped == m_value) {
         return;
     }
-    value_ = clamped;
-    QAccessibleValueChangeEvent event(this, value_);
+    m_value = clamped;
+    QAccessibleValueChangeEvent event(this, m_value);
     QAccessible::updateAccessibility(&event);
-    emit valueChanged(value_);
+    emit valueChanged(m_value);
 }
 
 void SpinButton::setRange(int minimum, int maximum) {
-    minimum_ = minimum;
-    maximum_ = std::max(minimum, maximum);
-    setValue(value_);
+    m_minimum = minimum;
+    m_maximum = std::max(minimum, maximum);
+    setValue(m_value);
 }
 
 void SpinButton::setSingleStep(int step) {
-    singleStep_ = std::max(step, 1);
+    m_singleStep = std::max(step, 1);
 }
 
 void SpinButton::setRepeatTiming(int delayMs, int intervalMs) {
-    repeatDelay_ = std::max(delayMs, 0);
-    repeatInterval_ = std::max(intervalMs, 0);
+    m_repeatDelay = std::max(delayMs, 0);
+    m_repeatInterval = std::max(intervalMs, 0);
 }
 
 void SpinButton::stepUp() {
@@ -73,7 +73,7 @@ QSize SpinButton::minimumSizeHint() const {
 void SpinButton::step(Arrow arrow) {
     // A handler may delete this control; nothing of it may be touched afterwards.
     const QPointer<SpinButton> alive(this);
-    ++runningSteps_;
+    ++m_runningSteps;
     if (arrow == Arrow::Up) {
         emit steppedUp();
     } else {
@@ -82,25 +82,25 @@ void SpinButton::step(Arrow arrow) {
     if (!alive) {
         return;
     }
-    const qint64 delta = arrow == Arrow::Up ? qint64{singleStep_} : -qint64{singleStep_};
-    const qint64 target = std::clamp(qint64{value_} + delta, qint64{minimum_}, qint64{maximum_});
+    const qint64 delta = arrow == Arrow::Up ? qint64{m_singleStep} : -qint64{m_singleStep};
+    const qint64 target = std::clamp(qint64{m_value} + delta, qint64{m_minimum}, qint64{m_maximum});
     setValue(static_cast<int>(target));
     if (alive) {
-        --runningSteps_;
+        --m_runningSteps;
     }
 }
 
 void SpinButton::repeatStep() {
-    repeatTimer_.setInterval(repeatInterval_);
-    if (heldArrow_ && pointerOnHeldArrow_ && runningSteps_ == 0) {
-        step(*heldArrow_);
+    m_repeatTimer.setInterval(m_repeatInterval);
+    if (m_heldArrow && m_pointerOnHeldArrow && m_runningSteps == 0) {
+        step(*m_heldArrow);
     }
 }
 
 void SpinButton::releaseArrow() {
-    repeatTimer_.stop();
-    if (heldArrow_) {
-        heldArrow_.reset();
+    m_repeatTimer.stop();
+    if (m_heldArrow) {
+        m_heldArrow.reset();
         update();
     }
 }
@@ -122,33 +122,33 @@ std::optional<SpinButton::Arrow> SpinButton::arrowAt(QPoint position) const {
 
 void SpinButton::mousePressEvent(QMouseEvent* event) {
     const std::optional<Arrow> arrow = arrowAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || heldArrow_ || !arrow) {
+    if (event->button() != Qt::LeftButton || m_heldArrow || !arrow) {
         QWidget::mousePressEvent(event);
         return;
     }
-    heldArrow_ = arrow;
-    pointerOnHeldArrow_ = true;
+    m_heldArrow = arrow;
+    m_pointerOnHeldArrow = true;
     update();
     // Started before the step so that a handler disabling the control also stops the repeat.
-    repeatTimer_.start(repeatDelay_);
+    m_repeatTimer.start(m_repeatDelay);
     step(*arrow);
 }
 
 void SpinButton::mouseMoveEvent(QMouseEvent* event) {
-    if (!heldArrow_) {
+    if (!m_heldArrow) {
         QWidget::mouseMoveEvent(event);
         return;
     }
     // Like a push button: off the held arrow it pops up and pauses, back on it resumes.
-    const bool onHeldArrow = arrowAt(event->position().toPoint()) == heldArrow_;
-    if (onHeldArrow != pointerOnHeldArrow_) {
-        pointerOnHeldArrow_ = onHeldArrow;
+    const bool onHeldArrow = arrowAt(event->position().toPoint()) == m_heldArrow;
+    if (onHeldArrow != m_pointerOnHeldArrow) {
+        m_pointerOnHeldArrow = onHeldArrow;
         update();
     }
 }
 
 void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && heldArrow_) {
+    if (event->button() == Qt::LeftButton && m_heldArrow) {
         releaseArrow();
         return;
     }
@@ -199,7 +199,7 @@ void SpinButton::paintHalf(QPainter& painter, Arrow arrow) const {
     option.initFrom(this);
     option.rect = halfRect(arrow);
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
-    const bool sunken = heldArrow_ == arrow && pointerOnHeldArrow_;
+    const bool sunken = m_heldArrow == arrow && m_pointerOnHeldArrow;
     option.state |= sunken ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
     style()->drawPrimitive(

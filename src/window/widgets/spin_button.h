@@ -18,12 +18,12 @@ class SpinButton : public QWidget {
   public:
     explicit SpinButton(QWidget* parent = nullptr);
 
-    int value() const { return value_; }
-    int minimum() const { return minimum_; }
-    int maximum() const { return maximum_; }
-    int singleStep() const { return singleStep_; }
-    int repeatDelay() const { return repeatDelay_; }
-    int repeatInterval() const { return repeatInterval_; }
+    int value() const { return m_value; }
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
+    int singleStep() const { return m_singleStep; }
+    int repeatDelay() const { return m_repeatDelay; }
+    int repeatInterval() const { return m_repeatInterval; }
 
     // Clamps into the range; emits valueChanged only when the value actually changes.
     void setValue(int value);
@@ -68,19 +68,19 @@ class SpinButton : public QWidget {
     void releaseArrow();
     void paintHalf(QPainter& painter, Arrow arrow) const;
 
-    int value_ = 0;
-    int minimum_ = 0;
-    int maximum_ = 99;
-    int singleStep_ = 1;
-    int repeatDelay_ = 300;
-    int repeatInterval_ = 50;
+    int m_value = 0;
+    int m_minimum = 0;
+    int m_maximum = 99;
+    int m_singleStep = 1;
+    int m_repeatDelay = 300;
+    int m_repeatInterval = 50;
 
-    std::optional<Arrow> heldArrow_;  // arrow held down with the mouse
-    bool pointerOnHeldArrow_ = false;
+    std::optional<Arrow> m_heldArrow;  // arrow held down with the mouse
+    bool m_pointerOnHeldArrow = false;
     // Steps whose handlers are running: a nested event loop in one of them (a message box) must
     // not let the repeat timer start another step in the middle.
-    int runningSteps_ = 0;
-    QTimer repeatTimer_;
+    int m_runningSteps = 0;
+    QTimer m_repeatTimer;
 };
 
 }  // namespace quellar::window

@@ -18,18 +18,18 @@ constexpr GeneratorAddresses kAddresses{0x378, 0x37A};
 class Generator {
   public:
     explicit Generator(link::BoardRevision revision, std::uint8_t controlBefore = 0)
-        : pins_(link::pinMap(revision)), port_(std::make_unique<link::SimulatedPort>(), clock_) {
-        port_.write(kAddresses.control, controlBefore);
-        port_.setRecording(true);
+        : m_pins(link::pinMap(revision)), m_port(std::make_unique<link::SimulatedPort>(), m_clock) {
+        m_port.write(kAddresses.control, controlBefore);
+        m_port.setRecording(true);
     }
 
     void tick(bool spindlePressed = false) {
-        pulseTick(port_, pins_, kAddresses, spindlePressed, jog);
+        pulseTick(m_port, m_pins, kAddresses, spindlePressed, jog);
     }
 
     std::vector<std::uint8_t> writesTo(std::uint32_t address) const {
         std::vector<std::uint8_t> values;
-        for (const link::PortWrite& write : port_.trace()) {
+        for (const link::PortWrite& write : m_port.trace()) {
             if (write.address == address) {
                 values.push_back(write.value);
             }
@@ -40,9 +40,9 @@ class Generator {
     JogFlags jog;
 
   private:
-    link::FakeClock clock_;
-    link::PinMap pins_;
-    link::RecordingPort port_;
+    link::FakeClock m_clock;
+    link::PinMap m_pins;
+    link::RecordingPort m_port;
 };
 
 using Bytes = std::vector<std::uint8_t>;

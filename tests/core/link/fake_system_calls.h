@@ -76,7 +76,7 @@ class FakeSystemCalls final : public SystemCalls {
         if (error != openErrors.end()) {
             return -error->second;
         }
-        return nextDescriptor_++;
+        return m_nextDescriptor++;
     }
 
     int close(int descriptor) override {
@@ -135,7 +135,7 @@ class FakeSystemCalls final : public SystemCalls {
     }
 
   private:
-    int nextDescriptor_ = 3;
+    int m_nextDescriptor = 3;
 };
 
 }  // namespace quellar::link::fakes

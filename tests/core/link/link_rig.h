@@ -41,18 +41,18 @@ inline constexpr std::uint32_t kControl = 0x37A;
 class SlowPort final : public Port {
   public:
     SlowPort(FakeClock& clock, std::chrono::nanoseconds writeTime)
-        : clock_(clock), writeTime_(writeTime) {}
+        : m_clock(clock), m_writeTime(writeTime) {}
 
-    std::uint8_t read(std::uint32_t address) override { return registers_.read(address); }
+    std::uint8_t read(std::uint32_t address) override { return m_registers.read(address); }
     void write(std::uint32_t address, std::uint8_t value) override {
-        clock_.advance(writeTime_);
-        registers_.write(address, value);
+        m_clock.advance(m_writeTime);
+        m_registers.write(address, value);
     }
 
   private:
-    FakeClock& clock_;
-    std::chrono::nanoseconds writeTime_;
-    SimulatedPort registers_;
+    FakeClock& m_clock;
+    std::chrono::nanoseconds m_writeTime;
+    SimulatedPort m_registers;
 };
 
 // PC-Link on a recorded, simulated port at 0x378 with a fake clock: nothing really sleeps.

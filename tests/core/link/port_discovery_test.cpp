@@ -25,7 +25,7 @@ class FakeTree : public ::testing::Test {
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "quellar-ports-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        m_root = pattern;
         write("proc/sys/dev/parport/parport0/base-addr", "888\t1912\n");
         write("proc/sys/dev/parport/parport0/devices/active", "none\n");
         write("proc/sys/dev/parport/parport1/base-addr", "53264\t53268\n");
@@ -36,18 +36,18 @@ class FakeTree : public ::testing::Test {
         write("dev/usb/lp0", "");
         write("dev/usb/hiddev0", "");
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { fs::remove_all(m_root); }
 
     void write(const std::string& path, const std::string& content) {
-        fs::create_directories((root_ / path).parent_path());
-        std::ofstream(root_ / path) << content;
+        fs::create_directories((m_root / path).parent_path());
+        std::ofstream(m_root / path) << content;
     }
 
-    fs::path root_;
+    fs::path m_root;
 };
 
 TEST_F(FakeTree, ListsTheKernelPortsWithTheirAddresses) {
-    RealSystemCalls calls(root_.string());
+    RealSystemCalls calls(m_root.string());
     const auto ports = listKernelPorts(calls);
     ASSERT_EQ(ports.size(), 2U);
     EXPECT_EQ(ports[0].name, "parport0");
@@ -66,7 +66,7 @@ TEST_F(FakeTree, ListsTheKernelPortsWithTheirAddresses) {
 
 TEST_F(FakeTree, SurveyTellsWhyEachPortCannotBeUsed) {
     write("proc/sys/dev/parport/parport3/base-addr", "632\n");  // no /dev/parport3
-    RealSystemCalls calls(root_.string());
+    RealSystemCalls calls(m_root.string());
     const PortSurvey survey = surveyPorts(calls, "/dev/parport1");
 
     ASSERT_EQ(survey.parallelPorts.size(), 3U);

@@ -21,11 +21,11 @@ class FailingPort final : public Port {
     std::uint8_t read(std::uint32_t) override { return 0xFF; }
     void write(std::uint32_t, std::uint8_t) override {}
     std::optional<std::string> takeFailure() override {
-        return std::exchange(failure_, std::nullopt);
+        return std::exchange(m_failure, std::nullopt);
     }
 
   private:
-    std::optional<std::string> failure_ = "kaput";
+    std::optional<std::string> m_failure = "kaput";
 };
 
 TEST(RecordingPort, RecordsEveryWriteWithItsTimeWhileOn) {

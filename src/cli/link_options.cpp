@@ -55,16 +55,16 @@ std::optional<std::string> itemFor(const LinkOptions& options, const StoredChoic
         }
         return items[static_cast<std::size_t>(*index)];
     }
-    const auto spec = parseLptOption(options.lpt);
-    if (!spec) {
+    const auto lptChoice = parseLptOption(options.lpt);
+    if (!lptChoice) {
         tellError(console, invalidLptMessage(options.lpt));
         failure = ExitCode::Usage;
         return std::nullopt;
     }
-    if (const auto* address = std::get_if<std::uint32_t>(&*spec)) {
+    if (const auto* address = std::get_if<std::uint32_t>(&*lptChoice)) {
         return link::lptItemText(*address);
     }
-    const std::size_t index = std::get<std::size_t>(*spec);
+    const std::size_t index = std::get<std::size_t>(*lptChoice);
     if (index >= items.size()) {
         tellError(console, "A(z) --lpt " + options.lpt + " nem választ tételt az LPT listából (" +
                                indexedItems(items) + ").");

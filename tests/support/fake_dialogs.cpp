@@ -2,9 +2,9 @@
 
 namespace quellar::testing {
 
-window::MessageAnswer FakeDialogs::message(const window::MessageSpec& spec) {
-    messages.push_back(spec);
-    if (spec.buttons == window::MessageButtons::Ok) {
+window::MessageAnswer FakeDialogs::message(const window::MessageSpec& request) {
+    messages.push_back(request);
+    if (request.buttons == window::MessageButtons::Ok) {
         return window::MessageAnswer::Ok;
     }
     if (m_answers.empty()) {
@@ -15,8 +15,8 @@ window::MessageAnswer FakeDialogs::message(const window::MessageSpec& spec) {
     return next;
 }
 
-std::optional<QString> FakeDialogs::fileName(const window::FileDialogSpec& spec) {
-    fileDialogs.push_back(spec);
+std::optional<QString> FakeDialogs::fileName(const window::FileDialogSpec& request) {
+    fileDialogs.push_back(request);
     if (m_files.empty()) {
         return std::nullopt;
     }

@@ -12,8 +12,8 @@ namespace quellar::testing {
 // script. An unscripted question is answered No, an unscripted file dialog is cancelled.
 class FakeDialogs : public window::Dialogs {
   public:
-    window::MessageAnswer message(const window::MessageSpec& spec) override;
-    std::optional<QString> fileName(const window::FileDialogSpec& spec) override;
+    window::MessageAnswer message(const window::MessageSpec& request) override;
+    std::optional<QString> fileName(const window::FileDialogSpec& request) override;
     void beep() override { ++beeps; }
 
     void answer(window::MessageAnswer next) { m_answers.push_back(next); }

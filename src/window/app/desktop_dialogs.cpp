@@ -51,28 +51,28 @@ QString defaultSuffix(const QString& filterList) {
                                                                                   : suffix;
 }
 
-MessageAnswer DesktopDialogs::message(const MessageSpec& spec) {
-    QMessageBox box(toQt(spec.icon), spec.title, QString(spec.text).replace("\r\n", "\n"),
-                    spec.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                          : QMessageBox::Ok,
+MessageAnswer DesktopDialogs::message(const MessageSpec& request) {
+    QMessageBox box(toQt(request.icon), request.title, QString(request.text).replace("\r\n", "\n"),
+                    request.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                             : QMessageBox::Ok,
                     m_parent);
     const int answer = box.exec();
-    if (spec.buttons == MessageButtons::Ok) {
+    if (request.buttons == MessageButtons::Ok) {
         return MessageAnswer::Ok;
     }
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-std::optional<QString> DesktopDialogs::fileName(const FileDialogSpec& spec) {
+std::optional<QString> DesktopDialogs::fileName(const FileDialogSpec& request) {
     QFileDialog dialog(m_parent);
-    dialog.setNameFilters(nameFilters(spec.filter));
-    dialog.selectFile(spec.presetName);
-    if (spec.mode == FileDialogSpec::Mode::Save) {
+    dialog.setNameFilters(nameFilters(request.filter));
+    dialog.selectFile(request.presetName);
+    if (request.mode == FileDialogSpec::Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The commands ask before replacing a file themselves, in the window's own words.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setDefaultSuffix(defaultSuffix(spec.filter));
+        dialog.setDefaultSuffix(defaultSuffix(request.filter));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);

@@ -11,8 +11,8 @@ class DesktopDialogs : public Dialogs {
   public:
     void setParentWindow(QWidget* parent) { m_parent = parent; }
 
-    MessageAnswer message(const MessageSpec& spec) override;
-    std::optional<QString> fileName(const FileDialogSpec& spec) override;
+    MessageAnswer message(const MessageSpec& request) override;
+    std::optional<QString> fileName(const FileDialogSpec& request) override;
     void beep() override;
 
   private:

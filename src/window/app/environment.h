@@ -35,9 +35,9 @@ struct FileDialogSpec {
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
-    virtual MessageAnswer message(const MessageSpec& spec) = 0;
+    virtual MessageAnswer message(const MessageSpec& request) = 0;
     // The chosen path, or nothing when the operator cancels.
-    virtual std::optional<QString> fileName(const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> fileName(const FileDialogSpec& request) = 0;
     virtual void beep() = 0;
 };
 

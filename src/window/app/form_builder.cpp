@@ -74,18 +74,18 @@ Widget* place(Widget* widget, const QString& name, Place where, const Look& look
 
 }  // namespace
 
-QFont fontOf(const FontSpec& spec, const QFont& base) {
+QFont fontOf(const FontSpec& wanted, const QFont& base) {
     QFont font = base;
-    if (!spec.family.isEmpty()) {
-        font.setFamily(spec.family);
+    if (!wanted.family.isEmpty()) {
+        font.setFamily(wanted.family);
     }
-    if (spec.pointSize > 0) {
-        font.setPointSizeF(spec.pointSize);
+    if (wanted.pointSize > 0) {
+        font.setPointSizeF(wanted.pointSize);
     }
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    if (spec.stretch > 0) {
-        font.setStretch(spec.stretch);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    if (wanted.stretch > 0) {
+        font.setStretch(wanted.stretch);
     }
     return font;
 }

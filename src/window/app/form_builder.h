@@ -134,6 +134,6 @@ LineShape* addLine(QWidget* parent, const QString& name, int x1, int y1, int x2,
                    QColor colour = QColor(), int widthPixels = 1, bool visible = true);
 
 void applyLook(QWidget* widget, const Look& look);
-QFont fontOf(const FontSpec& spec, const QFont& base);
+QFont fontOf(const FontSpec& wanted, const QFont& base);
 
 }  // namespace quellar::window

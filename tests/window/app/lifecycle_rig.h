@@ -35,11 +35,11 @@ namespace quellar::testing {
 // a modal box would run other work meanwhile.
 class HookedDialogs : public FakeDialogs {
   public:
-    window::MessageAnswer message(const window::MessageSpec& spec) override {
+    window::MessageAnswer message(const window::MessageSpec& request) override {
         if (whileOpen) {
-            whileOpen(spec);
+            whileOpen(request);
         }
-        return FakeDialogs::message(spec);
+        return FakeDialogs::message(request);
     }
 
     std::function<void(const window::MessageSpec&)> whileOpen;

@@ -61,8 +61,8 @@ const QString kSaveQuestion =
 
 int saveQuestions(const LifecycleRig& rig) {
     int count = 0;
-    for (const auto& spec : rig.dialogs.messages) {
-        count += spec.text == kSaveQuestion ? 1 : 0;
+    for (const auto& request : rig.dialogs.messages) {
+        count += request.text == kSaveQuestion ? 1 : 0;
     }
     return count;
 }

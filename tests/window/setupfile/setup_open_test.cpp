@@ -133,10 +133,10 @@ void SetupOpenTest::dialogAndCaption() {
 
     QCOMPARE(window.lap().windowTitle(), QString("Vorel CNC Quellar V2.2.0  (start.pwm)"));
     QCOMPARE(window.dialogs.fileDialogs.size(), std::size_t{2});
-    for (const FileDialogSpec& spec : window.dialogs.fileDialogs) {
-        QCOMPARE(spec.mode, FileDialogSpec::Mode::Open);
-        QCOMPARE(spec.filter, QString("Setup File (*.pwm)|*.pwm|Minden File (*.*)|*.*"));
-        QCOMPARE(spec.presetName, QString("Modositott.pwm"));
+    for (const FileDialogSpec& request : window.dialogs.fileDialogs) {
+        QCOMPARE(request.mode, FileDialogSpec::Mode::Open);
+        QCOMPARE(request.filter, QString("Setup File (*.pwm)|*.pwm|Minden File (*.*)|*.*"));
+        QCOMPARE(request.presetName, QString("Modositott.pwm"));
     }
 }
 

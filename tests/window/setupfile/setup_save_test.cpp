@@ -106,10 +106,10 @@ void SetupSaveTest::dialogProposesNameEveryTime() {
     save(window, folder.path("second.pwm"));
 
     QCOMPARE(window.dialogs.fileDialogs.size(), std::size_t{2});
-    for (const FileDialogSpec& spec : window.dialogs.fileDialogs) {
-        QCOMPARE(spec.mode, FileDialogSpec::Mode::Save);
-        QCOMPARE(spec.filter, QString("Setup File (*.pwm)|*.pwm|Minden File (*.*)|*.*"));
-        QCOMPARE(spec.presetName, QString("Modositott.pwm"));
+    for (const FileDialogSpec& request : window.dialogs.fileDialogs) {
+        QCOMPARE(request.mode, FileDialogSpec::Mode::Save);
+        QCOMPARE(request.filter, QString("Setup File (*.pwm)|*.pwm|Minden File (*.*)|*.*"));
+        QCOMPARE(request.presetName, QString("Modositott.pwm"));
     }
 }
 

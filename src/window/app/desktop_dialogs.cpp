@@ -56,6 +56,8 @@ MessageAnswer DesktopDialogs::message(const MessageSpec& request) {
                     request.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
                                                              : QMessageBox::Ok,
                     m_parent);
+    // File names and typed texts go into messages as they are; none of them is markup.
+    box.setTextFormat(Qt::PlainText);
     const int answer = box.exec();
     if (request.buttons == MessageButtons::Ok) {
         return MessageAnswer::Ok;

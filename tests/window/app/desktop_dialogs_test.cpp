@@ -1,0 +1,78 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/desktop_dialogs.h"
+
+using quellar::window::defaultSuffix;
+using quellar::window::DesktopDialogs;
+using quellar::window::MessageButtons;
+using quellar::window::MessageIcon;
+using quellar::window::nameFilters;
+
+// The real desktop dialogs: the file commands give their filters as "Name|pattern|...", which
+// become Qt's name filters and the extension a name typed without one gets; messages show their
+// text as written.
+class DesktopDialogsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void filtersAndSuffix_data();
+    void filtersAndSuffix();
+    void messageShowsItsTextAsWritten();
+};
+
+void DesktopDialogsTest::filtersAndSuffix_data() {
+    QTest::addColumn<QString>("filterList");
+    QTest::addColumn<QStringList>("filters");
+    QTest::addColumn<QString>("suffix");
+
+    QTest::newRow("setup files") << QStringLiteral("Setup File (*.pwm)|*.pwm|Minden File (*.*)|*.*")
+                                 << QStringList{QStringLiteral("Setup File (*.pwm)"),
+                                                QStringLiteral("Minden File (*)")}
+                                 << QStringLiteral("pwm");
+    QTest::newRow("trace") << QStringLiteral("VCD (*.vcd)|*.vcd")
+                           << QStringList{QStringLiteral("VCD (*.vcd)")} << QStringLiteral("vcd");
+    QTest::newRow("all files first") << QStringLiteral("Minden File (*.*)|*.*")
+                                     << QStringList{QStringLiteral("Minden File (*)")} << QString();
+    QTest::newRow("two patterns") << QStringLiteral("Képek|*.png;*.svg")
+                                  << QStringList{QStringLiteral("Képek (*.png *.svg)")}
+                                  << QString();
+    QTest::newRow("name without pattern")
+        << QStringLiteral("Setup File (*.pwm)") << QStringList{} << QString();
+}
+
+void DesktopDialogsTest::filtersAndSuffix() {
+    QFETCH(QString, filterList);
+    QFETCH(QStringList, filters);
+    QFETCH(QString, suffix);
+
+    QCOMPARE(nameFilters(filterList), filters);
+    QCOMPARE(defaultSuffix(filterList), suffix);
+}
+
+void DesktopDialogsTest::messageShowsItsTextAsWritten() {
+    // A file name that looks like markup must reach the operator as it is.
+    const QString text = QStringLiteral("'a<b>c.pwm' már létezik!\r\nFelülírjam?");
+    Qt::TextFormat format = Qt::RichText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr) {
+            format = box->textFormat();
+            shown = box->text();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    DesktopDialogs dialogs;
+    dialogs.message({.icon = MessageIcon::Exclamation,
+                     .buttons = MessageButtons::YesNo,
+                     .title = QStringLiteral("Quellar"),
+                     .text = text});
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shown, QStringLiteral("'a<b>c.pwm' már létezik!\nFelülírjam?"));
+}
+
+QTEST_MAIN(DesktopDialogsTest)
+#include "desktop_dialogs_test.moc"

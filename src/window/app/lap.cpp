@@ -18,6 +18,7 @@
 #include "app/program_version.h"
 #include "app/tab_canvas.h"
 #include "app/twips.h"
+#include "app/window_placement.h"
 #include "diagnostics/diagnostics_pages.h"
 #include "diagnostics/pulse_generator.h"
 #include "diagnostics/special_functions_binding.h"
@@ -140,6 +141,7 @@ void Lap::load() {
     m_link->revision().applyStoredRevision();
     showInfoText(*m_diagnostics->infoPage().InfoT, infoPageText(m_environment.executableFolder));
     m_boardLink->idleLines();
+    centreOnScreen(*this);
     // Always the last step: the window opens in the Tamax edition.
     m_params->edition().MBKTamax_Click();
 }

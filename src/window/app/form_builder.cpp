@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "app/classic_frame_style.h"
 #include "app/line_shape.h"
 #include "widgets/spin_button.h"
 
@@ -150,7 +151,9 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
 
 QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption, Place where,
                     const Look& look) {
-    return place(new QGroupBox(caption, parent), name, where, look);
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setStyle(classicFrameStyle());
+    return place(frame, name, where, look);
 }
 
 QPushButton* addPictureButton(QWidget* parent, const QString& name, const QString& caption,

@@ -13,6 +13,7 @@
 #include <QStylePainter>
 
 #include "app/classic_frame_style.h"
+#include "app/fonts.h"
 #include "app/line_shape.h"
 #include "widgets/spin_button.h"
 
@@ -78,7 +79,7 @@ Widget* place(Widget* widget, const QString& name, Place where, const Look& look
 QFont fontOf(const FontSpec& wanted, const QFont& base) {
     QFont font = base;
     if (!wanted.family.isEmpty()) {
-        font.setFamily(wanted.family);
+        askForFormFamily(font, wanted.family);
     }
     if (wanted.pointSize > 0) {
         font.setPointSizeF(wanted.pointSize);

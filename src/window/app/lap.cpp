@@ -25,6 +25,7 @@
 #include "link/board_link.h"
 #include "link/board_revision_menu.h"
 #include "link/link_handlers.h"
+#include "link/port_display.h"
 #include "link/port_tools.h"
 #include "link/system_calls.h"
 #include "params/edition.h"
@@ -82,6 +83,7 @@ Lap::Lap(Environment& environment, QWidget* parent)
     // Binds to controls of several pages, so it comes once every page is built.
     m_link = std::make_unique<LinkHandlers>(m_environment, m_menus, *m_boardLink,
                                             m_motorSetupCanvas, m_testCanvas, this);
+    addPcLinkPortName(m_pcLinkCanvas, m_environment);
     m_portTools = std::make_unique<PortTools>(m_environment, m_menus, *m_boardLink,
                                               link::systemCalls(), this);
     m_portTools->setGeneratorStop([this] { m_diagnostics->generator().stopFromOutside(); });

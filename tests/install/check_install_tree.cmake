@@ -1,5 +1,6 @@
 # Installs the build folder BUILD_DIR into PREFIX and checks the tree: every file in its place,
-# bin/quellar a relative link to the program beside Info.txt, Info.txt as the window reads it,
+# bin/quellar a relative link to the program, Info.txt in etc/quellar as the window reads it and
+# linked from beside the program,
 # the desktop entry and the metadata naming files that are really there, and both validators
 # satisfied. Every failure is listed before the test fails.
 cmake_minimum_required(VERSION 3.25)
@@ -51,7 +52,8 @@ set(metainfo "${DATADIR}/metainfo/org.quellar.Quellar.metainfo.xml")
 set(hicolor "${DATADIR}/icons/hicolor")
 
 set(expected
-    "${program_dir}/quellar" "${program_dir}/Info.txt" "${BINDIR}/quellar" "${desktop_entry}"
+    "${program_dir}/quellar" "${program_dir}/Info.txt" "etc/quellar/Info.txt" "${BINDIR}/quellar"
+    "${desktop_entry}"
     "${metainfo}" "${hicolor}/scalable/apps/quellar.svg" "${DATADIR}/doc/quellar/copyright"
     "${DATADIR}/doc/quellar/changelog.Debian.gz")
 foreach(size 16 32 48 64 128 256)
@@ -79,8 +81,24 @@ else()
     endif()
 endif()
 
+# The operator's notes are a configuration file in etc/quellar; the program reads them through a
+# relative link beside it.
+set(info_link "${PREFIX}/${program_dir}/Info.txt")
+set(info "${PREFIX}/etc/quellar/Info.txt")
+if(NOT IS_SYMLINK "${info_link}")
+    fail("${program_dir}/Info.txt is not a symbolic link to etc/quellar/Info.txt")
+else()
+    file(READ_SYMLINK "${info_link}" info_link_target)
+    file(REAL_PATH "${info_link}" info_link_resolved)
+    file(REAL_PATH "${info}" info_resolved)
+    if(IS_ABSOLUTE "${info_link_target}")
+        fail("${program_dir}/Info.txt points to the absolute path ${info_link_target}")
+    elseif(NOT info_link_resolved STREQUAL info_resolved)
+        fail("${program_dir}/Info.txt leads to ${info_link_resolved}, not to etc/quellar/Info.txt")
+    endif()
+endif()
+
 # The window ends lines at CR or CR LF only: a bare LF would merge the whole sample into one line.
-set(info "${PREFIX}/${program_dir}/Info.txt")
 if(EXISTS "${info}")
     file(SHA256 "${info}" installed_hash)
     file(SHA256 "${SOURCE_DIR}/packaging/Info.txt" source_hash)
@@ -89,10 +107,10 @@ if(EXISTS "${info}")
     string(REGEX REPLACE "(..)" "\\1 " info_bytes "${info_hex}")
     string(REPLACE "0d 0a " "" info_without_line_ends "${info_bytes}")
     if(NOT installed_hash STREQUAL source_hash)
-        fail("${program_dir}/Info.txt differs from packaging/Info.txt")
+        fail("etc/quellar/Info.txt differs from packaging/Info.txt")
     endif()
     if(info_without_line_ends MATCHES "(^| )0[ad] " OR NOT info_bytes MATCHES "0d 0a $")
-        fail("${program_dir}/Info.txt has a line that does not end with CR LF")
+        fail("etc/quellar/Info.txt has a line that does not end with CR LF")
     endif()
 endif()
 

@@ -46,7 +46,8 @@ window() {
     echo "$id"
 }
 shoot() {
-    import -window "$1" "$out/screenshot-$2.png"
+    # Without time stamps, so that an unchanged window gives the same file.
+    import -window "$1" -define png:exclude-chunks=date,time "$out/screenshot-$2.png"
     echo "$out/screenshot-$2.png"
 }
 # A click at a point of the main window, in its own coordinates; the layout is fixed.

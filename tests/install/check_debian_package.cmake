@@ -5,11 +5,7 @@
 # link beside the program leading there. Every failure is listed before the test fails.
 cmake_minimum_required(VERSION 3.25)
 
-set(failures "")
-function(fail message)
-    list(APPEND failures "${message}")
-    set(failures "${failures}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/failures.cmake")
 
 foreach(tool dpkg-deb dpkg-shlibdeps)
     find_program(${tool}_path ${tool} NO_CACHE)
@@ -57,8 +53,5 @@ if(NOT contents MATCHES "\\./usr/libexec/quellar/Info\\.txt -> \\.\\./\\.\\./\\.
     fail("/usr/libexec/quellar/Info.txt is not a link to /etc/quellar/Info.txt:\n${contents}")
 endif()
 
-if(failures)
-    list(JOIN failures "\n" report)
-    message(FATAL_ERROR "${report}")
-endif()
+fail_if_any()
 message(STATUS "${packages} depends on ${depends} and keeps /etc/quellar/Info.txt")

@@ -1,15 +1,10 @@
 # Installs the build folder BUILD_DIR into PREFIX and checks the tree: every file in its place,
 # bin/quellar a relative link to the program, Info.txt in etc/quellar as the window reads it and
-# linked from beside the program,
-# the desktop entry and the metadata naming files that are really there, and both validators
-# satisfied. Every failure is listed before the test fails.
+# linked from beside the program, the desktop entry and the metadata naming files that are really
+# there, and both validators satisfied. Every failure is listed before the test fails.
 cmake_minimum_required(VERSION 3.25)
 
-set(failures "")
-function(fail message)
-    list(APPEND failures "${message}")
-    set(failures "${failures}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/failures.cmake")
 
 function(require_file relative)
     if(NOT EXISTS "${PREFIX}/${relative}")
@@ -67,36 +62,28 @@ foreach(relative IN LISTS expected)
 endforeach()
 
 # A relative link keeps the tree working wherever it is unpacked (a package, a DESTDIR).
-set(link "${PREFIX}/${BINDIR}/quellar")
-if(NOT IS_SYMLINK "${link}")
-    fail("${BINDIR}/quellar is not a symbolic link")
-else()
-    file(READ_SYMLINK "${link}" link_target)
-    file(REAL_PATH "${link}" link_resolved)
-    file(REAL_PATH "${PREFIX}/${program_dir}/quellar" program_resolved)
-    if(IS_ABSOLUTE "${link_target}")
-        fail("${BINDIR}/quellar points to the absolute path ${link_target}")
-    elseif(NOT link_resolved STREQUAL program_resolved)
-        fail("${BINDIR}/quellar leads to ${link_resolved}, not to ${program_dir}/quellar")
+function(require_relative_link relative target)
+    set(link "${PREFIX}/${relative}")
+    if(NOT IS_SYMLINK "${link}")
+        fail("${relative} is not a symbolic link")
+    else()
+        file(READ_SYMLINK "${link}" link_target)
+        file(REAL_PATH "${link}" link_resolved)
+        file(REAL_PATH "${PREFIX}/${target}" target_resolved)
+        if(IS_ABSOLUTE "${link_target}")
+            fail("${relative} points to the absolute path ${link_target}")
+        elseif(NOT link_resolved STREQUAL target_resolved)
+            fail("${relative} leads to ${link_resolved}, not to ${target}")
+        endif()
     endif()
-endif()
+    set(failures "${failures}" PARENT_SCOPE)
+endfunction()
 
+require_relative_link("${BINDIR}/quellar" "${program_dir}/quellar")
 # The operator's notes are a configuration file in etc/quellar; the program reads them through a
-# relative link beside it.
-set(info_link "${PREFIX}/${program_dir}/Info.txt")
+# link beside it.
+require_relative_link("${program_dir}/Info.txt" "etc/quellar/Info.txt")
 set(info "${PREFIX}/etc/quellar/Info.txt")
-if(NOT IS_SYMLINK "${info_link}")
-    fail("${program_dir}/Info.txt is not a symbolic link to etc/quellar/Info.txt")
-else()
-    file(READ_SYMLINK "${info_link}" info_link_target)
-    file(REAL_PATH "${info_link}" info_link_resolved)
-    file(REAL_PATH "${info}" info_resolved)
-    if(IS_ABSOLUTE "${info_link_target}")
-        fail("${program_dir}/Info.txt points to the absolute path ${info_link_target}")
-    elseif(NOT info_link_resolved STREQUAL info_resolved)
-        fail("${program_dir}/Info.txt leads to ${info_link_resolved}, not to etc/quellar/Info.txt")
-    endif()
-endif()
 
 # The window ends lines at CR or CR LF only: a bare LF would merge the whole sample into one line.
 if(EXISTS "${info}")
@@ -147,9 +134,5 @@ require_valid(desktop-file-validate desktop-file-utils "${desktop_entry}")
 # validate-tree also checks that the desktop entry the metadata launches is installed.
 require_valid(appstreamcli appstream "" validate-tree --no-net --strict)
 
-list(REMOVE_DUPLICATES failures)
-if(failures)
-    list(JOIN failures "\n" report)
-    message(FATAL_ERROR "${report}")
-endif()
+fail_if_any()
 message(STATUS "install tree in ${PREFIX} is complete")

@@ -5,16 +5,20 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-sanitize fuzz
+.PHONY: deps configure build run test test-sanitize fuzz
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the window and what it needs, not the tests.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quellar
 	@scripts/run-window.sh $(BUILD)/src/app/quellar
 
 test: build

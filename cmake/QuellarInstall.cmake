@@ -17,7 +17,30 @@ set(quellar_packaging_dir "${PROJECT_SOURCE_DIR}/packaging")
 set(QUELLAR_PROGRAM_DIR "${CMAKE_INSTALL_LIBEXECDIR}/quellar")
 
 install(TARGETS quellar RUNTIME DESTINATION "${QUELLAR_PROGRAM_DIR}")
-install(FILES "${quellar_packaging_dir}/Info.txt" DESTINATION "${QUELLAR_PROGRAM_DIR}")
+
+# Info.txt holds the operator's own notes, so it is a configuration file: it lives in
+# <prefix>/etc/quellar, for the package /etc/quellar, where dpkg keeps an edited copy across
+# upgrades and asks before replacing it. The program's folder has a relative link to it, so the
+# window still reads it from beside its executable.
+install(CODE "set(quellar_info_source \"${quellar_packaging_dir}/Info.txt\")
+              set(quellar_program_dir \"${QUELLAR_PROGRAM_DIR}\")")
+install(CODE [[
+    if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+        set(quellar_etc "/etc/quellar")
+    else()
+        set(quellar_etc "${CMAKE_INSTALL_PREFIX}/etc/quellar")
+    endif()
+    # file(INSTALL) puts DESTDIR in front by itself.
+    file(INSTALL "${quellar_info_source}" DESTINATION "${quellar_etc}")
+    set(quellar_info_link "${CMAKE_INSTALL_PREFIX}/${quellar_program_dir}/Info.txt")
+    get_filename_component(quellar_info_link_dir "${quellar_info_link}" DIRECTORY)
+    file(RELATIVE_PATH quellar_info_target "${quellar_info_link_dir}" "${quellar_etc}/Info.txt")
+    message(STATUS "Installing: $ENV{DESTDIR}${quellar_info_link} -> ${quellar_info_target}")
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${quellar_info_link_dir}")
+    file(REMOVE "$ENV{DESTDIR}${quellar_info_link}")
+    file(CREATE_LINK "${quellar_info_target}" "$ENV{DESTDIR}${quellar_info_link}" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${quellar_info_link}")
+]])
 
 file(RELATIVE_PATH quellar_link_target "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_FULL_LIBEXECDIR}/quellar/quellar")
@@ -111,9 +134,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The linked libraries come from dpkg-shlibdeps (dpkg-dev). Qt loads its plugins at run time, so
 # no linked library names them: the platform plugins (qt6-qpa-plugins), without which the window
-# cannot open, and the SVG image and icon plugins (libqt6svg6) that draw every picture. The
+# cannot open, and the SVG image and icon plugins (libqt6svg6) that draw every picture. The form's
+# captions are measured in the Liberation fonts (fonts-liberation), metric-compatible with the
+# fonts it was drawn with; in wider fonts some are cut. The
 # Hungarian texts of Qt's own dialog buttons are recommended, not required.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# The notes in /etc/quellar are the operator's; dpkg asks before replacing an edited copy.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${quellar_packaging_dir}/conffiles")
 include(CPack)

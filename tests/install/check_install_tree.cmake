@@ -1,14 +1,10 @@
 # Installs the build folder BUILD_DIR into PREFIX and checks the tree: every file in its place,
-# bin/quellar a relative link to the program beside Info.txt, Info.txt as the window reads it,
-# the desktop entry and the metadata naming files that are really there, and both validators
-# satisfied. Every failure is listed before the test fails.
+# bin/quellar a relative link to the program, Info.txt in etc/quellar as the window reads it and
+# linked from beside the program, the desktop entry and the metadata naming files that are really
+# there, and both validators satisfied. Every failure is listed before the test fails.
 cmake_minimum_required(VERSION 3.25)
 
-set(failures "")
-function(fail message)
-    list(APPEND failures "${message}")
-    set(failures "${failures}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/failures.cmake")
 
 function(require_file relative)
     if(NOT EXISTS "${PREFIX}/${relative}")
@@ -51,7 +47,8 @@ set(metainfo "${DATADIR}/metainfo/org.quellar.Quellar.metainfo.xml")
 set(hicolor "${DATADIR}/icons/hicolor")
 
 set(expected
-    "${program_dir}/quellar" "${program_dir}/Info.txt" "${BINDIR}/quellar" "${desktop_entry}"
+    "${program_dir}/quellar" "${program_dir}/Info.txt" "etc/quellar/Info.txt" "${BINDIR}/quellar"
+    "${desktop_entry}"
     "${metainfo}" "${hicolor}/scalable/apps/quellar.svg" "${DATADIR}/doc/quellar/copyright"
     "${DATADIR}/doc/quellar/changelog.Debian.gz")
 foreach(size 16 32 48 64 128 256)
@@ -65,22 +62,30 @@ foreach(relative IN LISTS expected)
 endforeach()
 
 # A relative link keeps the tree working wherever it is unpacked (a package, a DESTDIR).
-set(link "${PREFIX}/${BINDIR}/quellar")
-if(NOT IS_SYMLINK "${link}")
-    fail("${BINDIR}/quellar is not a symbolic link")
-else()
-    file(READ_SYMLINK "${link}" link_target)
-    file(REAL_PATH "${link}" link_resolved)
-    file(REAL_PATH "${PREFIX}/${program_dir}/quellar" program_resolved)
-    if(IS_ABSOLUTE "${link_target}")
-        fail("${BINDIR}/quellar points to the absolute path ${link_target}")
-    elseif(NOT link_resolved STREQUAL program_resolved)
-        fail("${BINDIR}/quellar leads to ${link_resolved}, not to ${program_dir}/quellar")
+function(require_relative_link relative target)
+    set(link "${PREFIX}/${relative}")
+    if(NOT IS_SYMLINK "${link}")
+        fail("${relative} is not a symbolic link")
+    else()
+        file(READ_SYMLINK "${link}" link_target)
+        file(REAL_PATH "${link}" link_resolved)
+        file(REAL_PATH "${PREFIX}/${target}" target_resolved)
+        if(IS_ABSOLUTE "${link_target}")
+            fail("${relative} points to the absolute path ${link_target}")
+        elseif(NOT link_resolved STREQUAL target_resolved)
+            fail("${relative} leads to ${link_resolved}, not to ${target}")
+        endif()
     endif()
-endif()
+    set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+require_relative_link("${BINDIR}/quellar" "${program_dir}/quellar")
+# The operator's notes are a configuration file in etc/quellar; the program reads them through a
+# link beside it.
+require_relative_link("${program_dir}/Info.txt" "etc/quellar/Info.txt")
+set(info "${PREFIX}/etc/quellar/Info.txt")
 
 # The window ends lines at CR or CR LF only: a bare LF would merge the whole sample into one line.
-set(info "${PREFIX}/${program_dir}/Info.txt")
 if(EXISTS "${info}")
     file(SHA256 "${info}" installed_hash)
     file(SHA256 "${SOURCE_DIR}/packaging/Info.txt" source_hash)
@@ -89,10 +94,10 @@ if(EXISTS "${info}")
     string(REGEX REPLACE "(..)" "\\1 " info_bytes "${info_hex}")
     string(REPLACE "0d 0a " "" info_without_line_ends "${info_bytes}")
     if(NOT installed_hash STREQUAL source_hash)
-        fail("${program_dir}/Info.txt differs from packaging/Info.txt")
+        fail("etc/quellar/Info.txt differs from packaging/Info.txt")
     endif()
     if(info_without_line_ends MATCHES "(^| )0[ad] " OR NOT info_bytes MATCHES "0d 0a $")
-        fail("${program_dir}/Info.txt has a line that does not end with CR LF")
+        fail("etc/quellar/Info.txt has a line that does not end with CR LF")
     endif()
 endif()
 
@@ -129,9 +134,5 @@ require_valid(desktop-file-validate desktop-file-utils "${desktop_entry}")
 # validate-tree also checks that the desktop entry the metadata launches is installed.
 require_valid(appstreamcli appstream "" validate-tree --no-net --strict)
 
-list(REMOVE_DUPLICATES failures)
-if(failures)
-    list(JOIN failures "\n" report)
-    message(FATAL_ERROR "${report}")
-endif()
+fail_if_any()
 message(STATUS "install tree in ${PREFIX} is complete")

@@ -2,20 +2,42 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 
 namespace quellar::window {
 
+namespace {
+
+const QString kLiberationSans = QStringLiteral("Liberation Sans");
+const QString kLiberationSerif = QStringLiteral("Liberation Serif");
+
+}  // namespace
+
+void askForFormFamily(QFont& font, const QString& formFamily) {
+    if (formFamily == QStringLiteral("Times New Roman")) {
+        font.setFamilies({kLiberationSerif, QStringLiteral("Tinos"), formFamily});
+        font.setStyleHint(QFont::Serif);
+    } else {
+        font.setFamilies(
+            {kLiberationSans, QStringLiteral("Arimo"), QStringLiteral("Arial"), formFamily});
+        font.setStyleHint(QFont::SansSerif);
+    }
+}
+
+bool formFontsInstalled() {
+    return QFontDatabase::hasFamily(kLiberationSans) && QFontDatabase::hasFamily(kLiberationSerif);
+}
+
 void installFormFonts() {
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                           QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
-                                QStringLiteral("DejaVu Serif")});
-    QFont standard(QStringLiteral("MS Sans Serif"));
+    QFont standard;
+    askForFormFamily(standard, QStringLiteral("MS Sans Serif"));
     standard.setPointSizeF(8.25);
     QApplication::setFont(standard);
+    if (!formFontsInstalled()) {
+        qWarning(
+            "A Liberation betűtípusok hiányoznak (Debian-csomag: fonts-liberation), "
+            "egyes feliratok csonkák lehetnek.");
+    }
 }
 
 }  // namespace quellar::window

@@ -12,6 +12,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "app/classic_frame_style.h"
+#include "app/fonts.h"
 #include "app/line_shape.h"
 #include "widgets/spin_button.h"
 
@@ -77,7 +79,7 @@ Widget* place(Widget* widget, const QString& name, Place where, const Look& look
 QFont fontOf(const FontSpec& wanted, const QFont& base) {
     QFont font = base;
     if (!wanted.family.isEmpty()) {
-        font.setFamily(wanted.family);
+        askForFormFamily(font, wanted.family);
     }
     if (wanted.pointSize > 0) {
         font.setPointSizeF(wanted.pointSize);
@@ -150,7 +152,9 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
 
 QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption, Place where,
                     const Look& look) {
-    return place(new QGroupBox(caption, parent), name, where, look);
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setStyle(classicFrameStyle());
+    return place(frame, name, where, look);
 }
 
 QPushButton* addPictureButton(QWidget* parent, const QString& name, const QString& caption,

@@ -18,12 +18,14 @@
 #include "app/program_version.h"
 #include "app/tab_canvas.h"
 #include "app/twips.h"
+#include "app/window_placement.h"
 #include "diagnostics/diagnostics_pages.h"
 #include "diagnostics/pulse_generator.h"
 #include "diagnostics/special_functions_binding.h"
 #include "link/board_link.h"
 #include "link/board_revision_menu.h"
 #include "link/link_handlers.h"
+#include "link/port_display.h"
 #include "link/port_tools.h"
 #include "link/system_calls.h"
 #include "params/edition.h"
@@ -81,6 +83,7 @@ Lap::Lap(Environment& environment, QWidget* parent)
     // Binds to controls of several pages, so it comes once every page is built.
     m_link = std::make_unique<LinkHandlers>(m_environment, m_menus, *m_boardLink,
                                             m_motorSetupCanvas, m_testCanvas, this);
+    addPcLinkPortName(m_pcLinkCanvas, m_environment);
     m_portTools = std::make_unique<PortTools>(m_environment, m_menus, *m_boardLink,
                                               link::systemCalls(), this);
     m_portTools->setGeneratorStop([this] { m_diagnostics->generator().stopFromOutside(); });
@@ -140,6 +143,7 @@ void Lap::load() {
     m_link->revision().applyStoredRevision();
     showInfoText(*m_diagnostics->infoPage().InfoT, infoPageText(m_environment.executableFolder));
     m_boardLink->idleLines();
+    centreOnScreen(*this);
     // Always the last step: the window opens in the Tamax edition.
     m_params->edition().MBKTamax_Click();
 }

@@ -17,10 +17,7 @@ QPlainTextEdit* addInfoBox(QWidget* canvas) {
     // The operator can click into the text to select and copy it, but Tab passes it by.
     box->setFocusPolicy(Qt::ClickFocus);
     box->setTabChangesFocus(true);
-    QFont font = box->font();
-    font.setFamily(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    box->setFont(font);
+    box->setFont(fontOf({.family = QStringLiteral("Arial"), .pointSize = 8.25}, box->font()));
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
     box->setPalette(palette);

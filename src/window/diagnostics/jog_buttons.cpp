@@ -60,6 +60,11 @@ bool JogButtons::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void JogButtons::press(std::size_t index) {
+    // The filter sees the events of a disabled button too, which the button itself ignores: a
+    // press held on it while the generator is off must not jog once the generator starts.
+    if (!m_page.Mozg[index]->isEnabled()) {
+        return;
+    }
     const bool inverted = m_page.Invert[index / 2]->isChecked();
     if (const auto flag = diagnostics::jogFlagFor(index, inverted)) {
         m_flags.set(*flag);

@@ -8,13 +8,13 @@
 
 namespace quellar::window {
 
-// The jog buttons `Mozg(0)`..`Mozg(5)`: a press of any mouse button sets the jog flag of the
-// button's axis, the `Invert` box read at that moment choosing the direction; a release on any
-// of them clears all six. Space on the focused button works as a mouse button does: its press
-// jogs, its release ends the jog, and the repeats of a held key are neither. A jog never outlives
-// the press: the flags are also cleared when the window loses its activation (a release would
-// then go to another window), when a jog button is disabled (a disabled button gets no release)
-// and when the focus leaves a button held with Space (the release would go elsewhere).
+// The jog buttons `Mozg(0)`..`Mozg(5)`: a press of any mouse button on an enabled button sets
+// the jog flag of the button's axis, the `Invert` box read at that moment choosing the direction; a
+// release on any of them clears all six. Space on the focused button works as a mouse button does:
+// its press jogs, its release ends the jog, and the repeats of a held key are neither. A jog never
+// outlives the press: the flags are also cleared when the window loses its activation (a release
+// would then go to another window), when a jog button is disabled (a disabled button gets no
+// release) and when the focus leaves a button held with Space (the release would go elsewhere).
 class JogButtons : public QObject {
     Q_OBJECT
   public:

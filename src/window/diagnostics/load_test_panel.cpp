@@ -11,6 +11,7 @@
 #include "app/environment.h"
 #include "app/shared_state.h"
 #include "link/board_link.h"
+#include "widgets/busy_control.h"
 #include "widgets/led_bar.h"
 
 namespace quellar::window {
@@ -28,7 +29,7 @@ LoadTestPanel::LoadTestPanel(const PcLinkPage& page, BoardLink& board, SharedSta
 
 void LoadTestPanel::tapFelClick() {
     // Disabled while the step is sent, so that impatient clicks are not queued as extra steps.
-    m_page.TapFel->setEnabled(false);
+    const BusyControl busy(m_page.TapFel);
     m_page.LEDsav->setMarks(diagnostics::ledMark150, diagnostics::ledMark100);
     // The steps count from every axis switched off; selecting "Ki" sends that axis's off
     // commands through the phase test.
@@ -41,7 +42,6 @@ void LoadTestPanel::tapFelClick() {
     const auto step = m_test.step(m_page.TulH->isChecked(), m_page.Teh200->isChecked());
     if (!step) {
         m_dialogs.beep();
-        m_page.TapFel->setEnabled(true);
         return;
     }
     m_state.loadLevel = step->level;
@@ -49,11 +49,10 @@ void LoadTestPanel::tapFelClick() {
     showWarning(step->warning);
     m_board.send(step->command);
     showLoad(step->colour, QString::fromStdString(step->text));
-    m_page.TapFel->setEnabled(true);
 }
 
 void LoadTestPanel::tapStopClick() {
-    m_page.TapFel->setEnabled(false);
+    const BusyControl busy(m_page.TapFel);
     m_page.LEDsav->clear();
     const auto offCommands = m_test.stop();
     m_state.loadLevel = m_test.level();
@@ -63,7 +62,6 @@ void LoadTestPanel::tapStopClick() {
     m_page.TulH->setChecked(false);
     m_page.Teh200->setChecked(false);
     showWarning(false);
-    m_page.TapFel->setEnabled(true);
 }
 
 void LoadTestPanel::showWarning(bool lit) {

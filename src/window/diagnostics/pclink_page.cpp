@@ -129,8 +129,9 @@ void buildLoadFrame(QWidget* canvas, PcLinkPage& page) {
     page.LEDsav->setGeometry(toPixels(Place{2160, 240, 375, 1815}));
     page.Label25[1] = addLabel(frame, QStringLiteral("Label25_1"), QStringLiteral("200%"),
                                Place{2640, 120, 465, 255});
+    // 255 twips wide rather than 225: "0%" in the free sans-serif font needs one pixel more.
     page.Label25[0] = addLabel(frame, QStringLiteral("Label25_0"), QStringLiteral("0%"),
-                               Place{2640, 1920, 225, 195});
+                               Place{2640, 1920, 255, 195});
 
     page.Taptext = addTextBox(frame, QStringLiteral("Taptext"), QStringLiteral("0%"),
                               Place{3480, 600, 1815, 675},

@@ -67,6 +67,9 @@ constexpr std::array<CaptionRow, 3> kInvertBoxes{{
 // Inside Frame4, all at Left 120 and 1335 wide.
 constexpr int kFrame4Left = 120;
 constexpr int kFrame4Width = 1335;
+// The bit boxes run 60 twips wider than the form's 1335: in the free sans-serif font the
+// longest caption, " 1. Bit  Spindle", needs two pixels more.
+constexpr int kBitBoxWidth = 1395;
 constexpr std::array<int, 9> kBitTops{600, 840, 1080, 1320, 1560, 1800, 2040, 2280, 3000};
 
 QString text(const char* utf8) {
@@ -109,7 +112,7 @@ void buildFrame4(QWidget* canvas, TestPage& page) {
         const Look look = i == 8 ? Look().tip(text("Relé")) : Look();
         page.Bitcim[i] =
             addCheckBox(frame, QStringLiteral("Bitcim_%1").arg(i), QStringLiteral("Check1"),
-                        Place{kFrame4Left, kBitTops[i], kFrame4Width, 255}, look);
+                        Place{kFrame4Left, kBitTops[i], kBitBoxWidth, 255}, look);
     }
     page.Cim2 = addLabel(frame, QStringLiteral("Cim2"), text("Cím"),
                          Place{kFrame4Left, 2760, kFrame4Width, 255}, heading);

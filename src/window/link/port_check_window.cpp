@@ -16,6 +16,7 @@
 #include "link/board_link.h"
 #include "link/port_report.h"
 #include "link/wiring_walk.h"
+#include "widgets/busy_control.h"
 
 namespace quellar::window {
 
@@ -159,8 +160,16 @@ void PortCheckWindow::markLine(std::optional<int> line) {
         item->setData(Qt::ForegroundRole,
                       row == line ? QVariant(palette().highlightedText()) : QVariant());
     }
-    m_start->setEnabled(!line);
-    m_stop->setEnabled(line.has_value());
+    // The button that starts or ends the walk gives way to the other one and hands it the focus,
+    // so Space on "Indítás" is followed by Space on "Leállítás", not by whatever comes next.
+    QPushButton* now = line ? m_stop : m_start;
+    QPushButton* done = line ? m_start : m_stop;
+    const bool hadFocus = isFocusOfItsWindow(done);
+    now->setEnabled(true);
+    done->setEnabled(false);
+    if (hadFocus) {
+        now->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void PortCheckWindow::lineChanged(std::optional<int> line) {

@@ -14,6 +14,8 @@ namespace {
 constexpr Place kMotorSetupPlace{240, 5610, 5280, 240};
 // Above the `LPT` list, right-aligned to its right edge, clear of the page heading.
 constexpr Place kTestPlace{5880, 420, 3255, 240};
+// Right of the PC-Link hint, right-aligned to the right edge of the Z frame, above the frames.
+constexpr Place kPcLinkPlace{6900, 600, 2235, 240};
 
 const QColor kWarning(192, 0, 0);
 
@@ -39,6 +41,10 @@ QLabel* addMotorSetupPortName(QWidget* canvas, const Environment& environment) {
 
 QLabel* addTestPortName(QWidget* canvas, const Environment& environment) {
     return addPortName(canvas, QStringLiteral("PortName1"), kTestPlace, environment);
+}
+
+QLabel* addPcLinkPortName(QWidget* canvas, const Environment& environment) {
+    return addPortName(canvas, QStringLiteral("PortName2"), kPcLinkPlace, environment);
 }
 
 }  // namespace quellar::window

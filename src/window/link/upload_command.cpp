@@ -8,6 +8,7 @@
 
 #include "app/environment.h"
 #include "link/board_link.h"
+#include "widgets/busy_control.h"
 #include "widgets/spin_button.h"
 
 namespace quellar::window {
@@ -71,14 +72,13 @@ link::UploadValues UploadCommand::values() const {
 }
 
 void UploadCommand::Letolt_Click() {
-    m_Letolt->setEnabled(false);
+    const BusyControl busy(m_Letolt);
     m_Bar->setValue(0);
     const MessageAnswer answer = m_dialogs.message({.icon = MessageIcon::Exclamation,
                                                     .buttons = MessageButtons::YesNo,
                                                     .title = kApplicationTitle,
                                                     .text = kQuestion});
     if (answer != MessageAnswer::Yes) {
-        m_Letolt->setEnabled(true);
         return;
     }
     const auto bytes = link::uploadStream(values());
@@ -95,7 +95,6 @@ void UploadCommand::Letolt_Click() {
                            .text = m_portIsSimulated ? kDone + kSimulatedLine : kDone});
     }
     m_Bar->setValue(0);
-    m_Letolt->setEnabled(true);
 }
 
 }  // namespace quellar::window

@@ -117,9 +117,10 @@ void buildSketch(QWidget* canvas, MotorSetupPage& page) {
     const Look boxedArial =
         Look().family(QStringLiteral("Arial")).size(8.25).bold().bordered().centred();
     const LabelRow labels[] = {
+        // 690 twips wide rather than 660: the free serif font needs one pixel more.
         {"Label23",
          QStringLiteral("PWM"),
-         {360, 480, 660, 315},
+         {360, 480, 690, 315},
          Look().family(QStringLiteral("Times New Roman")).size(14.25).italic().disabled()},
         // Wider than the classic form's 2325: the free fonts need more room for "30.30 kHz".
         {"Cim",

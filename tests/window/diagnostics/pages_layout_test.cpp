@@ -62,10 +62,10 @@ const Row kTestRows[] = {
      "A teszt összeakadhat a PC-Link alatti kommunikációval!"},
     {"Frame4", "Direkt bit beállítás:", {7560, 1440, 1575, 4575}},
     {"Cim1", "Cím", {120, 360, 1335, 255}},
-    {"Bitcim_0", "Check1", {120, 600, 1335, 255}},
-    {"Bitcim_7", "Check1", {120, 2280, 1335, 255}},
+    {"Bitcim_0", "Check1", {120, 600, 1395, 255}},
+    {"Bitcim_7", "Check1", {120, 2280, 1395, 255}},
     {"Cim2", "Cím", {120, 2760, 1335, 255}},
-    {"Bitcim_8", "Check1", {120, 3000, 1335, 255}, "Relé"},
+    {"Bitcim_8", "Check1", {120, 3000, 1395, 255}, "Relé"},
     {"Kuld", "Kiküldés", {120, 3360, 1335, 495}, "Bitek kiüldése"},
     {"Torles", "0 (low) Kiküldés", {120, 3960, 1335, 495}, "Bitek nullázása"},
 };
@@ -97,7 +97,7 @@ const Row kPcLinkRows[] = {
     {"TapStop", "", {120, 1320, 1575, 735}},
     {"LEDsav", "", {2160, 240, 375, 1815}},
     {"Label25_1", "200%", {2640, 120, 465, 255}},
-    {"Label25_0", "0%", {2640, 1920, 225, 195}},
+    {"Label25_0", "0%", {2640, 1920, 255, 195}},
     {"Taptext", "0%", {3480, 600, 1815, 675}},
     {"Label28", "Terhelés", {3480, 1320, 1815, 405}},
     {"TulH", "Túlterhelés engedély 150%-ig!", {6120, 1320, 2700, 345}},
@@ -260,7 +260,7 @@ void PagesLayoutTest::phaseOptionsFormOneGroupPerFrame() {
 
 void PagesLayoutTest::coloursAndFonts() {
     const QFont heading = m_test.Label20->font();
-    QCOMPARE(heading.family(), QStringLiteral("Arial"));
+    QCOMPARE(heading.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(heading.pointSizeF(), 9.75);
     QVERIFY(heading.bold());
     QCOMPARE(m_test.Label20->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -297,10 +297,10 @@ void PagesLayoutTest::infoBoxIsAReadOnlyTextOutsideTheTabChain() {
     QVERIFY(info->toPlainText().isEmpty());
     QCOMPARE(info->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QVERIFY(!(info->focusPolicy() & Qt::TabFocus));
-    QCOMPARE(info->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(info->font().family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(info->font().pointSizeF(), 8.25);
     QCOMPARE(info->palette().color(QPalette::Base), info->palette().color(QPalette::ToolTipBase));
-    QCOMPARE(m_info.Label29_0->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(m_info.Label29_0->font().family(), QStringLiteral("Liberation Serif"));
     QCOMPARE(m_info.Label29_1->font().pointSizeF(), 18.0);
 }
 

@@ -34,6 +34,7 @@ class PulseGeneratorTest : public QObject {
     void operatorEditOfSebStopsTheGenerator();
     void jogEndsWhenTheWindowIsDeactivated();
     void jogEndsWhenTheButtonsAreDisabled();
+    void pressOnADisabledJogButtonArmsNothing();
     void escapeReleasesImpulzus();
     void stopFromOutsideReenablesTheBitBoxes();
     void noPortAddressKeepsTheGeneratorOff();
@@ -271,6 +272,25 @@ void PulseGeneratorTest::jogEndsWhenTheButtonsAreDisabled() {
 
     generator().timer1Tick();
     QVERIFY(m_rig->writesTo(kData).empty());
+}
+
+void PulseGeneratorTest::pressOnADisabledJogButtonArmsNothing() {
+    // The mouse held on `Mozg(0)` while the generator is off, then `Impulzus` switched on from
+    // the keyboard: the button is enabled now, but the press was made before.
+    QVERIFY(!page().Mozg[0]->isEnabled());
+    QTest::mousePress(page().Mozg[0], Qt::LeftButton);
+    page().Impulzus->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page().Impulzus, Qt::Key_Space);
+    QVERIFY(page().Impulzus->isChecked());
+    QVERIFY(page().Mozg[0]->isEnabled());
+    m_rig->port.clearTrace();
+
+    generator().timer1Tick();
+    QVERIFY(m_rig->writesTo(kData).empty());
+    // A press made now jogs.
+    QTest::mousePress(page().Mozg[0], Qt::LeftButton);
+    generator().timer1Tick();
+    QVERIFY(!m_rig->writesTo(kData).empty());
 }
 
 void PulseGeneratorTest::escapeReleasesImpulzus() {

@@ -2,6 +2,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "app/fonts.h"
 #include "link_window_rig.h"
 
 using quellar::testing::LinkWindowRig;
@@ -10,12 +11,18 @@ class PortDisplayTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void portInUseIsShownOnBothPages_data();
-    void portInUseIsShownOnBothPages();
+    void initTestCase();
+    void portInUseIsShownOnEveryPageThatDrivesTheBoard_data();
+    void portInUseIsShownOnEveryPageThatDrivesTheBoard();
     void kernelPortsAreFurtherLptItems();
 };
 
-void PortDisplayTest::portInUseIsShownOnBothPages_data() {
+// The labels are measured in the fonts the program asks for, as the operator sees them.
+void PortDisplayTest::initTestCase() {
+    quellar::window::installFormFonts();
+}
+
+void PortDisplayTest::portInUseIsShownOnEveryPageThatDrivesTheBoard_data() {
     QTest::addColumn<bool>("simulated");
     QTest::addColumn<QString>("text");
 
@@ -23,12 +30,15 @@ void PortDisplayTest::portInUseIsShownOnBothPages_data() {
     QTest::newRow("ppdev") << false << QStringLiteral("Port: /dev/parport0 (0x378)");
 }
 
-void PortDisplayTest::portInUseIsShownOnBothPages() {
+void PortDisplayTest::portInUseIsShownOnEveryPageThatDrivesTheBoard() {
     QFETCH(bool, simulated);
     QFETCH(QString, text);
+    if (!quellar::window::formFontsInstalled()) {
+        QSKIP("the Liberation fonts are not installed (Debian package fonts-liberation)");
+    }
     LinkWindowRig rig(LinkWindowRig::Options{.portIsSimulated = simulated});
 
-    for (int page = 0; page < 2; ++page) {
+    for (int page = 0; page < 3; ++page) {
         auto* label = rig.control<QLabel>(QStringLiteral("PortName%1").arg(page));
         QCOMPARE(label->text(), text);
         QVERIFY(label->sizeHint().width() <= label->width());

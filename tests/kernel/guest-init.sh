@@ -1,4 +1,5 @@
 #!/bin/busybox sh
+# shellcheck shell=bash
 # /init of the virtual machine: loads the parallel-port drivers, runs the programs against the
 # emulated port at 0x378, and prints what they said. Each step is framed by a line on the serial
 # console written through the kernel log, so that QEMU's trace of the serial port places it
@@ -26,7 +27,8 @@ step() {
 }
 # Waits up to 60 s for the port to be claimed (by lp or the window), or to be free again.
 wait_active() {
-    for i in $(seq 600); do
+    for _ in $(seq 600); do
+        # shellcheck disable=SC2254 # the argument is a pattern
         case "$(active)" in
             $1) return 0 ;;
         esac
@@ -43,8 +45,9 @@ mark "end drivers"
 
 step ports quellar-cli ports
 
-while IFS='|' read -r name arguments status; do
+while IFS='|' read -r name arguments _; do
     case "$name" in '#'* | '') continue ;; esac
+    # shellcheck disable=SC2086 # the arguments are words
     step "$name" quellar-cli ${arguments//@SETUPS@//setups} --port ppdev
 done </commands.txt
 

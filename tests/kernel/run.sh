@@ -53,18 +53,19 @@ grep -q "^@@DONE" "$work/console.log" || {
 
 # The same commands on the simulated port, with its record of every write.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen
-while IFS='|' read -r name arguments status; do
+# The exit statuses are the guest's to check.
+while IFS='|' read -r name arguments _; do
     case "$name" in '#'* | '') continue ;; esac
-    set +e
+    # shellcheck disable=SC2086 # the arguments are words
     "$build/src/cli/quellar-cli" ${arguments//@SETUPS@/$work/setups} --port sim \
-        --vcd "$work/sim/$name.vcd" >/dev/null 2>&1
-    set -e
+        --vcd "$work/sim/$name.vcd" >/dev/null 2>&1 || true
 done <"$here/commands.txt"
 "$build/src/cli/quellar-cli" upload "$work/setups/startup.pwm" --pcb 40 --port sim \
     --vcd "$work/sim/lp-group-upload-startup-40.vcd" >/dev/null
 "$build/src/app/quellar" --port sim --vcd "$work/sim/window.vcd" >/dev/null 2>&1 &
 window=$!
-sleep 2
+# Time for start-up; its idle write is recorded from the first moment, SIGTERM's coil-off after.
+sleep 3
 kill -TERM $window
 wait $window
 

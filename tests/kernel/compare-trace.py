@@ -194,6 +194,7 @@ def main(trace_path, console_path, sim_folder, commands_path):
             fail(name, "a refused step wrote: " + hex_writes(writes))
         row(name, "no write")
 
+    untouched("clocksource", 0, "hpet")
     claim, program = split_checked_claim("ports", expect(
         "ports", 0, "parport0  0x378  /dev/parport0  használható"))
     if program:

@@ -43,6 +43,9 @@ insmod /modules/parport_pc.ko
 insmod /modules/ppdev.ko
 mark "end drivers"
 
+# The guest's clock runs on the emulated HPET, which QEMU drives from the host's clock, so the
+# phases the programs time are the phases the trace's host time stamps show.
+step clocksource cat /sys/devices/system/clocksource/clocksource0/current_clocksource
 step ports quellar-cli ports
 
 while IFS='|' read -r name arguments _; do

@@ -34,7 +34,7 @@ set +e
 timeout 300 "$qemu" -accel tcg -m 768 -nodefaults -display none -no-reboot -monitor none \
     -serial "file:$work/console.log" \
     -kernel "$kernel/vmlinuz" -initrd "$work/initrd.cpio" \
-    -append "console=ttyS0 quiet loglevel=3 panic=-1" \
+    -append "console=ttyS0 quiet loglevel=3 panic=-1 clocksource=hpet" \
     -chardev null,id=printer -device isa-parallel,chardev=printer,iobase=0x378 \
     -msg timestamp=on -trace parallel_ioport_write -trace serial_write -D "$work/trace.log" \
     2>"$work/qemu.err"

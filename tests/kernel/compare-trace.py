@@ -205,11 +205,11 @@ def main(trace_path, console_path, sim_folder, commands_path):
         for line in table:
             if line.startswith("#") or not line.strip():
                 continue
-            name, _, status = line.strip().split("|")
+            name, _, status, _, text = line.strip().split("|")
             if int(status) == 0:
-                compare(name)
+                compare(name, 0, text)
             else:
-                untouched(name, int(status))
+                untouched(name, int(status), text)
 
     for name, texts in (("lp-ports", ("nem használható", "lp meghajtó foglalja")),
                         ("lp-upload", ("lp meghajtó foglalja",))):
@@ -221,6 +221,7 @@ def main(trace_path, console_path, sim_folder, commands_path):
 
     for name in ("denied-ports", "denied-upload"):
         untouched(name, 3, "Nincs jogosultság a /dev/parport0 eszközhöz")
+    untouched("denied-direct", 3, "CAP_SYS_RAWIO jogosultság kell", "--port ppdev")
     compare("lp-group-upload-startup-40")
 
     program = compare("window")
@@ -238,9 +239,9 @@ def main(trace_path, console_path, sim_folder, commands_path):
         stray = [w for w in writes if w[1] not in (DATA, CONTROL)]
         print(f"{what}: {len(writes)} writes; beside base and base + 2:",
               hex_writes(stray) or "none")
-    print(f"{'step':27} {'exit':>4}  {'what the trace showed':88} the program said")
+    print(f"{'step':30} {'exit':>4}  {'what the trace showed':88} the program said")
     for name, status, shown, said in rows:
-        print(f"{name:27} {status!s:>4}  {shown:88} {said}")
+        print(f"{name:30} {status!s:>4}  {shown:88} {said}")
     if phases:
         print(f"Phases of the programs' writes by the trace's time stamps: shortest "
               f"{min(phases) * 1e3:.3f} ms of {len(phases)}")

@@ -48,10 +48,10 @@ mark "end drivers"
 step clocksource cat /sys/devices/system/clocksource/clocksource0/current_clocksource
 step ports quellar-cli ports
 
-while IFS='|' read -r name arguments _; do
+while IFS='|' read -r name arguments _ port _; do
     case "$name" in '#'* | '') continue ;; esac
     # shellcheck disable=SC2086 # the arguments are words
-    step "$name" quellar-cli ${arguments//@SETUPS@//setups} --port ppdev
+    step "$name" quellar-cli ${arguments//@SETUPS@//setups} --port "$port"
 done </commands.txt
 
 # The printer driver holds the port while it prints; the programs must leave it alone. The
@@ -79,6 +79,7 @@ chmod 660 /dev/parport0
 as_operator() { su -s /bin/sh operator -c "HOME=/tmp/operator $*"; }
 step denied-ports as_operator quellar-cli ports
 step denied-upload as_operator quellar-cli upload /setups/startup.pwm --port ppdev
+step denied-direct as_operator quellar-cli off --port direct
 sed -i "s/^lp:x:7:$/lp:x:7:operator/" /etc/group
 step lp-group-upload-startup-40 as_operator quellar-cli upload /setups/startup.pwm --pcb 40 --port ppdev
 

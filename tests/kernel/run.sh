@@ -53,12 +53,12 @@ grep -q "^@@DONE" "$work/console.log" || {
 
 # The same commands on the simulated port, with its record of every write.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen
-# The exit statuses are the guest's to check.
-while IFS='|' read -r name arguments _; do
+while IFS='|' read -r name arguments status _; do
     case "$name" in '#'* | '') continue ;; esac
+    [ "$status" = 0 ] || continue
     # shellcheck disable=SC2086 # the arguments are words
     "$build/src/cli/quellar-cli" ${arguments//@SETUPS@/$work/setups} --port sim \
-        --vcd "$work/sim/$name.vcd" >/dev/null 2>&1 || true
+        --vcd "$work/sim/$name.vcd" >/dev/null
 done <"$here/commands.txt"
 "$build/src/cli/quellar-cli" upload "$work/setups/startup.pwm" --pcb 40 --port sim \
     --vcd "$work/sim/lp-group-upload-startup-40.vcd" >/dev/null

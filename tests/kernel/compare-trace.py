@@ -15,7 +15,7 @@ import re
 import sys
 
 BASE = 0x378
-DATA, STATUS, CONTROL = 0, 1, 2
+DATA, CONTROL = 0, 2  # register offsets from the base
 CONTROL_LINES = 0x0F  # the four control-register bits that reach the connector
 PRINTER_BYTE = 0xA5  # what the guest prints through lp while the programs must keep off
 SHORTEST_PHASE = 1e-3
@@ -77,7 +77,7 @@ def read_vcd(path):
     blocks = re.split(r"^#\d+\n", body, flags=re.M)[1:]
     initial = True
     for block in blocks:
-        register, value = None, None
+        register = None
         for line in block.splitlines():
             if not re.fullmatch(r"[01][!-,]", line):
                 continue

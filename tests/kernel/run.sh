@@ -41,9 +41,10 @@ timeout 300 "$qemu" -accel tcg -m 768 -nodefaults -display none -no-reboot -moni
 status=$?
 set -e
 booted=$(date +%s.%N)
-if [ $status -ne 0 ] && ! grep -q "@@QUELLAR" "$work/console.log" 2>/dev/null; then
+# Not even the firmware spoke: QEMU itself could not run here.
+if [ ! -s "$work/console.log" ]; then
     cat "$work/qemu.err" >&2
-    skip "QEMU could not start the virtual machine (exit status $status)"
+    skip "QEMU could not start a virtual machine (exit status $status)"
 fi
 grep -q "^@@DONE" "$work/console.log" || {
     echo "test-kernel: the virtual machine did not finish (QEMU exit status $status):" >&2

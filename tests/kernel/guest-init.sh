@@ -87,7 +87,7 @@ step lp-group-upload-startup-40 as_operator quellar-cli upload /setups/startup.p
 mark "begin window"
 XDG_RUNTIME_DIR=/tmp/root QT_QPA_PLATFORM=offscreen quellar --port ppdev >/tmp/out/window 2>&1 &
 window=$!
-wait_active ppdev* || echo "the window did not claim the port: $(active)" >>/tmp/out/errors
+wait_active 'ppdev*' || echo "the window did not claim the port: $(active)" >>/tmp/out/errors
 sleep 1
 kill -TERM $window
 wait $window

@@ -5,7 +5,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-sanitize fuzz
+.PHONY: deps configure build run test test-sanitize fuzz test-kernel
 
 deps:
 	@scripts/install-deps.sh
@@ -33,3 +33,8 @@ test-sanitize: deps
 
 fuzz: deps
 	@fuzz/run.sh 60
+
+# The port back-ends on Debian's own kernel in QEMU (tests/kernel/run.sh).
+test-kernel: build
+	@scripts/install-kernel-test-deps.sh
+	@tests/kernel/run.sh $(BUILD)

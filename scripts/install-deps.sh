@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Quellar need.
-# Uses sudo when not run as root; does nothing when everything is already installed.
+# Uses sudo when not run as root; does nothing when everything is already installed. With
+# arguments, installs those packages instead (scripts/install-kernel-test-deps.sh).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
     desktop-file-utils appstream file dpkg-dev
     sigrok-cli
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

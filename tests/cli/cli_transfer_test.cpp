@@ -189,22 +189,30 @@ TEST_P(PortFailures, EndWithThePortExitCodeAndTheFix) {
     EXPECT_THAT(result.err, HasSubstr(GetParam().message));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PortFailures,
-                         ::testing::Values(PortFailureCase{"NoLptItemSelected",
-                                                           "[Setup]\nLPT=-1\nPort=sim\n",
-                                                           {"off"},
-                                                           "Nincs kiválasztott LPT port cím"},
-                                           PortFailureCase{"NoKernelPortForPpdev",
-                                                           "",
-                                                           {"--port", "ppdev", "coil", "X", "L2"},
-                                                           "sudo modprobe parport_pc ppdev"},
-                                           PortFailureCase{"NamedDeviceMissing",
-                                                           "",
-                                                           {"--port", "ppdev:/dev/parport7", "off"},
-                                                           "A /dev/parport7 eszköz nem létezik"}),
-                         [](const ::testing::TestParamInfo<PortFailureCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PortFailures,
+    ::testing::Values(PortFailureCase{"NoLptItemSelected",
+                                      "[Setup]\nLPT=-1\nPort=sim\n",
+                                      {"off"},
+                                      "Nincs kiválasztott LPT port cím"},
+                      PortFailureCase{"NoKernelPortForPpdev",
+                                      "",
+                                      {"--port", "ppdev", "coil", "X", "L2"},
+                                      "sudo modprobe parport_pc ppdev"},
+                      PortFailureCase{"NamedDeviceMissing",
+                                      "",
+                                      {"--port", "ppdev:/dev/parport7", "off"},
+                                      "A /dev/parport7 eszköz nem létezik"},
+                      // Refused before any permission is asked for: never the port instructions.
+                      PortFailureCase{"DirectAtTheChipsetReset",
+                                      "",
+                                      {"--port", "direct", "--lpt", "0xCF9", "off"},
+                                      "A direkt I/O nem ír a 0xCF9 címre"},
+                      PortFailureCase{"DirectAtTheKeyboardController",
+                                      "",
+                                      {"--port", "direct", "--lpt", "0x64", "coil", "X", "L1"},
+                                      "A direkt I/O nem ír a 0x64 címre"}),
+    [](const ::testing::TestParamInfo<PortFailureCase>& info) { return info.param.name; });
 
 TEST_F(CliTest, AutoFallsBackToTheSimulatedPortAndSaysWhy) {
     layOut("proc/sys/dev/parport/parport0/base-addr", "888\t1912\n");

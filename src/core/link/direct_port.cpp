@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "link/address_text.h"
+#include "link/direct_fence.h"
 
 namespace quellar::link {
 
@@ -25,12 +27,15 @@ std::string accessFailure(std::uint32_t base, int error) {
     switch (error) {
         case EPERM:
             return "A direkt port-hozzáféréshez (" + address +
-                   ") CAP_SYS_RAWIO jogosultság kell: indítsa a programot rendszergazdaként, "
-                   "vagy adja meg neki a jogot (sudo setcap cap_sys_rawio+ep a program fájljára); "
-                   "Secure Boot zárolás mellett ez sem elég. Enélkül használja a ppdev portot.";
+                   ") CAP_SYS_RAWIO jogosultság kell. Használja inkább a ppdev portot (--port "
+                   "ppdev): ahhoz elég az lp csoport tagsága (sudo usermod -aG lp $USER, majd "
+                   "jelentkezzen be újra). A CAP_SYS_RAWIO a gép minden I/O portját, a fizikai "
+                   "memóriát (/dev/mem) és a lemezek nyers elérését megnyitja: rendszergazdaként "
+                   "futtatva a programnak, a program fájljára setcap-pel adva pedig mindenkinek, "
+                   "aki a programot futtatja. Secure Boot zárolás mellett ez sem elég.";
         case ENOSYS:
-            return "A direkt port-hozzáférés ezen a processzoron nem támogatott (csak x86): "
-                   "használja a ppdev portot.";
+            return "A kernel nem ad közvetlen port-hozzáférést (nem ismeri az ioperm és iopl "
+                   "hívást): használja a ppdev portot (--port ppdev).";
         default:
             return "A direkt port-hozzáférés (" + address + ") nem engedélyezhető (" +
                    std::system_category().message(error) + ").";
@@ -46,6 +51,9 @@ OpenResult<DirectPort> DirectPort::open(SystemCalls& calls, std::uint32_t base) 
     }
     if (base > kLastIoAddress - (kRegisterCount - 1)) {
         return {nullptr, "A " + hexAddress(base) + " nem I/O port cím (legfeljebb 0xFFFF)."};
+    }
+    if (std::string refusal = directFenceRefusal(calls, base); !refusal.empty()) {
+        return {nullptr, std::move(refusal)};
     }
     const int granted = needsIopl(base) ? calls.iopl(3) : calls.ioperm(base, kRegisterCount, true);
     if (granted < 0) {

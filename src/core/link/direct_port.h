@@ -13,8 +13,9 @@ namespace quellar::link {
 
 // A parallel port driven by the x86 port instructions themselves, for kernels without ppdev. It
 // bypasses every driver and needs CAP_SYS_RAWIO, so it is used only when the operator chooses
-// it. Ports up to 0x3FF are opened with ioperm for just the three register addresses; ports
-// above (PCIe cards) are beyond ioperm's reach and need the I/O privilege level instead.
+// it, and only at an address where a parallel port is (direct_fence.h). Ports up to 0x3FF are
+// opened with ioperm for just the three register addresses; ports above (PCIe cards) are beyond
+// ioperm's reach and need the I/O privilege level instead.
 //
 // Like the ppdev port, it answers only at `base` (data) and base + 2 (control); other addresses
 // drop writes, read 0xFF and are reported once.

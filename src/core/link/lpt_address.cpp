@@ -14,6 +14,10 @@ constexpr double kHighestIoAddress = 0xFFFF;
 
 }  // namespace
 
+bool isStandardLptBase(std::uint32_t base) {
+    return std::ranges::find(kStandardBases, base) != kStandardBases.end();
+}
+
 std::optional<std::uint32_t> lptBase(std::string_view itemText) {
     const double base = numtext::wholeNumber(numtext::numericValue(itemText));
     if (!(base >= 1 && base <= kHighestIoAddress)) {
@@ -24,8 +28,8 @@ std::optional<std::uint32_t> lptBase(std::string_view itemText) {
 
 std::optional<std::uint32_t> lptControl(std::uint32_t base,
                                         std::span<const std::uint32_t> kernelBases) {
-    const bool known = std::ranges::find(kStandardBases, base) != kStandardBases.end() ||
-                       std::ranges::find(kernelBases, base) != kernelBases.end();
+    const bool known =
+        isStandardLptBase(base) || std::ranges::find(kernelBases, base) != kernelBases.end();
     if (!known) {
         return std::nullopt;
     }

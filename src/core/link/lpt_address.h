@@ -12,6 +12,9 @@ namespace quellar::link {
 // further ports follow them.
 inline constexpr std::array<std::string_view, 3> kStandardLptItems{"&H378", "&H278", "&H3BC"};
 
+// Whether `base` is one of the three standard printer-port bases.
+bool isStandardLptBase(std::uint32_t base);
+
 // The data-register address of an `LPT` list item such as "&H378": the numeric value of the
 // text, rounded to a whole number. An empty text (no item selected) or one that gives no address
 // in the x86 I/O space (1..0xFFFF) gives none, so no port access can land on address 0.

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "link/address_text.h"
+#include "link/lpt_address.h"
 #include "link/ppdev_port.h"
 
 namespace quellar::link {
@@ -78,10 +79,6 @@ std::optional<KernelPort> findKernelPort(SystemCalls& calls, Predicate matches) 
     return std::nullopt;
 }
 
-bool isStandardAddress(std::uint32_t base) {
-    return base == 0x378 || base == 0x278 || base == 0x3BC;
-}
-
 }  // namespace
 
 std::vector<KernelPort> listKernelPorts(SystemCalls& calls) {
@@ -119,7 +116,7 @@ std::vector<std::string> extraLptItems(const std::vector<KernelPort>& ports) {
     std::vector<std::string> items;
     for (const KernelPort& port : ports) {
         std::string item = lptItemText(port.base);
-        if (!isStandardAddress(port.base) &&
+        if (!isStandardLptBase(port.base) &&
             std::find(items.begin(), items.end(), item) == items.end()) {
             items.push_back(std::move(item));
         }

@@ -2,6 +2,7 @@
 
 #include "link/address_text.h"
 #include "link/direct_port.h"
+#include "link/lpt_address.h"
 
 namespace quellar::link {
 
@@ -11,14 +12,10 @@ namespace {
 constexpr std::uint32_t kFirstStandardBase = 0x378;
 constexpr std::string_view kDirectPrefix = "Direkt I/O";
 
-bool isStandardAddress(std::uint32_t base) {
-    return base == 0x378 || base == 0x278 || base == 0x3BC;
-}
-
 std::string portLine(const PortCheck& check) {
     std::string line =
         "  " + check.port.name + "  " + hexAddress(check.port.base) + "  " + check.port.device;
-    if (!isStandardAddress(check.port.base)) {
+    if (!isStandardLptBase(check.port.base)) {
         // A PCIe card: the window offers it as a further item of the `LPT` list.
         line += "  (nem szabványos cím, LPT elem: " + lptItemText(check.port.base) + ")";
     }

@@ -21,7 +21,7 @@ class SystemCalls {
     virtual int ioctl(int descriptor, unsigned long request, void* argument) = 0;
 
     // x86 port I/O permission for `count` ports from `from` (0 or -errno; -ENOSYS on processors
-    // without port I/O).
+    // without port I/O and on kernels built without ioperm and iopl).
     virtual int ioperm(unsigned long from, unsigned long count, bool enable) = 0;
     // The I/O privilege level, which reaches the ports above 0x3FF that ioperm cannot.
     virtual int iopl(int level) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,6 +61,17 @@ class FakeSystemCalls final : public SystemCalls {
         files[directory + "/base-addr"] =
             std::to_string(base) + "\t" + std::to_string(base + 0x400) + "\n";
         files[directory + "/devices/active"] = active + "\n";
+    }
+
+    // Lays out /sys/bus/pci/devices/SLOT with its class code and its resource file (one line
+    // "start end flags" per window).
+    void addPciDevice(const std::string& slot, unsigned classCode, const std::string& resource) {
+        const std::string directory = "/sys/bus/pci/devices/" + slot;
+        directories["/sys/bus/pci/devices"].push_back(slot);
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%06x\n", classCode);
+        files[directory + "/class"] = code;
+        files[directory + "/resource"] = resource;
     }
 
     std::vector<unsigned long> ioctlRequests() const {

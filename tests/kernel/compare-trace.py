@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Checks QEMU's trace of the virtual machine's parallel-port writes against the programs' report
+and the simulated port's record of the same commands.
+
+compare-trace.py TRACE CONSOLE SIM-FOLDER COMMANDS
+
+TRACE holds QEMU's "log" trace lines with time stamps (-msg timestamp=on), of the events
+parallel_ioport_write and serial_write: "PID@SECONDS.MICROS:EVENT write [..] addr 0xA val 0xV".
+The guest frames every step with a kernel-log line "@@QUELLAR begin NAME@@" / "... end NAME@@",
+which the kernel writes to the serial console at once, so the serial writes place each step among
+the parallel-port writes. CONSOLE is the serial console's log with the programs' own output.
+SIM-FOLDER holds NAME.vcd, the simulated port's record of the same command.
+"""
+import re
+import sys
+
+BASE = 0x378
+DATA, CONTROL = 0, 2  # register offsets from the base
+CONTROL_LINES = 0x0F  # the four control-register bits that reach the connector
+PRINTER_BYTE = 0xA5  # what the guest prints through lp while the programs must keep off
+SHORTEST_PHASE = 1e-3
+
+TRACE_LINE = re.compile(
+    r"\d+@(\d+)\.(\d+):(parallel_ioport_write|serial_write) write (?:\[\w+\] )?"
+    r"addr 0x([0-9a-f]+) val 0x([0-9a-f]+)")
+MARK = re.compile(r"@@QUELLAR (.*)@@")
+
+
+def read_trace(path):
+    """The steps' parallel-port writes, (seconds, offset, value), keyed by step name; the writes
+    outside the steps; and the register values (data, control) when each step began."""
+    steps, outside, before = {}, [], {}
+    registers = {DATA: None, CONTROL: None}
+    current = None
+    lcr = 0
+    text = ""
+    with open(path, errors="replace") as trace:
+        for line in trace:
+            match = TRACE_LINE.match(line)
+            if not match:
+                continue
+            seconds = int(match[1]) + int(match[2]) / 1e6
+            event, offset, value = match[3], int(match[4], 16), int(match[5], 16)
+            if event == "serial_write":
+                # Offset 3 is the line control register; with its bit 7 set, offset 0 is the
+                # baud-rate divisor, not a character.
+                if offset == 3:
+                    lcr = value
+                elif offset == 0 and not lcr & 0x80:
+                    if value != 0x0A:
+                        text += chr(value)
+                        continue
+                    mark = MARK.search(text)
+                    text = ""
+                    if mark:
+                        words = mark[1].split()
+                        if words[0] == "begin":
+                            current = words[1]
+                            steps[current] = []
+                            before[current] = dict(registers)
+                        else:
+                            current = None
+                continue
+            (steps[current] if current else outside).append((seconds, offset, value))
+            if offset in registers:
+                registers[offset] = value
+    return steps, outside, before
+
+
+def read_vcd(path):
+    """The record as the VCD writer keeps it: the first data and control levels, then each
+    write that changed a register, (register, value)."""
+    data = control = 0
+    changes = []
+    with open(path) as vcd:
+        body = vcd.read().split("$enddefinitions $end", 1)[1]
+    blocks = re.split(r"^#\d+\n", body, flags=re.M)[1:]
+    initial = True
+    for block in blocks:
+        register = None
+        for line in block.splitlines():
+            if not re.fullmatch(r"[01][!-,]", line):
+                continue
+            wire, level = ord(line[1]) - ord("!"), int(line[0])
+            if wire < 8:
+                data = data & ~(1 << wire) | level << wire
+                register = DATA
+            else:
+                bit = wire - 8
+                control = control & ~(1 << bit) | level << bit
+                register = CONTROL
+        if initial:
+            first = (data, control)
+            initial = False
+        elif register is not None:
+            changes.append((register, data if register == DATA else control))
+    return first, changes
+
+
+def as_vcd(writes):
+    """The same reduction of a list of register writes that the VCD writer makes."""
+    data = next((v for _, o, v in writes if o == DATA), 0)
+    control = next((v & CONTROL_LINES for _, o, v in writes if o == CONTROL), 0)
+    first, levels, changes = (data, control), {DATA: data, CONTROL: control}, []
+    for _, offset, value in writes:
+        value = value & CONTROL_LINES if offset == CONTROL else value
+        if levels[offset] != value:
+            levels[offset] = value
+            changes.append((offset, value))
+    return first, changes
+
+
+def split_claim(writes):
+    """The kernel's writes when the port is claimed, and the program's writes after them.
+
+    The programs' first write is always to the data register (PC-Link idles its lines), so the
+    control writes before it are parport_pc's: restoring the claiming device's saved control
+    value and ppdev enabling the interrupt bit."""
+    first_data = next((i for i, (_, o, _) in enumerate(writes) if o == DATA), len(writes))
+    return writes[:first_data], writes[first_data:]
+
+
+def hex_writes(writes):
+    return ", ".join(f"{BASE + o:#x}<-{v:#04x}" for _, o, v in writes)
+
+
+def main(trace_path, console_path, sim_folder, commands_path):
+    steps, outside, before = read_trace(trace_path)
+    console = open(console_path, errors="replace").read()
+    results = {m[1]: (int(m[2]), m[3]) for m in re.finditer(
+        r"^@@RESULT (\S+) (\d+)\n(.*?)(?=^@@)", console, flags=re.M | re.S)}
+    failures = [f"guest: {e}" for e in re.findall(r"^@@ERROR (.*)$", console, flags=re.M)]
+    rows, phases = [], []
+
+    def fail(name, why):
+        failures.append(f"{name}: {why}")
+
+    def expect(name, status, *texts):
+        """The step's exit status and output in the guest; its writes in the trace."""
+        if name not in results or name not in steps:
+            fail(name, "the guest did not report it")
+            return []
+        got, output = results[name]
+        if got != status:
+            fail(name, f"exit status {got}, expected {status}: {output.strip()}")
+        for text in texts:
+            if text not in output:
+                fail(name, f"the output lacks \"{text}\": {output.strip()}")
+        stray = [w for w in steps[name] if w[1] not in (DATA, CONTROL)]
+        if stray:
+            fail(name, "writes beside the data and control registers: " + hex_writes(stray))
+        return steps[name]
+
+    def row(name, shown):
+        status, output = results.get(name, ("-", ""))
+        lines = [line.strip() for line in output.strip().splitlines()]
+        said = next((line for line in lines if "parport0" in line), lines[0] if lines else "")
+        rows.append((name, status, shown, said[:70]))
+
+    def split_checked_claim(name, writes):
+        """The claim may write the control register but must not move a line of the board."""
+        claim, program = split_claim(writes)
+        level = before[name][CONTROL]
+        moved = [w for w in claim if w[1] != CONTROL or
+                 level is not None and (w[2] ^ level) & CONTROL_LINES]
+        if moved:
+            fail(name, "the claim moved a line: " + hex_writes(moved))
+        return claim, program
+
+    def compare(name, status=0, *texts):
+        """The program's writes against the simulated port's record of the same command."""
+        claim, program = split_checked_claim(name, expect(name, status, *texts))
+        first, changes = as_vcd(program)
+        sim_first, sim_changes = read_vcd(f"{sim_folder}/{name}.vcd")
+        if (first, changes) != (sim_first, sim_changes):
+            at = next((i for i, (a, b) in enumerate(zip(changes, sim_changes)) if a != b),
+                      min(len(changes), len(sim_changes)))
+            fail(name, f"differs from the simulated port: start {first} / {sim_first}, "
+                       f"{len(changes)} / {len(sim_changes)} changes, first difference at "
+                       f"change {at}")
+        # The first write idles the lines and is no phase: the first bit follows at once, as on
+        # the simulated port.
+        gaps = [b[0] - a[0] for a, b in zip(program[1:], program[2:])]
+        phases.extend(gaps)
+        shortest = f", shortest phase {min(gaps) * 1e3:.3f} ms" if gaps else ""
+        row(name, f"claim {len(claim)}; {len(program)} writes, {len(changes)} level changes "
+                  f"= sim{shortest}")
+        return program
+
+    def untouched(name, status, *texts):
+        """A refused step: no write at all."""
+        writes = expect(name, status, *texts)
+        if writes:
+            fail(name, "a refused step wrote: " + hex_writes(writes))
+        row(name, "no write")
+
+    untouched("clocksource", 0, "hpet")
+    claim, program = split_checked_claim("ports", expect(
+        "ports", 0, "parport0  0x378  /dev/parport0  használható"))
+    if program:
+        fail("ports", "the port check moved lines: " + hex_writes(program))
+    row("ports", f"claim only: {hex_writes(claim)}; no line moved")
+
+    with open(commands_path) as table:
+        for line in table:
+            if line.startswith("#") or not line.strip():
+                continue
+            name, _, status, _, text = line.strip().split("|")
+            if int(status) == 0:
+                compare(name, 0, text)
+            else:
+                untouched(name, int(status), text)
+
+    for name, texts in (("lp-ports", ("nem használható", "lp meghajtó foglalja")),
+                        ("lp-upload", ("lp meghajtó foglalja",))):
+        writes = expect(name, 3, *texts)
+        foreign = [w for w in writes if w[1] == DATA and w[2] != PRINTER_BYTE]
+        if foreign:
+            fail(name, "data written while lp held the port: " + hex_writes(foreign[:8]))
+        row(name, f"{len(writes)} writes, data only lp's printing ({PRINTER_BYTE:#04x})")
+
+    for name in ("denied-ports", "denied-upload"):
+        untouched(name, 3, "Nincs jogosultság a /dev/parport0 eszközhöz")
+    untouched("denied-direct", 3, "CAP_SYS_RAWIO jogosultság kell", "--port ppdev")
+    compare("lp-group-upload-startup-40")
+
+    program = compare("window")
+    # Start-up's writes come before the pause that ends with SIGTERM, shutdown's after it.
+    pause = next((i + 1 for i, (a, b) in enumerate(zip(program, program[1:]))
+                  if b[0] - a[0] > 0.5), len(program))
+    if pause == len(program):
+        fail("window", "no start-up writes before the pause, or no shutdown after it")
+    rows[-1] = rows[-1][:2] + (f"start-up {hex_writes(program[:pause])}; shutdown "
+                               f"{len(program) - pause} writes; " + rows[-1][2],
+                               "(ended by SIGTERM)")
+
+    for what, writes in (("Loading parport, parport_pc, ppdev", steps.get("drivers", [])),
+                         ("Outside the steps (firmware, lp printing)", outside)):
+        stray = [w for w in writes if w[1] not in (DATA, CONTROL)]
+        print(f"{what}: {len(writes)} writes; beside base and base + 2:",
+              hex_writes(stray) or "none")
+    print(f"{'step':30} {'exit':>4}  {'what the trace showed':88} the program said")
+    for name, status, shown, said in rows:
+        print(f"{name:30} {status!s:>4}  {shown:88} {said}")
+    if phases:
+        print(f"Phases of the programs' writes by the trace's time stamps: shortest "
+              f"{min(phases) * 1e3:.3f} ms of {len(phases)}")
+        if min(phases) < SHORTEST_PHASE:
+            fail("timing", f"a phase of {min(phases) * 1e3:.3f} ms")
+    for failure in failures:
+        print("FAIL", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

@@ -58,16 +58,20 @@ void SignalNotifierTest::eachSignalArrivesOnTheEventLoop() {
 }
 
 void SignalNotifierTest::pipeSignalIsIgnoredWhileItLives() {
+    g_earlierHandlerRan = 0;
+    const auto earlier = std::signal(SIGPIPE, earlierHandler);
     {
         const SignalNotifier notifier;
         std::raise(SIGPIPE);
         struct sigaction current {};
         ::sigaction(SIGPIPE, nullptr, &current);
         QVERIFY(current.sa_handler == SIG_IGN);
+        QCOMPARE(int(g_earlierHandlerRan), 0);
     }
     struct sigaction after {};
     ::sigaction(SIGPIPE, nullptr, &after);
-    QVERIFY(after.sa_handler == SIG_DFL);
+    QVERIFY(after.sa_handler == earlierHandler);
+    std::signal(SIGPIPE, earlier);
 }
 
 void SignalNotifierTest::restoresTheHandlersItFound() {

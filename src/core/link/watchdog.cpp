@@ -21,6 +21,11 @@ namespace {
 // byte the window was cut off in does not swallow the first bits of the off commands.
 constexpr std::chrono::milliseconds kMessageGap{20};
 
+// The window's claim on a ppdev port goes when the kernel closes its files, which may be a moment
+// after the pipe ended; the port is tried again meanwhile.
+constexpr std::chrono::milliseconds kClaimPatience{150};
+constexpr std::chrono::milliseconds kClaimRetry{5};
+
 constexpr std::string_view kPortWord = "port";
 
 std::optional<WatchedPort> parsePort(std::string_view line) {
@@ -94,13 +99,18 @@ std::string switchOffAfterDeath(SystemCalls& calls, const WatchedPort& watched) 
     if (!watched.dataAddress || watched.backEnd.kind == PortChoice::Kind::Simulated) {
         return {};
     }
+    SystemClock clock;
+    prepareTimingThread();
     std::string failure;
+    const std::chrono::nanoseconds giveUp = clock.now() + kClaimPatience;
     std::unique_ptr<Port> port = reopen(calls, watched, failure);
+    while (!port && clock.now() < giveUp) {
+        clock.sleepUntil(clock.now() + kClaimRetry);
+        port = reopen(calls, watched, failure);
+    }
     if (!port) {
         return failure;
     }
-    SystemClock clock;
-    prepareTimingThread();
     PcLink link(*port, clock, pinMap(watched.revision),
                 [address = *watched.dataAddress] { return std::optional<std::uint32_t>(address); });
     (void)link.idle();

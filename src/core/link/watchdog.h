@@ -48,7 +48,8 @@ class WatchdogListener {
     bool m_done = false;
 };
 
-// Opens the port again (a record is continued, not started anew), drops the link lines, waits
+// Opens the port again (a record is continued, not started anew; a port still claimed is tried
+// again for a moment), drops the link lines, waits
 // long enough for the board to end any message cut short, sends the coil-off commands with the
 // link's timing and releases the port. Without a data address nothing is written. Returns what
 // went wrong, for the error output, or an empty text.

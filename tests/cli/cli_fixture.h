@@ -67,7 +67,7 @@ class CliTest : public ::testing::Test {
         return bytes;
     }
 
-    TempFolder m_folder;
+    quellar::testing::TempFolder m_folder;
 };
 
 // The upload of the setup file that the window saves right after start-up.

@@ -7,40 +7,20 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
+#include "spawn_arguments.h"
 
 namespace quellar::cli::testing {
 
 namespace {
+
+using quellar::testing::mergedEnvironment;
+using quellar::testing::pointers;
 
 std::string contentOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::vector<std::string> mergedEnvironment(const std::map<std::string, std::string>& changes) {
-    std::vector<std::string> merged;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        if (!changes.contains(variable.substr(0, variable.find('=')))) {
-            merged.push_back(variable);
-        }
-    }
-    for (const auto& [name, value] : changes) {
-        merged.push_back(name + "=" + value);
-    }
-    return merged;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-    std::vector<char*> list;
-    for (std::string& text : texts) {
-        list.push_back(text.data());
-    }
-    list.push_back(nullptr);
-    return list;
 }
 
 }  // namespace

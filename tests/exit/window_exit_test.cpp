@@ -28,20 +28,28 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-enum class Way { Term, Int, Hup, Quit, Usr1, PipeThenTerm, Kill, Segv, Fatal, XServerKilled };
+// A signal sent to the window, a command to the driver in it, or one of the two special ways.
+enum class Way { Signal, DriverCommand, PipeThenTerm, XServerKilled };
 
 struct WayOut {
-    Way way;
     const char* name;
+    Way way;
     bool windowActs;  // the window itself switches the board off and stores its settings
+    int signalNumber = 0;
+    const char* driverCommand = nullptr;
 };
 
-constexpr WayOut kWays[] = {
-    {Way::Term, "SIGTERM", true},  {Way::Int, "SIGINT", true},
-    {Way::Hup, "SIGHUP", true},    {Way::Quit, "SIGQUIT", true},
-    {Way::Usr1, "SIGUSR1", true},  {Way::PipeThenTerm, "SIGPIPEthenSIGTERM", true},
-    {Way::Kill, "SIGKILL", false}, {Way::Segv, "SIGSEGVraised", false},
-    {Way::Fatal, "qFatal", false}, {Way::XServerKilled, "XServerKilled", true},
+const WayOut kWays[] = {
+    {"SIGTERM", Way::Signal, true, SIGTERM},
+    {"SIGINT", Way::Signal, true, SIGINT},
+    {"SIGHUP", Way::Signal, true, SIGHUP},
+    {"SIGQUIT", Way::Signal, true, SIGQUIT},
+    {"SIGUSR1", Way::Signal, true, SIGUSR1},
+    {"SIGPIPEthenSIGTERM", Way::PipeThenTerm, true},
+    {"SIGKILL", Way::Signal, false, SIGKILL},
+    {"SIGSEGVraised", Way::DriverCommand, false, 0, "segv"},
+    {"qFatal", Way::DriverCommand, false, 0, "fatal"},
+    {"XServerKilled", Way::XServerKilled, true},
 };
 
 constexpr const char* kStates[] = {"idle", "jog", "load", "upload", "unsaved"};
@@ -220,41 +228,22 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
     const pid_t window = run.window().pid();
     Clock::time_point wayOut = Clock::now();
     switch (way.way) {
-        case Way::Term:
-            ::kill(window, SIGTERM);
+        case Way::Signal:
+            ::kill(window, way.signalNumber);
             break;
-        case Way::Int:
-            ::kill(window, SIGINT);
-            break;
-        case Way::Hup:
-            ::kill(window, SIGHUP);
-            break;
-        case Way::Quit:
-            ::kill(window, SIGQUIT);
-            break;
-        case Way::Usr1:
-            ::kill(window, SIGUSR1);
-            break;
-        case Way::Kill:
-            ::kill(window, SIGKILL);
-            break;
-        case Way::Segv:
-            run.window().send("segv");
-            break;
-        case Way::Fatal:
-            run.window().send("fatal");
+        case Way::DriverCommand:
+            run.window().send(way.driverCommand);
             break;
         case Way::XServerKilled:
             x->kill();
             break;
-        case Way::PipeThenTerm: {
+        case Way::PipeThenTerm:
             ::kill(window, SIGPIPE);
             std::this_thread::sleep_for(300ms);
             ASSERT_FALSE(run.window().waitForEnd(0ms)) << "SIGPIPE ended the window";
             wayOut = Clock::now();
             ::kill(window, SIGTERM);
             break;
-        }
     }
     const Outcome outcome = run.finish(wayOut);
     ASSERT_TRUE(outcome.status) << "the window did not end";

@@ -12,36 +12,16 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
+#include "spawn_arguments.h"
 
 namespace quellar::exit_testing {
 
 namespace {
 
+using quellar::testing::mergedEnvironment;
+using quellar::testing::pointers;
+
 using Clock = std::chrono::steady_clock;
-
-std::vector<std::string> mergedEnvironment(const std::map<std::string, std::string>& changes) {
-    std::vector<std::string> merged;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        if (!changes.contains(variable.substr(0, variable.find('=')))) {
-            merged.push_back(variable);
-        }
-    }
-    for (const auto& [name, value] : changes) {
-        merged.push_back(name + "=" + value);
-    }
-    return merged;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-    std::vector<char*> list;
-    for (std::string& text : texts) {
-        list.push_back(text.data());
-    }
-    list.push_back(nullptr);
-    return list;
-}
 
 // Neither gone nor a zombie that its parent has not collected yet.
 bool runs(pid_t pid) {

@@ -12,5 +12,8 @@ quellar_add_gtest(link_ports_test
     system_clock_test.cpp
 )
 
+target_include_directories(link_ports_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+
 # The watchdog's pipe and its switching off after the window's death.
 quellar_add_gtest(link_watchdog_test watchdog_test.cpp)
+target_include_directories(link_watchdog_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

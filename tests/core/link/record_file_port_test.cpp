@@ -12,6 +12,7 @@
 #include "link/port_choice.h"
 #include "link/port_record.h"
 #include "link/system_calls.h"
+#include "temp_folder.h"
 
 namespace quellar::link {
 namespace {
@@ -20,20 +21,13 @@ using ::testing::HasSubstr;
 
 class RecordFile : public ::testing::Test {
   protected:
-    RecordFile() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quellar-rec-XXXXXX").string();
-        m_folder = mkdtemp(pattern.data());
-    }
-    ~RecordFile() override { std::filesystem::remove_all(m_folder); }
-
-    std::string path() const { return (m_folder / "port.rec").string(); }
+    std::string path() const { return (m_folder.path() / "port.rec").string(); }
     PortRecord read() const {
         std::ifstream in(path());
         return readPortRecord(in);
     }
 
-    std::filesystem::path m_folder;
+    quellar::testing::TempFolder m_folder;
 };
 
 TEST(PortRecordLines, ReadBackAsWritten) {
@@ -104,7 +98,7 @@ TEST_F(RecordFile, FreshStartsEmptyAndContinueTakesTheLastLevels) {
 }
 
 TEST_F(RecordFile, AFileThatCannotBeWrittenIsTold) {
-    const auto opened = RecordFilePort::open((m_folder / "nincs" / "port.rec").string(),
+    const auto opened = RecordFilePort::open((m_folder.path() / "nincs" / "port.rec").string(),
                                              RecordFilePort::Start::Fresh);
     EXPECT_FALSE(opened.port);
     EXPECT_THAT(opened.failure, HasSubstr("nem írható"));

@@ -15,6 +15,7 @@
 #include "link/port_record.h"
 #include "link/record_file_port.h"
 #include "link/watchdog_process.h"
+#include "temp_folder.h"
 
 namespace quellar::link {
 namespace {
@@ -52,16 +53,11 @@ TEST(WatchdogMessages, TheLastPortCountsAndDoneEndsTheWatch) {
 
 class WatchdogOnRecord : public ::testing::Test {
   protected:
-    WatchdogOnRecord() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quellar-watch-XXXXXX").string();
-        m_folder = mkdtemp(pattern.data());
-        m_port = {{PortChoice::Kind::Record, (m_folder / "port.rec").string()},
-                  0x378,
-                  0x378,
-                  BoardRevision::V40};
-    }
-    ~WatchdogOnRecord() override { std::filesystem::remove_all(m_folder); }
+    WatchdogOnRecord()
+        : m_port{{PortChoice::Kind::Record, (m_folder.path() / "port.rec").string()},
+                 0x378,
+                 0x378,
+                 BoardRevision::V40} {}
 
     PortRecord record() const {
         std::ifstream in(m_port.backEnd.device);
@@ -76,7 +72,7 @@ class WatchdogOnRecord : public ::testing::Test {
                            static_cast<std::uint8_t>((1U << pins.XStep) | (1U << pins.LinkClock)));
     }
 
-    std::filesystem::path m_folder;
+    quellar::testing::TempFolder m_folder;
     WatchedPort m_port;
 };
 
@@ -114,7 +110,7 @@ TEST_F(WatchdogOnRecord, NothingIsWrittenWithoutAnAddressOrOnThePlainSimulatedPo
 
 TEST_F(WatchdogOnRecord, APortThatCannotBeOpenedIsTold) {
     WatchedPort gone = m_port;
-    gone.backEnd.device = (m_folder / "nincs" / "port.rec").string();
+    gone.backEnd.device = (m_folder.path() / "nincs" / "port.rec").string();
     EXPECT_THAT(switchOffAfterDeath(systemCalls(), gone), ::testing::HasSubstr("nem írható"));
 }
 

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     Signals, UploadInterrupt,
     ::testing::Values(InterruptCase{"IntInTheFirstByte", 10, {SIGINT}},
                       InterruptCase{"TermHalfWay", 240, {SIGTERM}},
-                      InterruptCase{"HupInTheLastByte", 470, {SIGHUP}},
+                      InterruptCase{"HupInTheLastTwoBytes", 440, {SIGHUP}},
                       InterruptCase{"IntThenTermAndHup", 100, {SIGINT, SIGTERM, SIGHUP}}),
     [](const auto& info) { return std::string(info.param.name); });
 

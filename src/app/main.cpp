@@ -66,8 +66,8 @@ int run(int argc, char* argv[], int watchdog) {
         QStringLiteral("mód"));
     const QCommandLineOption vcdOption(
         QStringLiteral("vcd"),
-        QStringLiteral("A portra írt összes bájt felvétele; kilépéskor Value Change Dump "
-                       "fájlba kerül."),
+        QStringLiteral("A portra írt összes bájt felvétele Value Change Dump fájlba, "
+                       "írás közben."),
         QStringLiteral("fájl"));
     parser.addOptions({portOption, vcdOption});
     parser.process(application);

@@ -293,9 +293,10 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
 
     std::printf(
         "exit-table: %-8s %-19s off sent by %-8s last off byte %7.1f ms after the way "
-        "out, %7.1f ms after the end; settings %s, recovery file %s\n",
+        "out, %7.1f ms after the end, longest phase %5.1f ms; settings %s, recovery file %s\n",
         state, way.name, sender == outcome.window ? "window" : "watchdog",
         milliseconds(offEnd - sinceBoot(outcome.wayOut)), milliseconds(afterGone),
+        milliseconds(longestPause),
         std::filesystem::exists(run.settingsFile()) ? "written" : "not written",
         std::filesystem::exists(run.recoveryFile()) ? "kept" : "none");
     std::error_code ignored;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/desktop_dialogs.h"
+#include "app/exit_guard.h"
 #include "app/fonts.h"
 #include "app/ini_settings_store.h"
 #include "app/lap.h"
@@ -25,17 +26,22 @@
 #include "link/system_calls.h"
 #include "link/system_clock.h"
 #include "link/vcd.h"
+#include "link/watchdog_process.h"
+#include "link/watchdog_report.h"
 
 namespace {
 
 // Exit status when the command line cannot be followed.
 constexpr int kUsageError = 2;
 
+// The writes held back at the start of --vcd to find the registers' first levels.
+constexpr std::size_t kVcdLookahead = 4096;
+
 void printError(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
-int run(int argc, char* argv[]) {
+int run(int argc, char* argv[], int watchdog) {
     QApplication application(argc, argv);
     const QString appName = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     QApplication::setApplicationName(appName);
@@ -54,13 +60,14 @@ int run(int argc, char* argv[]) {
     parser.addVersionOption();
     const QCommandLineOption portOption(
         QStringLiteral("port"),
-        QStringLiteral("A port elérése: auto, sim, ppdev, ppdev:/dev/parportN vagy direct "
-                       "(alapesetben a \"Port\" beállítás, ennek hiányában auto)."),
+        QStringLiteral(
+            "A port elérése: auto, sim, ppdev, ppdev:/dev/parportN, direct vagy record:FÁJL "
+            "(alapesetben a \"Port\" beállítás, ennek hiányában auto)."),
         QStringLiteral("mód"));
     const QCommandLineOption vcdOption(
         QStringLiteral("vcd"),
-        QStringLiteral("A portra írt összes bájt felvétele; kilépéskor Value Change Dump "
-                       "fájlba kerül."),
+        QStringLiteral("A portra írt összes bájt felvétele Value Change Dump fájlba, "
+                       "írás közben."),
         QStringLiteral("fájl"));
     parser.addOptions({portOption, vcdOption});
     parser.process(application);
@@ -96,10 +103,9 @@ int run(int argc, char* argv[]) {
     quellar::link::SystemClock clock;
     quellar::window::StartupPort startup =
         quellar::window::openStartupPort(quellar::link::systemCalls(), settings, portChoice);
-    // Every write passes the recorder; it records only for --vcd and while the port monitor is
-    // open, and costs one flag test otherwise.
+    // Every write passes the recorder; it records only while the port monitor is open, and
+    // costs two tests otherwise. --vcd streams every write to its file as it comes.
     quellar::link::RecordingPort recorder(std::move(startup.port), clock);
-    recorder.setRecording(vcdFile.is_open());
 
     quellar::window::Environment environment{
         .dialogs = dialogs,
@@ -116,15 +122,23 @@ int run(int argc, char* argv[]) {
 
     quellar::window::Lap lap(environment);
     dialogs.setParentWindow(&lap);
+    std::optional<quellar::link::VcdStream> vcd;
+    if (vcdFile.is_open()) {
+        vcd.emplace(
+            vcdFile,
+            [&] {
+                return quellar::link::VcdLayout{startup.lptBase, startup.lptBase + 2,
+                                                lap.boardLink().revision()};
+            },
+            kVcdLookahead);
+        recorder.setSink([&vcd](const quellar::link::PortWrite& write) { vcd->add(write); });
+    }
     // Every way out ends here, once shutdown has switched the board off and stored the choices:
     // the recording is written and the process ends before any other handler can run.
     environment.endProcess = [&] {
         bool recorded = true;
-        if (vcdFile.is_open()) {
-            quellar::link::writeVcd(vcdFile, recorder.trace(),
-                                    {.dataAddress = startup.lptBase,
-                                     .controlAddress = startup.lptBase + 2,
-                                     .revision = lap.boardLink().revision()});
+        if (vcd) {
+            vcd->finish();
             vcdFile.close();
             recorded = static_cast<bool>(vcdFile);
             if (!recorded) {
@@ -133,11 +147,17 @@ int run(int argc, char* argv[]) {
             }
         }
         std::fflush(nullptr);
+        quellar::link::tellWatchdogDone(watchdog);
         std::_Exit(recorded ? EXIT_SUCCESS : EXIT_FAILURE);
     };
     QObject::connect(&signalNotifier, &quellar::window::SignalNotifier::received, &lap.lifecycle(),
                      &quellar::window::Lifecycle::endUnattended);
     lap.load();
+    // From here on the watchdog knows the port, and an exit() from within Qt still switches the
+    // board off.
+    const quellar::window::WatchdogReport watchdogReport(watchdog, lap.boardLink(), startup.backEnd,
+                                                         startup.lptBase);
+    const quellar::window::ExitGuard exitGuard(lap.lifecycle());
     lap.show();
     if (!startup.notices.isEmpty()) {
         const QString notice = startup.notices.join(QStringLiteral("\r\n"));
@@ -155,8 +175,11 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // First of all, while the process has a single thread: the watchdog switches the board off
+    // should the window die without doing so.
+    const int watchdog = quellar::link::startWatchdog();
     try {
-        return run(argc, argv);
+        return run(argc, argv, watchdog);
     } catch (const std::exception& failure) {
         // Only the system refusing a resource (a timer, a file descriptor) ends up here.
         std::fprintf(stderr, "A program nem indítható: %s\n", failure.what());

@@ -1,10 +1,12 @@
 #include "board_transfer.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <utility>
 
+#include "interrupt_guard.h"
 #include "link/pclink.h"
 #include "link/recording_port.h"
 #include "link/system_calls.h"
@@ -70,22 +72,38 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     link::PcLink pcLink(port, clock, link::pinMap(target.revision),
                         [base = target.base]() -> std::optional<std::uint32_t> { return base; });
 
-    // The address is always there, so neither can be refused.
-    (void)pcLink.idle();
-    if (progress) {
-        progress(0);
-    }
-    (void)pcLink.send(bytes, [&progress](std::size_t index) {
+    // The address is always there, so none of these can be refused.
+    std::optional<int> interruption;
+    {
+        const InterruptGuard guard;
+        (void)pcLink.idle();
         if (progress) {
-            progress(index + 1);
+            progress(0);
         }
-    });
+        (void)pcLink.send(bytes, [&progress](std::size_t index) {
+            if (progress) {
+                progress(index + 1);
+            }
+        });
+        interruption = guard.received();
+        if (interruption) {
+            (void)pcLink.idle();
+        }
+    }
 
     while (const auto failure = port.takeFailure()) {
         tellError(console, *failure);
         report.code = ExitCode::Port;
     }
     report.sent = report.code == ExitCode::Ok;
+    if (interruption) {
+        tellWarning(console, std::string("A(z) ") + sigabbrev_np(*interruption) +
+                                 " jel megszakította a programot: a megkezdett átvitel végigment, "
+                                 "a vonalak alapállásban vannak.");
+        if (report.code == ExitCode::Ok) {
+            report.code = interruptedBy(*interruption);
+        }
+    }
     if (trace.is_open() && !writeTrace(trace, options.vcd, port, target, console) &&
         report.code == ExitCode::Ok) {
         report.code = ExitCode::File;

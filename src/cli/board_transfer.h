@@ -23,9 +23,11 @@ struct TransferReport {
 
 // Clocks `bytes` out over PC-Link on the port and board that the options (else the stored
 // choices) select. The lines are idled first, as the window's start-up does, so the transfer
-// starts from a known level whatever ran on the port before. `progress` is told the number of
-// bytes sent: 0 before the first, then after each. With --vcd the run's writes go to that file,
-// also when the port failed on the way. Failures and warnings are told on the console.
+// starts from a known level whatever ran on the port before. SIGINT, SIGTERM or SIGHUP during the
+// transfer let it finish, idle the lines and give the code `interruptedBy` (the bytes did go out).
+// `progress` is told the number of bytes sent: 0 before the first, then after each. With --vcd the
+// run's writes go to that file, also when the port failed on the way. Failures and warnings are
+// told on the console.
 TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stored,
                            std::span<const std::uint8_t> bytes, Console& console,
                            const std::function<void(std::size_t)>& progress = {});

@@ -36,7 +36,9 @@ constexpr const char* kFooter =
     "     fájl nem írható\n"
     "  3  porthiba: nincs kiválasztott LPT cím, a választott port nem használható, vagy átvitel\n"
     "     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot\n"
-    "  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni";
+    "  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni\n"
+    "  128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a\n"
+    "     megkezdett átvitel végigment, a vonalak alapállásban";
 
 constexpr const char* kCommandFooter =
     "A port kapcsolói (--lpt, --pcb, --port, --vcd) a parancs előtt vagy után is állhatnak;\n"
@@ -124,8 +126,9 @@ void addLinkOptions(CLI::App& app, LinkOptions& options) {
     app.add_option("--port", options.port,
                    "a port meghajtása: auto = a kiválasztott LPT címen levő ppdev eszköz, ha "
                    "nincs, szimulált port; sim = szimulált; ppdev[:/dev/parportN]; direct = "
-                   "közvetlen I/O (CAP_SYS_RAWIO kell)")
-        ->type_name("auto|sim|ppdev|ppdev:ESZKÖZ|direct")
+                   "közvetlen I/O (CAP_SYS_RAWIO kell); record:FÁJL = szimulált, minden írás a "
+                   "fájlba kerül")
+        ->type_name("auto|sim|ppdev|ppdev:ESZKÖZ|direct|record:FÁJL")
         ->group(group)
         ->check(
             check([](const std::string& text) { return link::parsePortChoice(text).has_value(); },

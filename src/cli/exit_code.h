@@ -11,6 +11,13 @@ enum class ExitCode : int {
     Refused = 4,  // the setup file is for the Vorel firmware, which takes no upload
 };
 
+// SIGINT, SIGTERM or SIGHUP arrived during a transfer: the transfer was finished, the lines
+// idled, and the tool ends with 128 + the signal's number (130, 143, 129), as a shell reports a
+// command ended by that signal.
+inline ExitCode interruptedBy(int signalNumber) {
+    return static_cast<ExitCode>(128 + signalNumber);
+}
+
 inline int exitStatus(ExitCode code) {
     return static_cast<int>(code);
 }

@@ -9,26 +9,13 @@ namespace quellar::cli {
 
 namespace {
 
-std::string choiceText(const link::PortChoice& choice) {
-    switch (choice.kind) {
-        case link::PortChoice::Kind::Simulated:
-            return "sim";
-        case link::PortChoice::Kind::Ppdev:
-            return choice.device.empty() ? "ppdev" : "ppdev:" + choice.device;
-        case link::PortChoice::Kind::Direct:
-            return "direct";
-        case link::PortChoice::Kind::Auto:
-            break;
-    }
-    return "auto";
-}
-
 // The back-end that an upload would open now; whether it reaches a board. Unlike the window,
 // the tool holds no port while it reports, so this names the one a command would open.
 bool showPortInUse(link::SystemCalls& calls, const LinkTarget& target, Console& console) {
     const link::PortSelection selection = link::selectPort(calls, target.choice, target.base);
-    console.out << "A program most ezt használná (--port " << choiceText(target.choice) << ", LPT "
-                << target.lptItem << ", " << link::revisionDisplayText(target.revision) << "): ";
+    console.out << "A program most ezt használná (--port " << link::portChoiceText(target.choice)
+                << ", LPT " << target.lptItem << ", " << link::revisionDisplayText(target.revision)
+                << "): ";
     if (!selection.port) {
         console.out << "nincs használható port: " << selection.failure << '\n';
         return false;

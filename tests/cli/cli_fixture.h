@@ -20,13 +20,16 @@ namespace quellar::cli::testing {
 // and /proc and /dev looked up in the folder's "root", empty until a test lays out a machine.
 class CliTest : public ::testing::Test {
   protected:
-    ToolRun run(const std::vector<std::string>& args) const {
+    ToolRun run(const std::vector<std::string>& args) const { return finishTool(start(args)); }
+
+    // The same, without waiting for its end.
+    StartedTool start(const std::vector<std::string>& args) const {
         std::vector<std::string> all{"--root", root().string()};
         all.insert(all.end(), args.begin(), args.end());
-        return runTool(all,
-                       {{"XDG_CONFIG_HOME", (m_folder.path() / "config").string()},
-                        {"HOME", (m_folder.path() / "home").string()}},
-                       m_folder.path());
+        return startTool(all,
+                         {{"XDG_CONFIG_HOME", (m_folder.path() / "config").string()},
+                          {"HOME", (m_folder.path() / "home").string()}},
+                         m_folder.path());
     }
 
     std::filesystem::path root() const { return m_folder.path() / "root"; }
@@ -64,7 +67,7 @@ class CliTest : public ::testing::Test {
         return bytes;
     }
 
-    TempFolder m_folder;
+    quellar::testing::TempFolder m_folder;
 };
 
 // The upload of the setup file that the window saves right after start-up.

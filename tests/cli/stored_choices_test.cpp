@@ -57,7 +57,7 @@ TEST(SettingsFilePath, IsTheWindowsSettingsFile) {
 }
 
 TEST(ReadStoredChoices, AMissingOrUnreadableFileGivesTheDefaults) {
-    const testing::TempFolder folder;
+    const quellar::testing::TempFolder folder;
     const auto file = folder.write("quellar.ini", "[Setup]\nLPT=2\n");
     EXPECT_EQ(readStoredChoices(file.string()).lpt, "2");
     EXPECT_EQ(readStoredChoices((folder.path() / "none.ini").string()).lpt, std::nullopt);

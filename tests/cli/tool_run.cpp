@@ -7,11 +7,14 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
+#include "spawn_arguments.h"
 
 namespace quellar::cli::testing {
 
 namespace {
+
+using quellar::testing::mergedEnvironment;
+using quellar::testing::pointers;
 
 std::string contentOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -20,46 +23,22 @@ std::string contentOf(const std::filesystem::path& file) {
     return text.str();
 }
 
-std::vector<std::string> mergedEnvironment(const std::map<std::string, std::string>& changes) {
-    std::vector<std::string> merged;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        if (!changes.contains(variable.substr(0, variable.find('=')))) {
-            merged.push_back(variable);
-        }
-    }
-    for (const auto& [name, value] : changes) {
-        merged.push_back(name + "=" + value);
-    }
-    return merged;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-    std::vector<char*> list;
-    for (std::string& text : texts) {
-        list.push_back(text.data());
-    }
-    list.push_back(nullptr);
-    return list;
-}
-
 }  // namespace
 
-ToolRun runTool(const std::vector<std::string>& args,
-                const std::map<std::string, std::string>& environment,
-                const std::filesystem::path& folder) {
+StartedTool startTool(const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& environment,
+                      const std::filesystem::path& folder) {
     static int runNumber = 0;
     const std::string stem = (folder / ("run" + std::to_string(++runNumber))).string();
-    const std::string outFile = stem + ".out";
-    const std::string errFile = stem + ".err";
+    StartedTool started{-1, stem + ".out", stem + ".err"};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, started.outFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, started.errFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
     std::vector<std::string> argv{QUELLAR_CLI_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -67,22 +46,34 @@ ToolRun runTool(const std::vector<std::string>& args,
     std::vector<char*> argvPointers = pointers(argv);
     std::vector<char*> envPointers = pointers(env);
 
-    ToolRun run;
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argvPointers[0], &actions, nullptr, argvPointers.data(),
-                                    envPointers.data());
+    if (posix_spawn(&child, argvPointers[0], &actions, nullptr, argvPointers.data(),
+                    envPointers.data()) == 0) {
+        started.pid = child;
+    }
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        run.err = "cannot start " + argv[0];
+    return started;
+}
+
+ToolRun finishTool(const StartedTool& started) {
+    ToolRun run;
+    if (started.pid < 0) {
+        run.err = std::string("cannot start ") + QUELLAR_CLI_PATH;
         return run;
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    while (waitpid(started.pid, &status, 0) < 0) {
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = contentOf(outFile);
-    run.err = contentOf(errFile);
+    run.out = contentOf(started.outFile);
+    run.err = contentOf(started.errFile);
     return run;
+}
+
+ToolRun runTool(const std::vector<std::string>& args,
+                const std::map<std::string, std::string>& environment,
+                const std::filesystem::path& folder) {
+    return finishTool(startTool(args, environment, folder));
 }
 
 }  // namespace quellar::cli::testing

@@ -13,8 +13,20 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs the built quellar-cli with `args`, no standard input, and the environment of the test
+// The built quellar-cli started with `args`, no standard input, and the environment of the test
 // with `environment` set on top. Its output goes through files in `folder`.
+struct StartedTool {
+    int pid = -1;  // -1 when it could not be started
+    std::string outFile;
+    std::string errFile;
+};
+StartedTool startTool(const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& environment,
+                      const std::filesystem::path& folder);
+// Waits for the tool's end.
+ToolRun finishTool(const StartedTool& started);
+
+// Both, one after the other.
 ToolRun runTool(const std::vector<std::string>& args,
                 const std::map<std::string, std::string>& environment,
                 const std::filesystem::path& folder);

@@ -7,6 +7,7 @@
 #include "link/direct_port.h"
 #include "link/port_discovery.h"
 #include "link/ppdev_port.h"
+#include "link/record_file_port.h"
 #include "link/simulated_port.h"
 
 namespace quellar::link {
@@ -31,11 +32,15 @@ std::string lowerCase(std::string_view text) {
 }
 
 PortSelection simulated(std::string failure = {}) {
-    return {std::make_unique<SimulatedPort>(), "Szimulált port", true, std::move(failure)};
+    return {std::make_unique<SimulatedPort>(),
+            "Szimulált port",
+            true,
+            std::move(failure),
+            {PortChoice::Kind::Simulated, {}}};
 }
 
 PortSelection unavailable(std::string failure) {
-    return {nullptr, "Nincs port", false, std::move(failure)};
+    return {nullptr, "Nincs port", false, std::move(failure), {}};
 }
 
 std::string ppdevName(const std::string& device, std::uint32_t base) {
@@ -67,7 +72,11 @@ PortSelection openPpdev(SystemCalls& calls, const std::string& device, std::uint
     if (!opened.port) {
         return unavailable(std::move(opened.failure));
     }
-    return {std::move(opened.port), ppdevName(device, base), false, {}};
+    return {std::move(opened.port),
+            ppdevName(device, base),
+            false,
+            {},
+            {PortChoice::Kind::Ppdev, device}};
 }
 
 }  // namespace
@@ -87,6 +96,11 @@ std::optional<PortChoice> parsePortChoice(std::string_view text) {
     if (word == "direct") {
         return PortChoice{PortChoice::Kind::Direct, {}};
     }
+    constexpr std::string_view kRecordPrefix = "record:";
+    if (word.starts_with(kRecordPrefix) && word.size() > kRecordPrefix.size()) {
+        return PortChoice{PortChoice::Kind::Record,
+                          std::string(choice.substr(kRecordPrefix.size()))};
+    }
     constexpr std::string_view kDevicePrefix = "ppdev:";
     if (word.starts_with(kDevicePrefix)) {
         const std::string_view device = choice.substr(kDevicePrefix.size());
@@ -97,9 +111,25 @@ std::optional<PortChoice> parsePortChoice(std::string_view text) {
     return std::nullopt;
 }
 
+std::string portChoiceText(const PortChoice& choice) {
+    switch (choice.kind) {
+        case PortChoice::Kind::Simulated:
+            return "sim";
+        case PortChoice::Kind::Ppdev:
+            return choice.device.empty() ? "ppdev" : "ppdev:" + choice.device;
+        case PortChoice::Kind::Direct:
+            return "direct";
+        case PortChoice::Kind::Record:
+            return "record:" + choice.device;
+        case PortChoice::Kind::Auto:
+            break;
+    }
+    return "auto";
+}
+
 std::string invalidPortChoiceMessage(std::string_view text) {
     return "Ismeretlen portválasztás: \"" + std::string(text) +
-           "\". Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct.";
+           "\". Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct, record:FÁJL.";
 }
 
 PortSelection selectPort(SystemCalls& calls, const PortChoice& choice, std::uint32_t lptBase) {
@@ -111,7 +141,18 @@ PortSelection selectPort(SystemCalls& calls, const PortChoice& choice, std::uint
             if (!opened.port) {
                 return unavailable(std::move(opened.failure));
             }
-            return {std::move(opened.port), "Direkt I/O " + hexAddress(lptBase), false, {}};
+            return {std::move(opened.port), "Direkt I/O " + hexAddress(lptBase), false, {}, choice};
+        }
+        case PortChoice::Kind::Record: {
+            auto opened = RecordFilePort::open(choice.device, RecordFilePort::Start::Fresh);
+            if (!opened.port) {
+                return unavailable(std::move(opened.failure));
+            }
+            return {std::move(opened.port),
+                    "Szimulált port, felvétel: " + choice.device,
+                    true,
+                    {},
+                    choice};
         }
         case PortChoice::Kind::Ppdev: {
             if (!choice.device.empty()) {

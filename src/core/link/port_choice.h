@@ -12,21 +12,28 @@
 namespace quellar::link {
 
 // Which back-end drives the port, as written on the command line (--port) and in the setting
-// "Port": "auto", "sim", "ppdev", "ppdev:/dev/parportN" or "direct".
+// "Port": "auto", "sim", "ppdev", "ppdev:/dev/parportN", "direct" or "record:FILE".
 struct PortChoice {
     enum class Kind {
         Auto,       // the ppdev device at the selected address, else the simulated port
         Simulated,  // no hardware
         Ppdev,      // the ppdev device at the selected address, or the named one; no fallback
         Direct,     // x86 port instructions at the selected address
+        Record,     // the simulated port, with every write appended to a record file
     };
     Kind kind = Kind::Auto;
-    std::string device;  // the device of "ppdev:<device>"; empty to find it by address
+    // The device of "ppdev:<device>" (empty to find it by address), the file of "record:<file>".
+    std::string device;
+
+    bool operator==(const PortChoice&) const = default;
 };
 
 // The choice written in `text`; blanks around it are ignored, the words may be in any case, and
 // an empty text is "auto". Nothing for any other text.
 std::optional<PortChoice> parsePortChoice(std::string_view text);
+
+// The text that `parsePortChoice` reads as `choice`.
+std::string portChoiceText(const PortChoice& choice);
 
 // What the operator is told about a text that `parsePortChoice` refused.
 std::string invalidPortChoiceMessage(std::string_view text);
@@ -37,6 +44,9 @@ struct PortSelection {
     std::string displayName;     // "Szimulált port", "/dev/parport0 (0x378)", "Direkt I/O 0x378"
     bool simulated = false;
     std::string failure;  // why the chosen back-end could not be used, for the operator once
+    // The back-end that was opened, named so that another process can open it again: "auto"
+    // resolved to the ppdev device or the simulated port it found.
+    PortChoice opened;
 };
 
 // Opens the chosen back-end for the port whose data register is at `lptBase` (the selected `LPT`

@@ -11,6 +11,8 @@ struct PortWrite {
     std::uint32_t address;
     std::uint8_t value;
     std::chrono::nanoseconds time;
+
+    bool operator==(const PortWrite&) const = default;
 };
 
 }  // namespace quellar::link

@@ -9,8 +9,15 @@ RecordingPort::RecordingPort(std::unique_ptr<Port> inner, Clock& clock)
 
 void RecordingPort::write(std::uint32_t address, std::uint8_t value) {
     m_inner->write(address, value);
+    if (!m_recording && !m_sink) {
+        return;
+    }
+    const PortWrite written{address, value, m_clock.now()};
     if (m_recording) {
-        m_trace.push_back({address, value, m_clock.now()});
+        m_trace.push_back(written);
+    }
+    if (m_sink) {
+        m_sink(written);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +14,8 @@
 namespace quellar::link {
 
 // Any port, with a trace of the writes that reach it while recording is on: address, value and
-// the time at which the write had returned. Reads pass through unrecorded. With recording off a
-// write costs one flag test, so the decorator can stay in place for the whole run.
+// the time at which the write had returned. Reads pass through unrecorded. With recording off and
+// no sink a write costs two tests, so the decorator can stay in place for the whole run.
 class RecordingPort final : public Port {
   public:
     RecordingPort(std::unique_ptr<Port> inner, Clock& clock);
@@ -24,6 +25,9 @@ class RecordingPort final : public Port {
     std::optional<std::string> takeFailure() override { return m_inner->takeFailure(); }
 
     void setRecording(bool on) { m_recording = on; }
+    // Gets every write as it happens, whether recording is on or not: for a trace written to a
+    // file as the run goes (--vcd), so that it takes no memory however long the run is.
+    void setSink(std::function<void(const PortWrite&)> sink) { m_sink = std::move(sink); }
     bool recording() const { return m_recording; }
     const std::vector<PortWrite>& trace() const { return m_trace; }
     void clearTrace() { m_trace.clear(); }
@@ -34,6 +38,7 @@ class RecordingPort final : public Port {
     std::unique_ptr<Port> m_inner;
     Clock& m_clock;
     bool m_recording = false;
+    std::function<void(const PortWrite&)> m_sink;
     std::vector<PortWrite> m_trace;
 };
 

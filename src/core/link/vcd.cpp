@@ -31,10 +31,41 @@ void writeChanges(std::ostream& out, std::uint8_t before, std::uint8_t after, in
 }  // namespace
 
 void writeVcd(std::ostream& out, std::span<const PortWrite> writes, const VcdLayout& layout) {
-    std::optional<std::chrono::nanoseconds> start;
+    VcdStream stream(
+        out, [layout] { return layout; }, writes.size());
+    for (const PortWrite& write : writes) {
+        stream.add(write);
+    }
+    stream.finish();
+}
+
+VcdStream::VcdStream(std::ostream& out, std::function<VcdLayout()> layout, std::size_t lookahead)
+    : m_out(out), m_layoutSource(std::move(layout)), m_lookahead(lookahead) {}
+
+void VcdStream::add(const PortWrite& write) {
+    if (m_layout) {
+        writeChange(write);
+        return;
+    }
+    m_held.push_back(write);
+    if (m_held.size() >= m_lookahead) {
+        writeHeader();
+    }
+}
+
+void VcdStream::finish() {
+    if (!m_layout) {
+        writeHeader();
+    }
+    m_out.flush();
+}
+
+void VcdStream::writeHeader() {
+    const VcdLayout layout = m_layoutSource();
+    m_layout = layout;
     std::optional<std::uint8_t> data;
     std::optional<std::uint8_t> control;
-    for (const PortWrite& write : writes) {
+    for (const PortWrite& write : m_held) {
         if (write.address == layout.dataAddress && !data) {
             data = write.value;
         } else if (write.address == layout.controlAddress && !control) {
@@ -42,56 +73,61 @@ void writeVcd(std::ostream& out, std::span<const PortWrite> writes, const VcdLay
         } else {
             continue;
         }
-        start = start.value_or(write.time);
+        m_start = m_start.value_or(write.time);
     }
-    std::uint8_t dataLevel = data.value_or(0);
-    std::uint8_t controlLevel = control.value_or(0);
+    m_dataLevel = data.value_or(0);
+    m_controlLevel = control.value_or(0);
 
-    out << "$version Quellar port trace $end\n"
-        << "$comment " << revisionDisplayText(layout.revision) << ", data register "
-        << hexAddress(layout.dataAddress) << ", control register "
-        << hexAddress(layout.controlAddress) << " $end\n"
-        << "$timescale 1 us $end\n";
+    m_out << "$version Quellar port trace $end\n"
+          << "$comment " << revisionDisplayText(layout.revision) << ", data register "
+          << hexAddress(layout.dataAddress) << ", control register "
+          << hexAddress(layout.controlAddress) << " $end\n"
+          << "$timescale 1 us $end\n";
     for (int bit = 0; bit < kDataWires; ++bit) {
-        out << "$var wire 1 " << wireId(bit) << ' ' << dataSignalName(layout.revision, bit)
-            << " $end\n";
+        m_out << "$var wire 1 " << wireId(bit) << ' ' << dataSignalName(layout.revision, bit)
+              << " $end\n";
     }
     for (int bit = 0; bit < kControlWires; ++bit) {
-        out << "$var wire 1 " << wireId(kDataWires + bit) << ' '
-            << controlSignalName(layout.revision, bit) << " $end\n";
+        m_out << "$var wire 1 " << wireId(kDataWires + bit) << ' '
+              << controlSignalName(layout.revision, bit) << " $end\n";
     }
-    out << "$enddefinitions $end\n#0\n$dumpvars\n";
-    writeChanges(out, static_cast<std::uint8_t>(~dataLevel), dataLevel, 0, kDataWires);
-    writeChanges(out, static_cast<std::uint8_t>(~controlLevel), controlLevel, kDataWires,
+    m_out << "$enddefinitions $end\n#0\n$dumpvars\n";
+    writeChanges(m_out, static_cast<std::uint8_t>(~m_dataLevel), m_dataLevel, 0, kDataWires);
+    writeChanges(m_out, static_cast<std::uint8_t>(~m_controlLevel), m_controlLevel, kDataWires,
                  kControlWires);
-    out << "$end\n";
+    m_out << "$end\n";
 
-    long long lastStamp = 0;
-    for (const PortWrite& write : writes) {
-        const bool isData = write.address == layout.dataAddress;
-        if (!isData && write.address != layout.controlAddress) {
-            continue;
-        }
-        std::uint8_t& level = isData ? dataLevel : controlLevel;
-        const auto value =
-            static_cast<std::uint8_t>(isData ? write.value : write.value & kControlMask);
-        if (value == level) {
-            continue;
-        }
-        // Counted from 1 µs after the start, so a change in the first microsecond keeps its own
-        // stamp instead of being pushed behind the initial values, which would make the phase
-        // after it look shorter than it was.
-        long long stamp =
-            std::chrono::duration_cast<std::chrono::microseconds>(write.time - *start).count() + 1;
-        if (stamp <= lastStamp) {
-            stamp = lastStamp + 1;
-        }
-        out << '#' << stamp << '\n';
-        writeChanges(out, level, value, isData ? 0 : kDataWires,
-                     isData ? kDataWires : kControlWires);
-        level = value;
-        lastStamp = stamp;
+    for (const PortWrite& write : m_held) {
+        writeChange(write);
     }
+    m_held.clear();
+    m_held.shrink_to_fit();
+}
+
+void VcdStream::writeChange(const PortWrite& write) {
+    const bool isData = write.address == m_layout->dataAddress;
+    if (!isData && write.address != m_layout->controlAddress) {
+        return;
+    }
+    // The first write of the trace starts the clock when the held-back writes had none.
+    m_start = m_start.value_or(write.time);
+    std::uint8_t& level = isData ? m_dataLevel : m_controlLevel;
+    const auto value = static_cast<std::uint8_t>(isData ? write.value : write.value & kControlMask);
+    if (value == level) {
+        return;
+    }
+    // Counted from 1 µs after the start, so a change in the first microsecond keeps its own
+    // stamp instead of being pushed behind the initial values, which would make the phase
+    // after it look shorter than it was.
+    long long stamp =
+        std::chrono::duration_cast<std::chrono::microseconds>(write.time - *m_start).count() + 1;
+    if (stamp <= m_lastStamp) {
+        stamp = m_lastStamp + 1;
+    }
+    m_out << '#' << stamp << '\n';
+    writeChanges(m_out, level, value, isData ? 0 : kDataWires, isData ? kDataWires : kControlWires);
+    level = value;
+    m_lastStamp = stamp;
 }
 
 }  // namespace quellar::link

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
+#include <vector>
 
 #include "link/pin_map.h"
 #include "link/port_write.h"
@@ -23,5 +27,31 @@ struct VcdLayout {
 // A change less than 1 us after the previous one is moved to 1 us after it, so that the short
 // pulses of the step generator stay visible at this resolution.
 void writeVcd(std::ostream& out, std::span<const PortWrite> writes, const VcdLayout& layout);
+
+// The same written as the writes come, for a recording of a whole run: memory stays bounded
+// however long it runs. Up to `lookahead` writes are held back to find the first value of each
+// register; a register first written after that starts at 0 and shows its first write as a
+// change. The layout is asked for when the header is written, after the first writes.
+class VcdStream {
+  public:
+    VcdStream(std::ostream& out, std::function<VcdLayout()> layout, std::size_t lookahead);
+    void add(const PortWrite& write);
+    // Writes what is still held back (and the header, if not yet written).
+    void finish();
+
+  private:
+    void writeHeader();
+    void writeChange(const PortWrite& write);
+
+    std::ostream& m_out;
+    std::function<VcdLayout()> m_layoutSource;
+    std::size_t m_lookahead;
+    std::optional<VcdLayout> m_layout;
+    std::vector<PortWrite> m_held;
+    std::uint8_t m_dataLevel = 0;
+    std::uint8_t m_controlLevel = 0;
+    std::optional<std::chrono::nanoseconds> m_start;
+    long long m_lastStamp = 0;
+};
 
 }  // namespace quellar::link

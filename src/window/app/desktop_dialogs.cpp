@@ -1,8 +1,11 @@
 #include "app/desktop_dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <memory>
 
 namespace quellar::window {
 
@@ -23,6 +26,23 @@ QMessageBox::Icon toQt(MessageIcon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// A question has no answer of its own for Escape or the title bar's close box: a stray key
+// must not answer "Nem" to "save before quitting?". The operator picks a button.
+class QuestionBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
 
 }  // namespace
 
@@ -52,14 +72,17 @@ QString defaultSuffix(const QString& filterList) {
 }
 
 MessageAnswer DesktopDialogs::message(const MessageSpec& request) {
-    QMessageBox box(toQt(request.icon), request.title, QString(request.text).replace("\r\n", "\n"),
-                    request.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                             : QMessageBox::Ok,
-                    m_parent);
+    const QString text = QString(request.text).replace("\r\n", "\n");
+    const bool question = request.buttons == MessageButtons::YesNo;
+    std::unique_ptr<QMessageBox> box =
+        question ? std::make_unique<QuestionBox>(toQt(request.icon), request.title, text,
+                                                 QMessageBox::Yes | QMessageBox::No, m_parent)
+                 : std::make_unique<QMessageBox>(toQt(request.icon), request.title, text,
+                                                 QMessageBox::Ok, m_parent);
     // File names and typed texts go into messages as they are; none of them is markup.
-    box.setTextFormat(Qt::PlainText);
-    const int answer = box.exec();
-    if (request.buttons == MessageButtons::Ok) {
+    box->setTextFormat(Qt::PlainText);
+    const int answer = box->exec();
+    if (!question) {
         return MessageAnswer::Ok;
     }
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;

@@ -137,6 +137,26 @@ void Lifecycle::switchOffAndEnd(bool operatorPresent) {
     if (operatorPresent || !m_LPT.selectedItems().isEmpty()) {
         m_board.sendAllOff();
     }
+    storeAndEnd();
+}
+
+void Lifecycle::endWithoutEventLoop() {
+    if (m_phase == Phase::Ended) {
+        return;
+    }
+    m_generator.timer().stop();
+    if (m_state.modified) {
+        keepRecoveryCopy();
+    }
+    m_phase = Phase::SwitchingOff;
+    m_board.setUnattended(true);
+    if (!m_LPT.selectedItems().isEmpty()) {
+        m_board.sendAllOffNow();
+    }
+    storeAndEnd();
+}
+
+void Lifecycle::storeAndEnd() {
     storeChoices(m_environment.settings, m_LPT, m_generator);
     m_phase = Phase::Ended;
     if (m_environment.endProcess) {

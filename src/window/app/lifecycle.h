@@ -34,6 +34,12 @@ class Lifecycle : public QObject {
     // on the link is let finish first. Called again during shutdown, it does nothing.
     void endUnattended();
 
+    // The unattended shutdown for a process that is already ending outside the program's control
+    // (the X server went away, and Qt calls exit()): no event loop runs any more, so the off
+    // commands go out on this thread once a transfer under way has ended. Does nothing after
+    // the shutdown has ended.
+    void endWithoutEventLoop();
+
     // After start-up: when a previous run left a recovery file, offer to open it. The file is
     // removed once the operator has answered, either way.
     void offerRecovery();
@@ -46,6 +52,7 @@ class Lifecycle : public QObject {
     bool askToSave();
     void keepRecoveryCopy();
     void switchOffAndEnd(bool operatorPresent);
+    void storeAndEnd();
 
     Environment& m_environment;
     SharedState& m_state;

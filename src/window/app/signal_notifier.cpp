@@ -46,6 +46,10 @@ SignalNotifier::SignalNotifier(QObject* parent) : QObject(parent) {
             return;
         }
     }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &m_previousPipe);
     m_active = true;
 
     m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
@@ -57,6 +61,7 @@ SignalNotifier::~SignalNotifier() {
         for (std::size_t i = 0; i < kSignals.size(); ++i) {
             ::sigaction(kSignals[i], &m_previous[i], nullptr);
         }
+        ::sigaction(SIGPIPE, &m_previousPipe, nullptr);
     }
     g_writeEnd = -1;
     m_notifier.reset();

@@ -10,6 +10,7 @@
 #include "app/form_builder.h"
 #include "app/keyboard_order.h"
 #include "app/line_shape.h"
+#include "diagnostics/lpt_list.h"
 #include "diagnostics/page_controls.h"
 #include "link/lpt_address.h"
 
@@ -84,7 +85,7 @@ QPushButton* addToggleButton(QWidget* parent, const QString& name, const QString
 }
 
 QListWidget* addLptList(QWidget* canvas) {
-    auto* list = new QListWidget(canvas);
+    auto* list = new LptList(canvas);
     list->setObjectName(QStringLiteral("LPT"));
     for (const std::string_view item : link::kStandardLptItems) {
         list->addItem(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -54,6 +55,7 @@ void BoardLink::setRevision(link::BoardRevision revision) {
     m_revision = revision;
     m_pins = link::pinMap(revision);
     m_pcLink->setPinMap(m_pins);
+    emit targetChanged();
 }
 
 std::optional<std::uint32_t> BoardLink::selectedAddress() const {
@@ -117,6 +119,7 @@ link::SendStatus BoardLink::sendOnTimingThread(std::span<const std::uint8_t> byt
                         [address] { return std::optional<std::uint32_t>(address); });
     QEventLoop loop;
     link::SendStatus status = link::SendStatus::Sent;
+    m_timingThreadSending = true;
     std::thread timing([&] {
         link::prepareTimingThread();
         status = sender.send(bytes, [&loop, &afterByte](std::size_t index) {
@@ -130,6 +133,7 @@ link::SendStatus BoardLink::sendOnTimingThread(std::span<const std::uint8_t> byt
                 },
                 Qt::QueuedConnection);
         });
+        m_timingThreadSending = false;
         // Posted after every progress call, so they have all run when the loop ends.
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -149,6 +153,18 @@ bool BoardLink::sendCoil(int axis, std::uint8_t coilValue) {
 
 bool BoardLink::sendAllOff() {
     return send(link::shutdownCommands());
+}
+
+void BoardLink::sendAllOffNow() {
+    while (m_timingThreadSending) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    m_busy = true;
+    if (m_pcLink->send(link::shutdownCommands()) == link::SendStatus::NoPortAddress) {
+        tell(kNoAddressText);
+    }
+    collectFailures();
+    reportFailures();
 }
 
 bool BoardLink::idleLines() {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,8 @@ class BoardLink : public QObject {
     // The data-register address of the selected item, read anew; none (and the operator told
     // once per action) when no item is selected.
     std::optional<std::uint32_t> dataAddress();
+    // The same without telling anybody.
+    std::optional<std::uint32_t> selectedAddress() const;
     // base + 2 for the standard bases and the kernel's further ports, or none.
     std::optional<std::uint32_t> controlAddress(std::uint32_t base) const;
 
@@ -58,6 +61,9 @@ class BoardLink : public QObject {
               const std::function<void(std::size_t)>& afterByte = {});
     bool sendCoil(int axis, std::uint8_t coilValue);  // axis 0 X, 1 Y, 2 Z
     bool sendAllOff();                                // the three off commands
+    // The three off commands on the calling thread, after any transfer under way has ended,
+    // without the event loop: for a process that is already ending (see app/exit_guard.h).
+    void sendAllOffNow();
     bool idleLines();
 
     // Whole-byte access for the generator and the direct output. A write while a transfer runs
@@ -74,9 +80,10 @@ class BoardLink : public QObject {
   signals:
     void transferStarted();
     void transferFinished();
+    // The revision or the selected `LPT` item changed.
+    void targetChanged();
 
   private:
-    std::optional<std::uint32_t> selectedAddress() const;
     link::SendStatus sendOnTimingThread(std::span<const std::uint8_t> bytes, std::uint32_t address,
                                         const std::function<void(std::size_t)>& afterByte);
     void tell(const QString& text);
@@ -93,6 +100,8 @@ class BoardLink : public QObject {
     link::PinMap m_pins;
     std::unique_ptr<link::PcLink> m_pcLink;
     bool m_busy = false;
+    // True while the timing thread sends; it clears it itself when the last bit is out.
+    std::atomic<bool> m_timingThreadSending = false;
     bool m_unattended = false;
     // The refusal is shown once per action: repeats are held back until the event loop has run.
     bool m_refusalShown = false;

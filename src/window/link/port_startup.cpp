@@ -85,11 +85,16 @@ StartupPort openStartupPort(link::SystemCalls& calls, SettingsStore& settings,
     }
     if (!selection.port) {
         startup.notices << kOnSimulatedPort;
-        selection = {std::make_unique<link::SimulatedPort>(), "Szimulált port", true, {}};
+        selection = {std::make_unique<link::SimulatedPort>(),
+                     "Szimulált port",
+                     true,
+                     {},
+                     {link::PortChoice::Kind::Simulated, {}}};
     }
     startup.port = std::move(selection.port);
     startup.name = QString::fromStdString(selection.displayName);
     startup.simulated = selection.simulated;
+    startup.backEnd = selection.opened;
     return startup;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "link/port.h"
+#include "link/port_choice.h"
 
 namespace quellar::link {
 class SystemCalls;
@@ -21,6 +22,7 @@ struct StartupPort {
     std::unique_ptr<link::Port> port;  // never null
     QString name;                      // what the window shows as the port in use
     bool simulated = true;
+    link::PortChoice backEnd;   // the back-end opened, as another process can open it again
     std::uint32_t lptBase = 0;  // the address the port was opened for
     QStringList extraLptItems;  // `LPT` items of the kernel's ports at other addresses
     QStringList notices;        // what the operator is told before the window takes input

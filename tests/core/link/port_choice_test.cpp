@@ -32,23 +32,29 @@ TEST(PortChoiceText, ValidTextsGiveTheirChoice) {
         {"ppdev:/dev/parport1", Kind::Ppdev, "/dev/parport1"},
         {" PPDEV:/dev/Parport2 ", Kind::Ppdev, "/dev/Parport2"},
         {"direct", Kind::Direct, ""},
+        {"record:/tmp/port.rec", Kind::Record, "/tmp/port.rec"},
+        {" Record:Felvétel a porton.rec", Kind::Record, "Felvétel a porton.rec"},
     };
     for (const Case& c : cases) {
         const auto choice = parsePortChoice(c.text);
         ASSERT_TRUE(choice) << '"' << c.text << '"';
         EXPECT_EQ(choice->kind, c.kind) << c.text;
         EXPECT_EQ(choice->device, c.device) << c.text;
+        // Written back, the choice reads as itself: the watchdog gets it this way.
+        EXPECT_EQ(parsePortChoice(portChoiceText(*choice)), choice) << c.text;
     }
 }
 
 TEST(PortChoiceText, OtherTextsAreRefused) {
-    for (const char* text : {"simulated", "ppdev:", "ppdev:dev/parport0", "ppdev:/dev/a b",
-                             "direct:0x378", "auto auto", "lpt1", "ppdev /dev/parport0"}) {
+    for (const char* text :
+         {"simulated", "ppdev:", "ppdev:dev/parport0", "ppdev:/dev/a b", "direct:0x378",
+          "auto auto", "lpt1", "ppdev /dev/parport0", "record:", "record"}) {
         EXPECT_FALSE(parsePortChoice(text)) << text;
     }
     const std::string message = invalidPortChoiceMessage("lpt1");
     EXPECT_THAT(message, HasSubstr("\"lpt1\""));
     EXPECT_THAT(message, HasSubstr("ppdev:/dev/parportN"));
+    EXPECT_THAT(message, HasSubstr("record:FÁJL"));
 }
 
 class PortSelectionTest : public ::testing::Test {
@@ -71,6 +77,14 @@ TEST_F(PortSelectionTest, AutoTakesThePpdevDeviceAtTheSelectedAddress) {
     EXPECT_EQ(selection.displayName, "/dev/parport1 (0xD010)");
     EXPECT_FALSE(selection.simulated);
     EXPECT_TRUE(selection.failure.empty());
+    // Another process opens the device that "auto" found, not whatever "auto" finds then.
+    EXPECT_EQ(selection.opened, (PortChoice{Kind::Ppdev, "/dev/parport1"}));
+}
+
+TEST_F(PortSelectionTest, OpenedNamesTheBackEndForAnotherProcess) {
+    EXPECT_EQ(select("auto", 0x278).opened, (PortChoice{Kind::Simulated, {}}));
+    EXPECT_EQ(select("sim", 0x378).opened, (PortChoice{Kind::Simulated, {}}));
+    EXPECT_EQ(select("ppdev", 0x378).opened, (PortChoice{Kind::Ppdev, "/dev/parport0"}));
 }
 
 TEST_F(PortSelectionTest, AutoWithoutAPortAtTheAddressSimulatesQuietly) {

@@ -6,7 +6,14 @@ quellar_add_gtest(link_ports_test
     port_choice_test.cpp
     port_discovery_test.cpp
     ppdev_port_test.cpp
+    record_file_port_test.cpp
     recording_port_test.cpp
     simulated_port_test.cpp
     system_clock_test.cpp
 )
+
+target_include_directories(link_ports_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+
+# The watchdog's pipe and its switching off after the window's death.
+quellar_add_gtest(link_watchdog_test watchdog_test.cpp)
+target_include_directories(link_watchdog_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

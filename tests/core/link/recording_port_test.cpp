@@ -52,6 +52,18 @@ TEST(RecordingPort, RecordsEveryWriteWithItsTimeWhileOn) {
     EXPECT_TRUE(port.trace().empty());
 }
 
+TEST(RecordingPort, TheSinkGetsEveryWriteWithRecordingOff) {
+    FakeClock clock(5ms);
+    RecordingPort port(std::make_unique<SimulatedPort>(), clock);
+    std::vector<PortWrite> sunk;
+    port.setSink([&sunk](const PortWrite& write) { sunk.push_back(write); });
+    port.write(0x378, 0x01);
+    clock.advance(1ms);
+    port.write(0x37A, 0x02);
+    EXPECT_THAT(sunk, ElementsAre(FieldsAre(0x378U, 0x01, 5ms), FieldsAre(0x37AU, 0x02, 6ms)));
+    EXPECT_TRUE(port.trace().empty());
+}
+
 TEST(RecordingPort, PassesFailuresOfTheInnerPortOn) {
     FakeClock clock;
     RecordingPort port(std::make_unique<FailingPort>(), clock);

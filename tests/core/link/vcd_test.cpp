@@ -131,6 +131,53 @@ TEST(Vcd, AChangeRightAfterTheStartKeepsItsPhase) {
     EXPECT_GE(vcd.changes[1].first - vcd.changes[0].first, 1000);
 }
 
+// The stream gives the same dump as the whole trace once its look-ahead covers the first write
+// of each register; it holds back no more than the look-ahead.
+TEST(VcdStream, StreamsTheSameDumpAfterItsLookAhead) {
+    std::vector<PortWrite> writes{{kData, 0x24, 5s}, {kControl, 0xF2, 5s + 10us}};
+    for (int i = 0; i < 100; ++i) {
+        writes.push_back({kData, static_cast<std::uint8_t>(i), 5s + 20us + i * 1ms});
+    }
+    std::ostringstream streamed;
+    int layoutAsked = 0;
+    VcdStream stream(
+        streamed,
+        [&layoutAsked] {
+            ++layoutAsked;
+            return VcdLayout{kData, kControl, BoardRevision::V40};
+        },
+        2);
+    stream.add(writes[0]);
+    EXPECT_EQ(streamed.str(), "");
+    stream.add(writes[1]);
+    const std::size_t afterHeader = streamed.str().size();
+    EXPECT_GT(afterHeader, 0U);
+    for (std::size_t i = 2; i < writes.size(); ++i) {
+        stream.add(writes[i]);
+    }
+    EXPECT_GT(streamed.str().size(), afterHeader);
+    stream.finish();
+    EXPECT_EQ(layoutAsked, 1);
+    EXPECT_EQ(streamed.str(), dump(writes, BoardRevision::V40));
+}
+
+TEST(VcdStream, ARegisterFirstWrittenAfterTheLookAheadStartsAtZero) {
+    std::ostringstream streamed;
+    VcdStream stream(
+        streamed,
+        [] {
+            return VcdLayout{kData, kControl, BoardRevision::V40};
+        },
+        1);
+    stream.add({kData, 0x01, 1s});
+    stream.add({kControl, 0x04, 1s + 1ms});
+    stream.finish();
+    const ParsedVcd vcd = parse(streamed.str());
+    EXPECT_EQ(vcd.initial.at("C2"), 0);
+    ASSERT_EQ(vcd.changes.size(), 1U);
+    EXPECT_EQ(vcd.changes[0].second, (std::map<std::string, int>{{"C2", 1}}));
+}
+
 // Finds an executable on PATH the way a shell would.
 std::optional<std::filesystem::path> onPath(const std::string& program) {
     const char* path = std::getenv("PATH");

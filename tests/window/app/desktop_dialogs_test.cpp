@@ -8,6 +8,7 @@
 
 using quellar::window::defaultSuffix;
 using quellar::window::DesktopDialogs;
+using quellar::window::MessageAnswer;
 using quellar::window::MessageButtons;
 using quellar::window::MessageIcon;
 using quellar::window::nameFilters;
@@ -21,6 +22,9 @@ class DesktopDialogsTest : public QObject {
     void filtersAndSuffix_data();
     void filtersAndSuffix();
     void messageShowsItsTextAsWritten();
+    void questionIgnoresEscapeAndTheCloseBox_data();
+    void questionIgnoresEscapeAndTheCloseBox();
+    void okBoxClosesOnEscape();
 };
 
 void DesktopDialogsTest::filtersAndSuffix_data() {
@@ -72,6 +76,60 @@ void DesktopDialogsTest::messageShowsItsTextAsWritten() {
                      .text = text});
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(shown, QStringLiteral("'a<b>c.pwm' már létezik!\nFelülírjam?"));
+}
+
+void DesktopDialogsTest::questionIgnoresEscapeAndTheCloseBox_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("then Igen") << int(QMessageBox::Yes) << int(MessageAnswer::Yes);
+    QTest::newRow("then Nem") << int(QMessageBox::No) << int(MessageAnswer::No);
+}
+
+// "Nem mentette a beállításokat!" and every other question: a stray Escape, or the title bar's
+// close box, must not answer it. Only a button does.
+void DesktopDialogsTest::questionIgnoresEscapeAndTheCloseBox() {
+    QFETCH(int, button);
+    QFETCH(int, answer);
+    bool openAfterEscape = false;
+    bool openAfterClose = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClick(box->button(QMessageBox::Yes), Qt::Key_Escape);
+        openAfterEscape = box->isVisible();
+        box->close();
+        openAfterClose = box->isVisible();
+        box->button(QMessageBox::StandardButton(button))->click();
+    });
+    DesktopDialogs dialogs;
+    const MessageAnswer given = dialogs.message({.icon = MessageIcon::Question,
+                                                 .buttons = MessageButtons::YesNo,
+                                                 .title = QStringLiteral("Quellar"),
+                                                 .text = QStringLiteral("Nem mentette?")});
+    QVERIFY(openAfterEscape);
+    QVERIFY(openAfterClose);
+    QCOMPARE(int(given), answer);
+}
+
+// A message with only "OK" is answered by Escape as before: there is nothing to decide.
+void DesktopDialogsTest::okBoxClosesOnEscape() {
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            closed = !box->isVisible();
+        }
+    });
+    DesktopDialogs dialogs;
+    QCOMPARE(dialogs.message({.icon = MessageIcon::Exclamation,
+                              .buttons = MessageButtons::Ok,
+                              .title = QStringLiteral("Quellar"),
+                              .text = QStringLiteral("Kész.")}),
+             MessageAnswer::Ok);
+    QVERIFY(closed);
 }
 
 QTEST_MAIN(DesktopDialogsTest)

@@ -49,6 +49,7 @@ class ShutdownTest : public QObject {
     void secondSignalDuringTheOffCommandsChangesNothing();
     void signalWhileTheSaveQuestionIsOpen();
     void signalDuringATransferWaitsForItsEnd();
+    void endWithoutEventLoopWhileTheSaveQuestionIsOpen();
     void noPortSelectedStillStoresTheChoices();
     // Last: it runs the application's event loop to its end.
     void quittingTheApplicationSwitchesTheBoardOff();
@@ -337,6 +338,28 @@ void ShutdownTest::signalWhileTheSaveQuestionIsOpen() {
     QCOMPARE(readLines(rig.environment.recoveryFile).value(0), QStringLiteral("77"));
     QCOMPARE(rig.linkBytes(), kAllOff);
     QCOMPARE(rig.processEnds, 1);
+}
+
+// The X server went away and Qt calls exit() from within the question's event loop: no event
+// loop runs any more, and still the board is switched off, the choices stored and the set kept.
+void ShutdownTest::endWithoutEventLoopWhileTheSaveQuestionIsOpen() {
+    LifecycleRig rig;
+    rig.start();
+    rig.modify(77);
+    rig.port.clearTrace();
+    rig.dialogs.whileOpen = [&rig](const quellar::window::MessageSpec&) {
+        rig.lap->lifecycle().endWithoutEventLoop();
+        QCOMPARE(rig.processEnds, 1);
+        QVERIFY(rig.lap->lifecycle().ended());
+        rig.lap->lifecycle().endWithoutEventLoop();
+    };
+    rig.dialogs.answer(MessageAnswer::Yes);
+    rig.lap->close();
+    QCOMPARE(rig.processEnds, 1);
+    QVERIFY(rig.dialogs.fileDialogs.empty());
+    QCOMPARE(rig.linkBytes(), kAllOff);
+    QCOMPARE(rig.settings.writes.size(), 5);
+    QCOMPARE(readLines(rig.environment.recoveryFile).value(0), QStringLiteral("77"));
 }
 
 void ShutdownTest::signalDuringATransferWaitsForItsEnd() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 
 using quellar::window::SignalNotifier;
@@ -13,6 +14,7 @@ class SignalNotifierTest : public QObject {
   private slots:
     void eachSignalArrivesOnTheEventLoop();
     void restoresTheHandlersItFound();
+    void pipeSignalIsIgnoredWhileItLives();
 };
 
 namespace {
@@ -40,11 +42,36 @@ void SignalNotifierTest::eachSignalArrivesOnTheEventLoop() {
     }
     // Nothing happens inside the handler: the numbers wait for the event loop.
     QCOMPARE(received.count(), 0);
-    runEvents(received, 3);
-    QCOMPARE(received.count(), 3);
+    const auto expected = static_cast<int>(SignalNotifier::kSignals.size());
+    runEvents(received, expected);
+    QCOMPARE(received.count(), expected);
     QCOMPARE(received[0].value(0).toInt(), SIGINT);
     QCOMPARE(received[1].value(0).toInt(), SIGTERM);
     QCOMPARE(received[2].value(0).toInt(), SIGHUP);
+    for (int i = 0; i < expected; ++i) {
+        QCOMPARE(received[i].value(0).toInt(), SignalNotifier::kSignals[std::size_t(i)]);
+    }
+    for (const int faultOrIgnored : {SIGSEGV, SIGABRT, SIGPIPE}) {
+        QVERIFY(std::find(SignalNotifier::kSignals.begin(), SignalNotifier::kSignals.end(),
+                          faultOrIgnored) == SignalNotifier::kSignals.end());
+    }
+}
+
+void SignalNotifierTest::pipeSignalIsIgnoredWhileItLives() {
+    g_earlierHandlerRan = 0;
+    const auto earlier = std::signal(SIGPIPE, earlierHandler);
+    {
+        const SignalNotifier notifier;
+        std::raise(SIGPIPE);
+        struct sigaction current {};
+        ::sigaction(SIGPIPE, nullptr, &current);
+        QVERIFY(current.sa_handler == SIG_IGN);
+        QCOMPARE(int(g_earlierHandlerRan), 0);
+    }
+    struct sigaction after {};
+    ::sigaction(SIGPIPE, nullptr, &after);
+    QVERIFY(after.sa_handler == earlierHandler);
+    std::signal(SIGPIPE, earlier);
 }
 
 void SignalNotifierTest::restoresTheHandlersItFound() {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <csignal>
+#include <optional>
+
+namespace quellar::cli {
+
+// While a guard lives, SIGINT, SIGTERM and SIGHUP (Ctrl-C, kill, a closed terminal) do not end
+// the tool: a PC-Link transfer cut off in the middle would leave the clock line high and the
+// board holding half a message. The first such signal is kept, so that the transfer under way is
+// finished and the lines are idled before the tool ends; further ones change nothing. One guard
+// at a time; the destructor restores the handlers it found.
+class InterruptGuard {
+  public:
+    static constexpr std::array kSignals{SIGINT, SIGTERM, SIGHUP};
+
+    InterruptGuard();
+    ~InterruptGuard();
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+    // The first of the signals that arrived while the guard lived.
+    std::optional<int> received() const;
+
+  private:
+    std::array<struct sigaction, kSignals.size()> m_previous{};
+};
+
+}  // namespace quellar::cli

@@ -1,0 +1,33 @@
+#include "link/watchdog_report.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "link/board_link.h"
+
+namespace quellar::window {
+
+WatchdogReport::WatchdogReport(int writeEnd, BoardLink& board, link::PortChoice backEnd,
+                               std::uint32_t openBase)
+    : m_writeEnd(writeEnd), m_board(board), m_backEnd(std::move(backEnd)), m_openBase(openBase) {
+    connect(&m_board, &BoardLink::targetChanged, this, &WatchdogReport::tell);
+    tell();
+}
+
+void WatchdogReport::tell() {
+    if (m_writeEnd < 0) {
+        return;
+    }
+    const link::WatchedPort port{m_backEnd, m_openBase, m_board.selectedAddress(),
+                                 m_board.revision()};
+    if (port == m_told) {
+        return;
+    }
+    m_told = port;
+    // One line is far below the pipe's atomic size, so the watchdog never sees half of one.
+    const std::string message = link::watchdogMessage(port);
+    [[maybe_unused]] const ssize_t written = ::write(m_writeEnd, message.data(), message.size());
+}
+
+}  // namespace quellar::window

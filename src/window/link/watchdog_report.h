@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <optional>
+
+#include "link/port_choice.h"
+#include "link/watchdog.h"
+
+namespace quellar::window {
+
+class BoardLink;
+
+// Keeps the watchdog (link/watchdog.h) told which port the window drives: the back-end opened
+// at start-up, the address of the selected `LPT` item and the board revision, sent anew
+// whenever the selection or the revision changes. A pipe that cannot be written (no watchdog,
+// or it is gone) is let be: the window runs on without it.
+class WatchdogReport : public QObject {
+    Q_OBJECT
+  public:
+    WatchdogReport(int writeEnd, BoardLink& board, link::PortChoice backEnd,
+                   std::uint32_t openBase);
+
+  private:
+    void tell();
+
+    int m_writeEnd;
+    BoardLink& m_board;
+    link::PortChoice m_backEnd;
+    std::uint32_t m_openBase;
+    std::optional<link::WatchedPort> m_told;
+};
+
+}  // namespace quellar::window

@@ -1,0 +1,88 @@
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli_fixture.h"
+#include "link/port_record.h"
+#include "setup_text.h"
+
+namespace quellar::cli::testing {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+// An upload is one idle write and 480 link writes; a case signals once the record holds
+// `afterWrites` of them, and sends each further signal a few writes later.
+struct InterruptCase {
+    const char* name;
+    std::size_t afterWrites;
+    std::vector<int> signalsSent;
+};
+
+class UploadInterrupt : public CliTest, public ::testing::WithParamInterface<InterruptCase> {};
+
+std::size_t recordedLines(const std::string& record) {
+    std::ifstream in(record);
+    return static_cast<std::size_t>(
+        std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
+TEST_P(UploadInterrupt, FinishesTheTransferIdlesTheLinesAndEndsWithTheSignalsCode) {
+    const InterruptCase& test = GetParam();
+    const std::string record = path("port.rec");
+    const StartedTool tool =
+        start({"upload", file("start.pwm", setupText()), "--port", "record:" + record});
+    ASSERT_GT(tool.pid, 0);
+    const auto waitFor = [&record](std::size_t lines) {
+        for (int wait = 0; wait < 5000 && recordedLines(record) < lines; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return recordedLines(record);
+    };
+    const std::size_t linesAtSignal = waitFor(test.afterWrites);
+    for (std::size_t i = 0; i < test.signalsSent.size(); ++i) {
+        waitFor(test.afterWrites + 3 * i);
+        ::kill(tool.pid, test.signalsSent[i]);
+    }
+    const ToolRun result = finishTool(tool);
+    ASSERT_LT(linesAtSignal, 481U) << "the upload was over before the signal";
+
+    EXPECT_EQ(result.status, 128 + test.signalsSent.front()) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("a megkezdett átvitel végigment"));
+    EXPECT_THAT(result.out, HasSubstr("A feltöltés kész! 20 bájt"));
+
+    std::ifstream in(record);
+    const link::PortRecord written = link::readPortRecord(in);
+    EXPECT_FALSE(written.badLine);
+    // The idle write before, the whole upload, the idle write after.
+    ASSERT_EQ(written.writes.size(), 482U);
+    // What was written, not when: a loaded machine may stall a write to the record file for
+    // longer than the board's message gap, which the timing tests of the link look after.
+    std::vector<link::PortWrite> writes = link::portWrites(written);
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        writes[i].time = std::chrono::milliseconds(i);
+    }
+    const link::PinMap pins = link::pinMap(link::BoardRevision::V40);
+    const link::DecodedTrace decoded = link::decodeTrace(writes, 0x378, pins);
+    std::vector<std::uint8_t> bytes;
+    for (const link::LinkByte& byte : decoded.bytes) {
+        bytes.push_back(byte.value);
+    }
+    EXPECT_THAT(bytes, ElementsAreArray(kStartUpUpload));
+    const std::uint8_t last = written.writes.back().write.value;
+    EXPECT_EQ(last & ((1U << pins.LinkData) | (1U << pins.LinkClock)), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, UploadInterrupt,
+    ::testing::Values(InterruptCase{"IntInTheFirstByte", 10, {SIGINT}},
+                      InterruptCase{"TermHalfWay", 240, {SIGTERM}},
+                      InterruptCase{"HupInTheLastTwoBytes", 440, {SIGHUP}},
+                      InterruptCase{"IntThenTermAndHup", 100, {SIGINT, SIGTERM, SIGHUP}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quellar::cli::testing

@@ -1,0 +1,165 @@
+// Loaded into the real quellar executable with LD_PRELOAD by the exit tests. It brings the window
+// into the state that QUELLAR_TEST_STATE names through its controls, as an operator would, then
+// prints "ready" on standard output and follows the commands on standard input:
+//   "segv"   raises SIGSEGV in the window's own thread, a crash
+//   "fatal"  calls qFatal, which aborts
+//   "go"     (state "session") jogs, uploads and then closes the window
+// Without QUELLAR_TEST_STATE it does nothing.
+#include <unistd.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+QWidget* lap() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("Lap") && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Control>
+Control* control(const char* name) {
+    Control* found = lap()->findChild<Control*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        std::fprintf(stderr, "window_driver: no control %s\n", name);
+        std::_Exit(99);
+    }
+    return found;
+}
+
+void tell(const char* word) {
+    std::printf("%s\n", word);
+    std::fflush(stdout);
+}
+
+void showPage(int index) {
+    control<QTabWidget>("SSTab1")->setCurrentIndex(index);
+}
+
+// Answers every question "Igen" and every message "OK", as soon as it is open.
+void answerBoxes() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        QAbstractButton* button = box->button(QMessageBox::Yes);
+        (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
+    });
+    timer->start(10);
+}
+
+void holdJog() {
+    showPage(1);
+    control<QAbstractButton>("Impulzus")->click();
+    QTest::mousePress(control<QWidget>("Mozg_0"), Qt::LeftButton);
+}
+
+void upload(const std::function<void()>& during) {
+    showPage(0);
+    answerBoxes();
+    // The click runs the whole transfer in a nested event loop; timers still fire in it.
+    QTimer::singleShot(0, qApp, [] { control<QAbstractButton>("Letolt")->click(); });
+    QTimer::singleShot(150, qApp, during);
+}
+
+void runSession() {
+    holdJog();
+    QTimer::singleShot(300, qApp, [] {
+        QTest::mouseRelease(control<QWidget>("Mozg_0"), Qt::LeftButton);
+        upload([] {});
+        // The upload and its closing message are over well within two seconds.
+        QTimer::singleShot(2000, qApp, [] { lap()->close(); });
+    });
+}
+
+void follow(const QByteArray& command) {
+    if (command == "segv") {
+        std::raise(SIGSEGV);
+    } else if (command == "fatal") {
+        qFatal("window_driver: fatal error on request");
+    } else if (command == "go") {
+        runSession();
+    }
+}
+
+void listenToStandardInput() {
+    auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
+        static QByteArray pending;
+        char buffer[64];
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {
+            notifier->setEnabled(false);
+            return;
+        }
+        pending.append(buffer, count);
+        qsizetype end = 0;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            follow(pending.left(end));
+            pending.remove(0, end + 1);
+        }
+    });
+}
+
+void drive(const QByteArray& state) {
+    listenToStandardInput();
+    if (state == "idle" || state == "session") {
+        tell("ready");
+    } else if (state == "unsaved") {
+        auto* spin = control<QWidget>("FolLe_0");
+        QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, spin->height() / 4));
+        tell("ready");
+    } else if (state == "jog") {
+        holdJog();
+        QTimer::singleShot(200, qApp, [] { tell("ready"); });
+    } else if (state == "load") {
+        showPage(2);
+        control<QAbstractButton>("TulH")->setChecked(true);
+        control<QAbstractButton>("Teh200")->setChecked(true);
+        for (int step = 0; step < 12; ++step) {
+            control<QAbstractButton>("TapFel")->click();
+        }
+        tell("ready");
+    } else if (state == "upload") {
+        upload([] { tell("ready"); });
+    } else {
+        std::fprintf(stderr, "window_driver: unknown state %s\n", state.constData());
+        std::_Exit(99);
+    }
+}
+
+void start() {
+    const QByteArray state = qgetenv("QUELLAR_TEST_STATE");
+    if (state.isEmpty()) {
+        return;
+    }
+    auto* wait = new QTimer(qApp);
+    QObject::connect(wait, &QTimer::timeout, [wait, state] {
+        if (lap() == nullptr) {
+            return;
+        }
+        wait->stop();
+        wait->deleteLater();
+        drive(state);
+    });
+    wait->start(20);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(start)

@@ -1,0 +1,347 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "link/decoder.h"
+#include "link/pclink_messages.h"
+#include "link/port_record.h"
+#include "window_process.h"
+
+// The real window on the recording port, brought into a state by the driver loaded into it, and
+// ended in one of the ways a program can end. Whatever the way, the three coil-off commands
+// are the last bytes on the port and come within 0.5 s after the process has gone; where the
+// window could still act itself it sent them, stored its settings and kept an unsaved set in
+// the recovery file; where it could not, its watchdog sent them.
+namespace quellar::exit_testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A signal sent to the window, a command to the driver in it, or one of the two special ways.
+enum class Way { Signal, DriverCommand, PipeThenTerm, XServerKilled };
+
+struct WayOut {
+    const char* name;
+    Way way;
+    bool windowActs;  // the window itself switches the board off and stores its settings
+    int signalNumber = 0;
+    const char* driverCommand = nullptr;
+};
+
+const WayOut kWays[] = {
+    {"SIGTERM", Way::Signal, true, SIGTERM},
+    {"SIGINT", Way::Signal, true, SIGINT},
+    {"SIGHUP", Way::Signal, true, SIGHUP},
+    {"SIGQUIT", Way::Signal, true, SIGQUIT},
+    {"SIGUSR1", Way::Signal, true, SIGUSR1},
+    {"SIGPIPEthenSIGTERM", Way::PipeThenTerm, true},
+    {"SIGKILL", Way::Signal, false, SIGKILL},
+    {"SIGSEGVraised", Way::DriverCommand, false, 0, "segv"},
+    {"qFatal", Way::DriverCommand, false, 0, "fatal"},
+    {"XServerKilled", Way::XServerKilled, true},
+};
+
+constexpr const char* kStates[] = {"idle", "jog", "load", "upload", "unsaved"};
+
+constexpr auto kStartLimit = 20s;
+constexpr auto kEndLimit = 5s;
+constexpr std::chrono::milliseconds kOffDeadline{500};
+
+std::filesystem::path freshFolder() {
+    // On a memory file system where there is one, so a write to the record never waits for a
+    // disk and stretches a link phase.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? "/dev/shm"
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "quellar-exit-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "no temporary folder";
+    }
+    return pattern;
+}
+
+std::chrono::nanoseconds sinceBoot(Clock::time_point point) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(point.time_since_epoch());
+}
+
+double milliseconds(std::chrono::nanoseconds length) {
+    return std::chrono::duration<double, std::milli>(length).count();
+}
+
+// An X server of the test's own, on a display number it picks itself.
+class XServer {
+  public:
+    explicit XServer(const std::filesystem::path& folder)
+        : m_process({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten",
+                     "tcp"},
+                    {}, (folder / "xvfb.err").string()) {
+        if (const auto number = m_process.nextLine(10s)) {
+            m_display = ":" + *number;
+        }
+    }
+    const std::string& display() const { return m_display; }
+    void kill() {
+        ::kill(m_process.pid(), SIGKILL);
+        m_process.waitForEnd(kEndLimit);
+    }
+
+  private:
+    ChildProcess m_process;
+    std::string m_display;
+};
+
+struct Outcome {
+    link::PortRecord record;
+    pid_t window = 0;
+    pid_t watchdog = 0;
+    Clock::time_point wayOut;
+    Clock::time_point gone;
+    std::optional<int> status;
+    bool watchdogEnded = false;
+};
+
+class WindowRun {
+  public:
+    WindowRun(const std::string& state, const std::optional<std::string>& display)
+        : m_folder(freshFolder()) {
+        std::filesystem::create_directories(m_folder / "run");
+        ::chmod((m_folder / "run").c_str(), 0700);
+        std::string asan = "verify_asan_link_order=0";
+        if (const char* options = std::getenv("ASAN_OPTIONS")) {
+            asan = std::string(options) + ":" + asan;
+        }
+        std::map<std::string, std::string> environment{
+            {"XDG_CONFIG_HOME", (m_folder / "config").string()},
+            {"HOME", (m_folder / "home").string()},
+            {"XDG_RUNTIME_DIR", (m_folder / "run").string()},
+            {"LD_PRELOAD", QUELLAR_DRIVER_PATH},
+            {"QUELLAR_TEST_STATE", state},
+            {"ASAN_OPTIONS", asan},
+            {"QT_QPA_PLATFORM", display ? "xcb" : "offscreen"},
+        };
+        if (display) {
+            environment["DISPLAY"] = *display;
+        }
+        m_window = std::make_unique<ChildProcess>(
+            std::vector<std::string>{QUELLAR_PATH, "--port", "record:" + record().string()},
+            environment, (m_folder / "window.err").string());
+    }
+    ~WindowRun() {
+        m_window.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    bool ready() {
+        if (!m_window->waitForLine("ready", kStartLimit)) {
+            return false;
+        }
+        const std::vector<pid_t> children = childrenOf(m_window->pid());
+        m_watchdog = children.empty() ? 0 : children.front();
+        return m_watchdog != 0;
+    }
+
+    ChildProcess& window() { return *m_window; }
+    pid_t watchdog() const { return m_watchdog; }
+    std::filesystem::path record() const { return m_folder / "port.rec"; }
+    std::filesystem::path settingsFile() const { return m_folder / "config/quellar/quellar.ini"; }
+    std::filesystem::path recoveryFile() const {
+        return m_folder / "config/quellar/quellar-recovery.pwm";
+    }
+    std::string errors() const {
+        std::ifstream in(m_folder / "window.err");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Waits for the window's end and then its watchdog's.
+    Outcome finish(Clock::time_point wayOut) {
+        Outcome outcome;
+        outcome.wayOut = wayOut;
+        outcome.window = m_window->pid();
+        outcome.watchdog = m_watchdog;
+        outcome.status = m_window->waitForEnd(kEndLimit);
+        outcome.gone = Clock::now();
+        outcome.watchdogEnded = waitForProcess(m_watchdog, kEndLimit);
+        std::ifstream in(record());
+        outcome.record = link::readPortRecord(in);
+        return outcome;
+    }
+
+  private:
+    std::filesystem::path m_folder;
+    std::unique_ptr<ChildProcess> m_window;
+    pid_t m_watchdog = 0;
+};
+
+// What the board receives from writes, each write taken as one phase: what was written, not
+// when.
+link::DecodedTrace retimed(std::span<const link::RecordedWrite> recorded) {
+    std::vector<link::PortWrite> writes;
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        writes.push_back({recorded[i].write.address, recorded[i].write.value,
+                          std::chrono::milliseconds(static_cast<long long>(i))});
+    }
+    return link::decodeTrace(writes, 0x378, link::pinMap(link::BoardRevision::V40));
+}
+
+// 9 bytes of 8 bits of 3 writes.
+constexpr std::size_t kOffWrites = 9 * 8 * 3;
+
+class ExitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The watchdog outlives the window; as its subreaper the test sees it end.
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
+};
+
+class WindowExit : public ExitTest,
+                   public ::testing::WithParamInterface<std::tuple<const char*, WayOut>> {};
+
+TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
+    const auto [state, way] = GetParam();
+    const bool xServer = way.way == Way::XServerKilled;
+    if (xServer && !std::filesystem::exists("/usr/bin/Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    const std::filesystem::path xFolder = freshFolder();
+    std::optional<XServer> x;
+    if (xServer) {
+        x.emplace(xFolder);
+        ASSERT_FALSE(x->display().empty()) << "Xvfb did not start";
+    }
+    WindowRun run(state, x ? std::optional(x->display()) : std::nullopt);
+    ASSERT_TRUE(run.ready()) << run.errors();
+    const bool unsaved = std::string_view(state) == "unsaved";
+
+    const pid_t window = run.window().pid();
+    Clock::time_point wayOut = Clock::now();
+    switch (way.way) {
+        case Way::Signal:
+            ::kill(window, way.signalNumber);
+            break;
+        case Way::DriverCommand:
+            run.window().send(way.driverCommand);
+            break;
+        case Way::XServerKilled:
+            x->kill();
+            break;
+        case Way::PipeThenTerm:
+            ::kill(window, SIGPIPE);
+            std::this_thread::sleep_for(300ms);
+            ASSERT_FALSE(run.window().waitForEnd(0ms)) << "SIGPIPE ended the window";
+            wayOut = Clock::now();
+            ::kill(window, SIGTERM);
+            break;
+    }
+    const Outcome outcome = run.finish(wayOut);
+    ASSERT_TRUE(outcome.status) << "the window did not end";
+    EXPECT_TRUE(outcome.watchdogEnded) << "the watchdog is still running";
+
+    const auto& writes = outcome.record.writes;
+    EXPECT_FALSE(outcome.record.badLine);
+    ASSERT_GE(writes.size(), kOffWrites);
+    const auto tail = std::span(writes).last(kOffWrites);
+    const link::DecodedTrace received = retimed(tail);
+    std::vector<std::uint8_t> bytes;
+    for (const link::LinkByte& byte : received.bytes) {
+        bytes.push_back(byte.value);
+    }
+    EXPECT_THAT(bytes, ::testing::ElementsAreArray(link::shutdownCommands()));
+    ASSERT_EQ(received.messages.size(), 3U);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& content = received.messages[i].content;
+        ASSERT_TRUE(std::holds_alternative<link::CoilMessage>(content)) << "message " << i;
+        EXPECT_EQ(std::get<link::CoilMessage>(content),
+                  (link::CoilMessage{static_cast<link::Axis>(i), link::Coil::Off}));
+    }
+
+    // The longest pause inside them, for the table: how long the link's phases were is the
+    // business of its timing tests and benchmarks, and a loaded machine may stretch one.
+    std::chrono::nanoseconds longestPause{0};
+    for (std::size_t i = 1; i < tail.size(); ++i) {
+        longestPause = std::max(longestPause, tail[i].write.time - tail[i - 1].write.time);
+    }
+
+    const pid_t sender = tail.front().writer;
+    for (const link::RecordedWrite& write : tail) {
+        EXPECT_EQ(write.writer, sender);
+    }
+    EXPECT_EQ(sender, way.windowActs ? outcome.window : outcome.watchdog);
+    if (way.windowActs) {
+        for (const link::RecordedWrite& write : writes) {
+            ASSERT_NE(write.writer, outcome.watchdog) << "the watchdog wrote after an orderly end";
+        }
+    }
+    const std::chrono::nanoseconds offEnd = tail.back().write.time;
+    const std::chrono::nanoseconds afterGone = offEnd - sinceBoot(outcome.gone);
+    EXPECT_LE(afterGone, kOffDeadline);
+
+    EXPECT_EQ(std::filesystem::exists(run.settingsFile()), way.windowActs);
+    EXPECT_EQ(std::filesystem::exists(run.recoveryFile()), way.windowActs && unsaved);
+
+    std::printf(
+        "exit-table: %-8s %-19s off sent by %-8s last off byte %7.1f ms after the way "
+        "out, %7.1f ms after the end, longest phase %5.1f ms; settings %s, recovery file %s\n",
+        state, way.name, sender == outcome.window ? "window" : "watchdog",
+        milliseconds(offEnd - sinceBoot(outcome.wayOut)), milliseconds(afterGone),
+        milliseconds(longestPause),
+        std::filesystem::exists(run.settingsFile()) ? "written" : "not written",
+        std::filesystem::exists(run.recoveryFile()) ? "kept" : "none");
+    std::error_code ignored;
+    std::filesystem::remove_all(xFolder, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(StatesAndWays, WindowExit,
+                         ::testing::Combine(::testing::ValuesIn(kStates),
+                                            ::testing::ValuesIn(kWays)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// A session of jogging and an upload, closed with "Kilépés", recorded with the watchdog present
+// and with it killed first: the board gets the same messages, all from the window.
+TEST_F(ExitTest, WatchdogWritesNothingWhileTheWindowLives) {
+    std::vector<std::vector<std::uint8_t>> bytes;
+    for (const bool watchdogPresent : {true, false}) {
+        WindowRun run("session", std::nullopt);
+        ASSERT_TRUE(run.ready()) << run.errors();
+        if (!watchdogPresent) {
+            ::kill(run.watchdog(), SIGKILL);
+            ASSERT_TRUE(waitForProcess(run.watchdog(), kEndLimit));
+        }
+        run.window().send("go");
+        const Outcome outcome = run.finish(Clock::now());
+        ASSERT_TRUE(outcome.status) << "the window did not end";
+        ASSERT_TRUE(WIFEXITED(*outcome.status)) << run.errors();
+        EXPECT_EQ(WEXITSTATUS(*outcome.status), 0);
+        EXPECT_TRUE(outcome.watchdogEnded);
+        for (const link::RecordedWrite& write : outcome.record.writes) {
+            ASSERT_EQ(write.writer, outcome.window);
+        }
+        const link::DecodedTrace decoded = retimed(outcome.record.writes);
+        EXPECT_GT(decoded.steps.size(), 10U) << "no jog in the session";
+        ASSERT_EQ(decoded.messages.size(), 4U);
+        EXPECT_TRUE(std::holds_alternative<link::UploadMessage>(decoded.messages[0].content));
+        bytes.emplace_back();
+        for (const link::LinkByte& byte : decoded.bytes) {
+            bytes.back().push_back(byte.value);
+        }
+    }
+    EXPECT_EQ(bytes[0], bytes[1]);
+}
+
+}  // namespace
+}  // namespace quellar::exit_testing

@@ -2,8 +2,6 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -14,10 +12,12 @@
 #include "app/desktop_dialogs.h"
 #include "app/fonts.h"
 #include "app/ini_settings_store.h"
+#include "app/language_choice.h"
 #include "app/lap.h"
 #include "app/lifecycle.h"
 #include "app/recovery_file.h"
 #include "app/signal_notifier.h"
+#include "app/texts.h"
 #include "link/board_link.h"
 #include "link/port_choice.h"
 #include "link/port_startup.h"
@@ -27,6 +27,8 @@
 #include "link/vcd.h"
 
 namespace {
+
+using quellar::window::Texts;
 
 // Exit status when the command line cannot be followed.
 constexpr int kUsageError = 2;
@@ -40,29 +42,36 @@ int run(int argc, char* argv[]) {
     const QString appName = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     QApplication::setApplicationName(appName);
     QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
-    // The window speaks Hungarian, so do the buttons of its dialogs ("Igen", "Nem", "Mégse").
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_hu"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
+    quellar::window::IniSettingsStore settings(appName);
+    const quellar::window::LanguageChoice language =
+        quellar::window::chooseLanguage(QApplication::arguments(), settings);
+    if (!language.error.isEmpty()) {
+        printError(language.error);
+        return kUsageError;
     }
+    quellar::window::installLanguage(language.language);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Léptetőmotor-vezérlő beállító és teszt programja."));
+        Texts::tr("Léptetőmotor-vezérlő beállító és teszt programja."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption portOption(
         QStringLiteral("port"),
-        QStringLiteral("A port elérése: auto, sim, ppdev, ppdev:/dev/parportN vagy direct "
-                       "(alapesetben a \"Port\" beállítás, ennek hiányában auto)."),
-        QStringLiteral("mód"));
+        Texts::tr("A port elérése: auto, sim, ppdev, ppdev:/dev/parportN vagy direct "
+                  "(alapesetben a \"Port\" beállítás, ennek hiányában auto)."),
+        Texts::tr("mód"));
     const QCommandLineOption vcdOption(
         QStringLiteral("vcd"),
-        QStringLiteral("A portra írt összes bájt felvétele; kilépéskor Value Change Dump "
-                       "fájlba kerül."),
-        QStringLiteral("fájl"));
-    parser.addOptions({portOption, vcdOption});
+        Texts::tr("A portra írt összes bájt felvétele; kilépéskor Value Change Dump "
+                  "fájlba kerül."),
+        Texts::tr("fájl"));
+    const QCommandLineOption langOption(
+        QStringLiteral("lang"),
+        Texts::tr("A program nyelve: hu vagy en (alapesetben a \"Lang\" beállítás, ennek "
+                  "hiányában hu)."),
+        QStringLiteral("hu|en"));
+    parser.addOptions({portOption, vcdOption, langOption});
     parser.process(application);
 
     std::optional<QString> portChoice;
@@ -79,7 +88,7 @@ int run(int argc, char* argv[]) {
     if (parser.isSet(vcdOption)) {
         vcdFile.open(QFile::encodeName(parser.value(vcdOption)).toStdString());
         if (!vcdFile) {
-            printError(QStringLiteral("A VCD fájl nem írható: ") + parser.value(vcdOption));
+            printError(Texts::tr("A VCD fájl nem írható: ") + parser.value(vcdOption));
             return kUsageError;
         }
     }
@@ -92,7 +101,6 @@ int run(int argc, char* argv[]) {
     quellar::link::prepareTimingThread();
 
     quellar::window::DesktopDialogs dialogs;
-    quellar::window::IniSettingsStore settings(appName);
     quellar::link::SystemClock clock;
     quellar::window::StartupPort startup =
         quellar::window::openStartupPort(quellar::link::systemCalls(), settings, portChoice);
@@ -128,8 +136,7 @@ int run(int argc, char* argv[]) {
             vcdFile.close();
             recorded = static_cast<bool>(vcdFile);
             if (!recorded) {
-                printError(QStringLiteral("A VCD fájl írása nem sikerült: ") +
-                           parser.value(vcdOption));
+                printError(Texts::tr("A VCD fájl írása nem sikerült: ") + parser.value(vcdOption));
             }
         }
         std::fflush(nullptr);

@@ -67,7 +67,8 @@ std::optional<setupfile::OpenResult> openAtStartUp(const std::string& path, Cons
             tellError(console, setupfile::missingFileMessage(path));
             return std::nullopt;
         case Access::Unreadable:
-            tellError(console, path + ": " + std::string(setupfile::kDriveProblemMessage));
+            tellError(console,
+                      path + ": " + app::translate("Quellar", setupfile::kDriveProblemMessage));
             return std::nullopt;
         case Access::DeviceError:
             tellError(

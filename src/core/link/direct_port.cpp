@@ -1,5 +1,7 @@
 #include "link/direct_port.h"
 
+#include "app/language.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -24,15 +26,22 @@ std::string accessFailure(std::uint32_t base, int error) {
     const std::string address = hexAddress(base);
     switch (error) {
         case EPERM:
-            return "A direkt port-hozzáféréshez (" + address +
-                   ") CAP_SYS_RAWIO jogosultság kell: indítsa a programot rendszergazdaként, "
-                   "vagy adja meg neki a jogot (sudo setcap cap_sys_rawio+ep a program fájljára); "
-                   "Secure Boot zárolás mellett ez sem elég. Enélkül használja a ppdev portot.";
+            return app::translate("Quellar", "A direkt port-hozzáféréshez (") + address +
+                   app::translate(
+                       "Quellar",
+                       ") CAP_SYS_RAWIO jogosultság kell: indítsa a programot rendszergazdaként, "
+                       "vagy adja meg neki a jogot (sudo setcap cap_sys_rawio+ep a program "
+                       "fájljára); "
+                       "Secure Boot zárolás mellett ez sem elég. Enélkül használja a ppdev "
+                       "portot.");
         case ENOSYS:
-            return "A direkt port-hozzáférés ezen a processzoron nem támogatott (csak x86): "
-                   "használja a ppdev portot.";
+            return app::translate(
+                "Quellar",
+                "A direkt port-hozzáférés ezen a processzoron nem támogatott (csak x86): "
+                "használja a ppdev portot.");
         default:
-            return "A direkt port-hozzáférés (" + address + ") nem engedélyezhető (" +
+            return app::translate("Quellar", "A direkt port-hozzáférés (") + address +
+                   app::translate("Quellar", ") nem engedélyezhető (") +
                    std::system_category().message(error) + ").";
     }
 }
@@ -42,10 +51,13 @@ std::string accessFailure(std::uint32_t base, int error) {
 OpenResult<DirectPort> DirectPort::open(SystemCalls& calls, std::uint32_t base) {
     if (base == 0) {
         return {nullptr,
-                "Nincs kiválasztott LPT port cím: a direkt port-hozzáférés nem indítható."};
+                app::translate(
+                    "Quellar",
+                    "Nincs kiválasztott LPT port cím: a direkt port-hozzáférés nem indítható.")};
     }
     if (base > kLastIoAddress - (kRegisterCount - 1)) {
-        return {nullptr, "A " + hexAddress(base) + " nem I/O port cím (legfeljebb 0xFFFF)."};
+        return {nullptr, "A " + hexAddress(base) +
+                             app::translate("Quellar", " nem I/O port cím (legfeljebb 0xFFFF).")};
     }
     const int granted = needsIopl(base) ? calls.iopl(3) : calls.ioperm(base, kRegisterCount, true);
     if (granted < 0) {
@@ -91,8 +103,10 @@ bool DirectPort::isRegister(std::uint32_t address) {
     }
     m_faults.report(PortFault::UnknownAddress,
                     "A " + hexAddress(address) +
-                        " cím nem regisztere a direkt portnak (adat: " + hexAddress(m_base) +
-                        ", vezérlő: " + hexAddress(m_base + 2) + "): az ilyen címre írás elmarad.");
+                        app::translate("Quellar", " cím nem regisztere a direkt portnak (adat: ") +
+                        hexAddress(m_base) + app::translate("Quellar", ", vezérlő: ") +
+                        hexAddress(m_base + 2) +
+                        app::translate("Quellar", "): az ilyen címre írás elmarad."));
     return false;
 }
 

@@ -1,0 +1,68 @@
+#include "app/language_choice.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "app/settings_keys.h"
+
+namespace quellar::window {
+
+namespace {
+
+const QString kOption = QStringLiteral("--lang");
+
+std::optional<QString> languageArgument(const QStringList& arguments) {
+    std::optional<QString> value;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == kOption && i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else if (arguments[i].startsWith(kOption + QLatin1Char('='))) {
+            value = arguments[i].mid(kOption.size() + 1);
+        }
+    }
+    return value;
+}
+
+void loadTranslator(const QString& name, const QString& folder) {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(name, folder)) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+}  // namespace
+
+LanguageChoice chooseLanguage(const QStringList& arguments, SettingsStore& settings) {
+    LanguageChoice choice;
+    std::optional<app::Language> commandLine;
+    if (const std::optional<QString> argument = languageArgument(arguments)) {
+        commandLine = app::languageFromText(argument->toStdString());
+        if (!commandLine) {
+            choice.error =
+                QString::fromStdString(app::invalidLanguageMessage(argument->toStdString()));
+            return choice;
+        }
+    }
+    const std::optional<QString> stored =
+        settings.value(settings_keys::kSection, settings_keys::kLang);
+    const std::string storedText = stored.value_or(QString()).toStdString();
+    choice.language = app::chooseLanguage(
+        commandLine, stored ? std::optional<std::string_view>(storedText) : std::nullopt);
+    return choice;
+}
+
+void installLanguage(app::Language language) {
+    app::setLanguage(language);
+    if (language == app::Language::English) {
+        loadTranslator(QStringLiteral("quellar_en"), QStringLiteral(":/i18n"));
+    } else {
+        // The buttons of the dialogs ("Igen", "Nem", "Mégse") speak the window's language too.
+        loadTranslator(QStringLiteral("qtbase_hu"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+}
+
+}  // namespace quellar::window

@@ -295,7 +295,7 @@ Give the name of an existing file!</translation>
     </message>
     <message>
         <source>Tamax1 CNC Vezérlő Setup &amp; Test</source>
-        <translation>Tamax1 CNC Controller Setup &amp; Test</translation>
+        <translation>Tamax1 CNC Control Setup &amp; Test</translation>
     </message>
     <message>
         <source>Quellar fejlesztői</source>
@@ -515,7 +515,7 @@ Shall I open the kept settings?</translation>
     </message>
     <message>
         <source>Direkt bit beállítás:</source>
-        <translation>Direct bit setting:</translation>
+        <translation>Direct bits:</translation>
     </message>
     <message>
         <source>Cím</source>
@@ -825,7 +825,7 @@ Function cleared.</translation>
     </message>
     <message>
         <source>Túlhajtás jelzés</source>
-        <translation>Overdrive mark</translation>
+        <translation>Overdrive</translation>
     </message>
     <message>
         <source>Lépésvesztés nélküli csúcs sebesség</source>
@@ -849,7 +849,7 @@ Function cleared.</translation>
     </message>
     <message>
         <source>Tartóág: (f (%))</source>
-        <translation>Hold branch: (f (%))</translation>
+        <translation>Hold: (f (%))</translation>
     </message>
     <message>
         <source>PWM fékező gerjesztési frekvencia</source>
@@ -885,7 +885,7 @@ Function cleared.</translation>
     </message>
     <message>
         <source>Fázis, végállás, gomb teszt</source>
-        <translation>Phase, limit switch, button test</translation>
+        <translation>Phase, limit, button test</translation>
     </message>
     <message>
         <source>Számláló diagnosztika</source>

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/environment.h"
+#include "app/language.h"
 #include "app/settings_keys.h"
 #include "app/stored_choices.h"
 #include "app/texts.h"
@@ -87,7 +88,10 @@ StartupPort openStartupPort(link::SystemCalls& calls, SettingsStore& settings,
     }
     if (!selection.port) {
         startup.notices << Texts::tr(kOnSimulatedPort);
-        selection = {std::make_unique<link::SimulatedPort>(), "Szimulált port", true, {}};
+        selection = {std::make_unique<link::SimulatedPort>(),
+                     app::translate("Quellar", "Szimulált port"),
+                     true,
+                     {}};
     }
     startup.port = std::move(selection.port);
     startup.name = QString::fromStdString(selection.displayName);

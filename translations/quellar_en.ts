@@ -1001,6 +1001,286 @@ Felülírjam?</source>
         <translation> already exists!<byte value="xd"/>
 Overwrite it?</translation>
     </message>
+    <message>
+        <source>quellar-cli: a Quellar vezérlőkártya parancssori eszköze. Feltölti egy setup fájl adatait (PC-Link), tekercsparancsot küld, kiírja a setup fájl számított értékeit, és megmutatja, mi a baj a párhuzamos porttal. Alapértékként az ablak tárolt választásait használja (~/.config/quellar/quellar.ini), ezek hiányában &amp;H378, PCB V4.x, auto.</source>
+        <translation>quellar-cli: the command-line tool of the Quellar controller board. It uploads the data of a setup file (PC-Link), sends coil commands, prints the figures of a setup file, and shows what is wrong with the parallel port. Its defaults are the choices stored by the window (~/.config/quellar/quellar.ini), without them &amp;H378, PCB V4.x, auto.</translation>
+    </message>
+    <message>
+        <source>Az &amp;H kezdetű címet idézőjelbe kell tenni: --lpt &apos;&amp;H378&apos;.
+
+Kilépési kódok:
+  0  rendben
+  1  hibás használat: ismeretlen parancs, kapcsoló vagy érték
+  2  fájlhiba: a setup fájl nem létezik, nem olvasható vagy hibás értéket tartalmaz; a VCD
+     fájl nem írható
+  3  porthiba: nincs kiválasztott LPT cím, a választott port nem használható, vagy átvitel
+     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot
+  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni</source>
+        <translation>An address starting with &amp;H must be quoted: --lpt &apos;&amp;H378&apos;.
+
+Exit codes:
+  0  ok
+  1  usage error: unknown command, option or value
+  2  file error: the setup file does not exist, cannot be read or holds a bad value; the VCD
+     file cannot be written
+  3  port error: no LPT address is selected, the chosen port cannot be used, or the transfer
+     failed; for the command ports: the program would reach no real port now
+  4  refused: the setup file was made for the Vorel firmware, which cannot be uploaded</translation>
+    </message>
+    <message>
+        <source>A port kapcsolói (--lpt, --pcb, --port, --vcd) a parancs előtt vagy után is állhatnak;
+leírásuk és a kilépési kódok: quellar-cli --help.</source>
+        <translation>The port options (--lpt, --pcb, --port, --vcd) may stand before or after the command;
+their description and the exit codes: quellar-cli --help.</translation>
+    </message>
+    <message>
+        <source>Használat</source>
+        <translation>Usage</translation>
+    </message>
+    <message>
+        <source>KAPCSOLÓK</source>
+        <translation>OPTIONS</translation>
+    </message>
+    <message>
+        <source>PARANCS</source>
+        <translation>COMMAND</translation>
+    </message>
+    <message>
+        <source>Argumentumok</source>
+        <translation>Arguments</translation>
+    </message>
+    <message>
+        <source>(kötelező)</source>
+        <translation>(required)</translation>
+    </message>
+    <message>
+        <source>Kapcsolók</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>LPT port: az LPT lista indexe (0 = &amp;H378, 1 = &amp;H278, 2 = &amp;H3BC, 3-tól a kernel további portjai) vagy egy cím (&amp;H378, 0x378)</source>
+        <translation>LPT port: the index in the LPT list (0 = &amp;H378, 1 = &amp;H278, 2 = &amp;H3BC, from 3 on the further ports of the kernel) or an address (&amp;H378, 0x378)</translation>
+    </message>
+    <message>
+        <source>INDEX|CÍM</source>
+        <translation>INDEX|ADDRESS</translation>
+    </message>
+    <message>
+        <source>a vezérlőkártya változata: 32 = PCB V3.2, 40 = PCB V4.x</source>
+        <translation>the revision of the controller board: 32 = PCB V3.2, 40 = PCB V4.x</translation>
+    </message>
+    <message>
+        <source>ismeretlen kártyaváltozat: &quot;</source>
+        <translation>unknown board revision: &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;; 32 vagy 40 lehet</source>
+        <translation>&quot;; it can be 32 or 40</translation>
+    </message>
+    <message>
+        <source>a port meghajtása: auto = a kiválasztott LPT címen levő ppdev eszköz, ha nincs, szimulált port; sim = szimulált; ppdev[:/dev/parportN]; direct = közvetlen I/O (CAP_SYS_RAWIO kell)</source>
+        <translation>how the port is driven: auto = the ppdev device at the selected LPT address, without one a simulated port; sim = simulated; ppdev[:/dev/parportN]; direct = direct I/O (needs CAP_SYS_RAWIO)</translation>
+    </message>
+    <message>
+        <source>auto|sim|ppdev|ppdev:ESZKÖZ|direct</source>
+        <translation>auto|sim|ppdev|ppdev:DEVICE|direct</translation>
+    </message>
+    <message>
+        <source>a futás port írásait Value Change Dump fájlba írja (PulseView, GTKWave, sigrok-cli)</source>
+        <translation>writes the port writes of the run to a Value Change Dump file (PulseView, GTKWave, sigrok-cli)</translation>
+    </message>
+    <message>
+        <source>FÁJL</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>a kiírások nyelve: hu vagy en (alapesetben a beállítások Lang értéke, ennek hiányában hu)</source>
+        <translation>the language of the output: hu or en (by default the value Lang of the settings, without it hu)</translation>
+    </message>
+    <message>
+        <source>Parancsok</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>feltölti a setup fájl adatait a vezérlőbe (PC-Link), ahogy az ablak küldené, ha indulás után ezt a fájlt nyitná meg; Vorel firmware-hez készült fájlt nem tölt fel</source>
+        <translation>uploads the data of the setup file to the controller (PC-Link), as the window would send them had it opened this file after start-up; a file made for the Vorel firmware is not uploaded</translation>
+    </message>
+    <message>
+        <source>a setup fájl (*.pwm)</source>
+        <translation>the setup file (*.pwm)</translation>
+    </message>
+    <message>
+        <source>egy tengely egy fázisát kapcsolja be (L1..L4), vagy a fázisait ki (off)</source>
+        <translation>switches one phase of an axis on (L1..L4), or its phases off (off)</translation>
+    </message>
+    <message>
+        <source>TENGELY</source>
+        <translation>AXIS</translation>
+    </message>
+    <message>
+        <source>X, Y vagy Z</source>
+        <translation>X, Y or Z</translation>
+    </message>
+    <message>
+        <source>ismeretlen tengely: &quot;</source>
+        <translation>unknown axis: &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;; X, Y vagy Z lehet</source>
+        <translation>&quot;; it can be X, Y or Z</translation>
+    </message>
+    <message>
+        <source>FÁZIS</source>
+        <translation>PHASE</translation>
+    </message>
+    <message>
+        <source>L1, L2, L3, L4 vagy off</source>
+        <translation>L1, L2, L3, L4 or off</translation>
+    </message>
+    <message>
+        <source>ismeretlen fázis: &quot;</source>
+        <translation>unknown phase: &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;; L1, L2, L3, L4 vagy off lehet</source>
+        <translation>&quot;; it can be L1, L2, L3, L4 or off</translation>
+    </message>
+    <message>
+        <source>mindhárom tengely fázisait kikapcsolja, ahogy az ablak bezáráskor (99,0,16 110,0,16 120,0,16)</source>
+        <translation>switches the phases of all three axes off, as the window does when it closes (99,0,16 110,0,16 120,0,16)</translation>
+    </message>
+    <message>
+        <source>kiírja a kilenc számított értéket, amit az ablak mutat, ha indulás után ezt a fájlt nyitja meg: soronként a tengely betűje, a tartóág, a csúcssebesség és az áramhatárolás felirata, tabulátorral elválasztva</source>
+        <translation>prints the nine figures the window shows when it opens this file after start-up: a line per axis with its letter and the captions of the hold branch, the peak rate and the current limit, separated by tabs</translation>
+    </message>
+    <message>
+        <source>megmutatja a párhuzamos portokat, hogy használhatók-e (és ha nem, miért, mi a teendő), a direkt I/O jogot, az USB nyomtató-átalakítókat, és hogy a program most melyik portot használná</source>
+        <translation>shows the parallel ports, whether they can be used (and if not, why and what to do), the direct I/O permission, the USB printer adapters, and which port the program would use now</translation>
+    </message>
+    <message>
+        <source>ez a súgó</source>
+        <translation>this help</translation>
+    </message>
+    <message>
+        <source>hibás használat: </source>
+        <translation>usage error: </translation>
+    </message>
+    <message>
+        <source>Segítség: quellar-cli --help
+</source>
+        <translation>Help: quellar-cli --help
+</translation>
+    </message>
+    <message>
+        <source>a program verziója</source>
+        <translation>the version of the program</translation>
+    </message>
+    <message>
+        <source>hiányzik a parancs (upload, coil, off, figures, ports)</source>
+        <translation>the command is missing (upload, coil, off, figures, ports)</translation>
+    </message>
+    <message>
+        <source>quellar-cli: figyelmeztetés: </source>
+        <translation>quellar-cli: warning: </translation>
+    </message>
+    <message>
+        <source>Nincs kiválasztott LPT port cím (a beállításokban LPT=-1): adja meg a --lpt kapcsolóval, például --lpt 0.</source>
+        <translation>No LPT port address is selected (LPT=-1 in the settings): give one with the option --lpt, for example --lpt 0.</translation>
+    </message>
+    <message>
+        <source>A(z) --lpt </source>
+        <translation>--lpt </translation>
+    </message>
+    <message>
+        <source> nem választ tételt az LPT listából (</source>
+        <translation> selects no item of the LPT list (</translation>
+    </message>
+    <message>
+        <source>a beállítások Port értéke: </source>
+        <translation>the value Port of the settings: </translation>
+    </message>
+    <message>
+        <source> Az auto érvényes.</source>
+        <translation> auto applies.</translation>
+    </message>
+    <message>
+        <source>ismeretlen LPT port: &quot;</source>
+        <translation>unknown LPT port: &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;; az LPT lista indexe (0, 1, 2, ...) vagy egy cím (&amp;H378, 0x378) lehet</source>
+        <translation>&quot;; it can be an index in the LPT list (0, 1, 2, ...) or an address (&amp;H378, 0x378)</translation>
+    </message>
+    <message>
+        <source>A(z) </source>
+        <translation>Address </translation>
+    </message>
+    <message>
+        <source> nem I/O port cím (1..0xFFFF).</source>
+        <translation> is not an I/O port address (1..0xFFFF).</translation>
+    </message>
+    <message>
+        <source>A program most ezt használná (--port </source>
+        <translation>The program would use now (--port </translation>
+    </message>
+    <message>
+        <source>nincs használható port: </source>
+        <translation>no usable port: </translation>
+    </message>
+    <message>
+        <source>A program most ezt használná: nincs kiválasztott LPT port cím.
+</source>
+        <translation>The program would use now: no LPT port address is selected.
+</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Feltöltés [</source>
+        <translation><byte value="xd"/>Upload [</translation>
+    </message>
+    <message>
+        <source> bájt</source>
+        <translation> bytes</translation>
+    </message>
+    <message>
+        <source>A feltöltés kész! </source>
+        <translation>The upload is done! </translation>
+    </message>
+    <message>
+        <source> bájt: </source>
+        <translation> bytes: </translation>
+    </message>
+    <message>
+        <source>Ha nem indult újra a Vezérlő, ismételje meg újra az adatok feltöltését.
+</source>
+        <translation>If the controller did not restart, upload the data again.
+</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; a(z) %2. érték után véget ér (%3 helyett): a többi érték az induláskori, a firmware kiadás Tamax marad, ahogy az ablak is hagyja.</source>
+        <translation>&apos;%1&apos; ends after value %2 (instead of %3): the other values are those of start-up, the firmware edition stays Tamax, as the window leaves it.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; a(z) %2 firmware verzió szerint a Vorel firmware-hez készült: a Feltöltés (PC-Link) csak a Tamax firmware-rel lehetséges, az ablakban is tiltott. Semmi sem ment ki.</source>
+        <translation>By its firmware version %2, &apos;%1&apos; was made for the Vorel firmware: the upload (PC-Link) is possible only with the Tamax firmware, and the window forbids it too. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Az adatok a szimulált portra mentek, nem a vezérlőhöz: valódi port nem volt kiválasztva vagy nem volt elérhető (quellar-cli ports).</source>
+        <translation>The data went to the simulated port, not to the controller: no real port was selected or none was reachable (quellar-cli ports).</translation>
+    </message>
+    <message>
+        <source>Párhuzamos portok:
+</source>
+        <translation>Parallel ports:
+</translation>
+    </message>
+    <message>
+        <source>Direkt I/O (</source>
+        <translation>Direct I/O (</translation>
+    </message>
+    <message>
+        <source>Gerjesztés: </source>
+        <translation>Excitation: </translation>
+    </message>
 </context>
 <context>
     <name>Texts</name>

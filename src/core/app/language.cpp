@@ -33,6 +33,21 @@ Language chooseLanguage(std::optional<Language> commandLine,
     return languageFromText(stored.value_or("hu")).value_or(Language::Hungarian);
 }
 
+std::optional<std::string> languageArgument(const std::vector<std::string>& arguments) {
+    constexpr std::string_view kOption = "--lang";
+    std::optional<std::string> value;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == kOption && i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else if (argument.starts_with(kOption) && argument.size() > kOption.size() &&
+                   argument[kOption.size()] == '=') {
+            value = std::string(argument.substr(kOption.size() + 1));
+        }
+    }
+    return value;
+}
+
 std::string invalidLanguageMessage(std::string_view text) {
     return translate("Quellar", "Ismeretlen nyelv: \"") + std::string(text) +
            translate("Quellar", "\". Lehetséges értékek: hu, en.");
@@ -60,6 +75,22 @@ std::string translate(std::string_view context, std::string_view source) {
         return std::string(source);
     }
     return std::string(found->translation);
+}
+
+std::string filledIn(std::string_view pattern, const std::vector<std::string>& arguments) {
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool marker = pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+                            pattern[i + 1] <= '9';
+        const auto index = marker ? static_cast<std::size_t>(pattern[i + 1] - '1') : 0;
+        if (marker && index < arguments.size()) {
+            text += arguments[index];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
 }
 
 }  // namespace quellar::app

@@ -67,7 +67,7 @@ PortReport checkPorts(SystemCalls& calls, std::string_view backEndName) {
 }
 
 std::string parallelPortsText(const PortSurvey& survey) {
-    std::string text = "Párhuzamos portok:\n";
+    std::string text = app::translate("Quellar", "Párhuzamos portok:\n");
     if (survey.parallelPorts.empty()) {
         text += app::translate(
             "Quellar",
@@ -81,7 +81,7 @@ std::string parallelPortsText(const PortSurvey& survey) {
 }
 
 std::string directAccessText(const DirectAccessCheck& check) {
-    std::string text = "Direkt I/O (" + hexAddress(check.base) + "): ";
+    std::string text = app::translate("Quellar", "Direkt I/O (") + hexAddress(check.base) + "): ";
     if (check.inUse) {
         return text + app::translate("Quellar", "engedélyezett, a program most ezt használja\n");
     }

@@ -26,7 +26,7 @@ std::string cimCaption(Edition edition, double timeBase) {
         std::isfinite(kiloHertz) ? numtext::cut(kiloHertz, 5) : std::string(kNoFigure);
     const std::string pwm = edition == Edition::Vorel ? app::translate("Quellar", "Hibrid")
                                                       : app::translate("Quellar", "Natív");
-    return std::string("Gerjesztés: ") + pwm + " PWM (" + frequency + " kHz)";
+    return app::translate("Quellar", "Gerjesztés: ") + pwm + " PWM (" + frequency + " kHz)";
 }
 
 EditionChoice editionForMajor(double major) {

@@ -10,20 +10,6 @@ namespace quellar::window {
 
 namespace {
 
-const QString kOption = QStringLiteral("--lang");
-
-std::optional<QString> languageArgument(const QStringList& arguments) {
-    std::optional<QString> value;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == kOption && i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else if (arguments[i].startsWith(kOption + QLatin1Char('='))) {
-            value = arguments[i].mid(kOption.size() + 1);
-        }
-    }
-    return value;
-}
-
 void loadTranslator(const QString& name, const QString& folder) {
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(name, folder)) {
@@ -37,12 +23,15 @@ void loadTranslator(const QString& name, const QString& folder) {
 
 LanguageChoice chooseLanguage(const QStringList& arguments, SettingsStore& settings) {
     LanguageChoice choice;
+    std::vector<std::string> texts;
+    for (const QString& argument : arguments) {
+        texts.push_back(argument.toStdString());
+    }
     std::optional<app::Language> commandLine;
-    if (const std::optional<QString> argument = languageArgument(arguments)) {
-        commandLine = app::languageFromText(argument->toStdString());
+    if (const std::optional<std::string> argument = app::languageArgument(texts)) {
+        commandLine = app::languageFromText(*argument);
         if (!commandLine) {
-            choice.error =
-                QString::fromStdString(app::invalidLanguageMessage(argument->toStdString()));
+            choice.error = QString::fromStdString(app::invalidLanguageMessage(*argument));
             return choice;
         }
     }

@@ -6,12 +6,14 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 
 #include "app/about_box.h"
 #include "app/form_builder.h"
 #include "app/info_page_text.h"
+#include "app/language_menu.h"
 #include "app/lifecycle.h"
 #include "app/lifecycle_choices.h"
 #include "app/lifecycle_tabs.h"
@@ -51,6 +53,7 @@ Lap::Lap(Environment& environment, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
 
     m_menus = buildMenuBar(this);
+    addLanguageMenu(this, m_menus.Msug->menuAction(), m_environment);
     m_boardLink = new BoardLink(m_environment, this);
 
     auto* client = new QWidget(this);

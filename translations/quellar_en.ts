@@ -1281,6 +1281,70 @@ their description and the exit codes: quellar-cli --help.</translation>
         <source>Gerjesztés: </source>
         <translation>Excitation: </translation>
     </message>
+    <message>
+        <source>Ki (fázisok kikapcsolva)</source>
+        <translation>Off (phases switched off)</translation>
+    </message>
+    <message>
+        <source>Setup adatok: funkció %1, tuningút %2 lépés, tűrés %3</source>
+        <translation>Setup data: function %1, tuning path %2 steps, tolerance %3</translation>
+    </message>
+    <message>
+        <source>, egész léptetés: </source>
+        <translation>, full stepping: </translation>
+    </message>
+    <message>
+        <source>igen</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nem</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source> bájt (hexa):</source>
+        <translation> bytes (hex):</translation>
+    </message>
+    <message>
+        <source>Feltöltés</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Tekercsparancs</source>
+        <translation>Coil command</translation>
+    </message>
+    <message>
+        <source>Bájtok</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Csonka bájt</source>
+        <translation>Partial byte</translation>
+    </message>
+    <message>
+        <source>Időzítési hiba</source>
+        <translation>Timing fault</translation>
+    </message>
+    <message>
+        <source>%1 bit érkezett (0x%2), a bájt nem fejeződött be</source>
+        <translation>%1 bits arrived (0x%2), the byte was not finished</translation>
+    </message>
+    <message>
+        <source>a PC-Link vonal %1 ms-ig állt (legalább 1 ms kell): a vezérlő elvétheti a bitet</source>
+        <translation>a PC-Link line held for %1 ms (at least 1 ms is needed): the controller may miss the bit</translation>
+    </message>
+    <message>
+        <source>%1, irány %2: %3 lépés impulzus</source>
+        <translation>%1, direction %2: %3 step pulses</translation>
+    </message>
+    <message>
+        <source> (%1 alatt)</source>
+        <translation> (in %1)</translation>
+    </message>
+    <message>
+        <source>A léptetés a PC-Link vonalakat is mozgatja: PC-Link módban ne léptessen!</source>
+        <translation>Stepping moves the PC-Link lines too: do not step in PC-Link mode!</translation>
+    </message>
 </context>
 <context>
     <name>Texts</name>

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "link/traffic_log.h"
+#include "params/edition.h"
+#include "setupfile/failure.h"
+
 namespace quellar::app {
 namespace {
 
@@ -71,6 +75,21 @@ TEST_F(LanguageTest, RefusedLanguageIsToldInTheCurrentLanguage) {
               "Ismeretlen nyelv: \"de\". Lehetséges értékek: hu, en.");
     setLanguage(Language::English);
     EXPECT_EQ(invalidLanguageMessage("de"), "Unknown language: \"de\". Possible values: hu, en.");
+}
+
+TEST_F(LanguageTest, TheCoresReportsFollowTheLanguage) {
+    EXPECT_EQ(link::kindText(link::TrafficEntry::Kind::Upload), "Feltöltés");
+    setLanguage(Language::English);
+    EXPECT_EQ(link::kindText(link::TrafficEntry::Kind::Upload), "Upload");
+    EXPECT_EQ(params::lepesCaption(params::Edition::Vorel), " Vorel firmware: full step ");
+    EXPECT_EQ(setupfile::fileErrorMessage(setupfile::FailureCode::ValueRefused),
+              "Error in file functions! Error code: 380");
+}
+
+TEST(FilledIn, PutsTheArgumentsWhereThePatternSays) {
+    EXPECT_EQ(filledIn("'%2' after '%1'", {"a", "b"}), "'b' after 'a'");
+    EXPECT_EQ(filledIn("%1%% and %3", {"x"}), "x%% and %3");
+    EXPECT_EQ(filledIn("no markers", {"x"}), "no markers");
 }
 
 }  // namespace

@@ -869,7 +869,7 @@ Function cleared.</translation>
     </message>
     <message>
         <source>Út hossz=</source>
-        <translation>Path length=</translation>
+        <translation>Length=</translation>
     </message>
     <message>
         <source>Motor tuning vágállás hiba tűrése:</source>
@@ -1344,6 +1344,26 @@ their description and the exit codes: quellar-cli --help.</translation>
     <message>
         <source>A léptetés a PC-Link vonalakat is mozgatja: PC-Link módban ne léptessen!</source>
         <translation>Stepping moves the PC-Link lines too: do not step in PC-Link mode!</translation>
+    </message>
+    <message>
+        <source>A program nem indítható: </source>
+        <translation>The program cannot start: </translation>
+    </message>
+    <message>
+        <source> Ki</source>
+        <translation> Off</translation>
+    </message>
+    <message>
+        <source>Ki</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Teszt</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>PC-Link</source>
+        <translation>PC-Link</translation>
     </message>
 </context>
 <context>

@@ -166,7 +166,9 @@ int main(int argc, char* argv[]) {
         return run(argc, argv);
     } catch (const std::exception& failure) {
         // Only the system refusing a resource (a timer, a file descriptor) ends up here.
-        std::fprintf(stderr, "A program nem indítható: %s\n", failure.what());
+        std::fprintf(stderr, "%s%s\n",
+                     quellar::app::translate("Quellar", "A program nem indítható: ").c_str(),
+                     failure.what());
         return EXIT_FAILURE;
     }
 }

@@ -58,8 +58,8 @@ void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::OpenRe
                                             std::to_string(setupfile::kLineCount)}));
     }
     if (opened.functionCleared) {
-        tellWarning(console, diagnostics::functionForbiddenMessage(
-                                 diagnostics::funkcioEntries[kTamaxOnlyFunction]));
+        tellWarning(console, diagnostics::functionForbiddenMessage(app::translate(
+                                 "Quellar", diagnostics::funkcioEntries[kTamaxOnlyFunction])));
     }
 }
 

@@ -65,8 +65,8 @@ Lap::Lap(Environment& environment, QWidget* parent)
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->setGeometry(toPixels(Place{0, 0, 9375, 6255}));
     m_motorSetupCanvas = addTabCanvas(m_tabs, QStringLiteral("page0"), Texts::tr("Motor Setup"));
-    m_testCanvas = addTabCanvas(m_tabs, QStringLiteral("page1"), QStringLiteral("Teszt"));
-    m_pcLinkCanvas = addTabCanvas(m_tabs, QStringLiteral("page2"), QStringLiteral("PC-Link"));
+    m_testCanvas = addTabCanvas(m_tabs, QStringLiteral("page1"), Texts::tr("Teszt"));
+    m_pcLinkCanvas = addTabCanvas(m_tabs, QStringLiteral("page2"), Texts::tr("PC-Link"));
     m_infoCanvas = addTabCanvas(m_tabs, QStringLiteral("page3"), Texts::tr("Infó"));
 
     m_motorSetup = buildMotorSetupPage(m_motorSetupCanvas);

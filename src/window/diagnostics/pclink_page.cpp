@@ -11,6 +11,7 @@
 
 #include "app/form_builder.h"
 #include "app/keyboard_order.h"
+#include "app/language.h"
 #include "app/texts.h"
 #include "diagnostics/page_controls.h"
 #include "widgets/led_bar.h"
@@ -97,10 +98,10 @@ void buildMotorFrame(QWidget* canvas, std::size_t axis, PcLinkPage& page) {
         if (!option.coil) {
             look.disabled();
         }
-        QRadioButton* button = addOption(
-            frame, QStringLiteral("L_%1").arg(k),
-            QString::fromUtf8(option.caption.data(), static_cast<qsizetype>(option.caption.size())),
-            Place{row.optionLeft, kOptionTops[r], 1215, 255}, look);
+        QRadioButton* button =
+            addOption(frame, QStringLiteral("L_%1").arg(k),
+                      QString::fromStdString(app::translate("Quellar", option.caption)),
+                      Place{row.optionLeft, kOptionTops[r], 1215, 255}, look);
         group->addButton(button, static_cast<int>(k));
         page.L[k] = button;
     }

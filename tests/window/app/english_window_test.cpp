@@ -17,6 +17,7 @@
 #include "app/fonts.h"
 #include "app/language.h"
 #include "app/language_choice.h"
+#include "app/line_shape.h"
 #include "params/firmware_edition.h"
 #include "params/params_editor.h"
 #include "window_fixture.h"
@@ -127,6 +128,42 @@ std::pair<int, int> captionRoom(QWidget* widget) {
     return {room.width(), widestLine(metrics, button->text())};
 }
 
+// Where a label's caption is drawn, in its parent's coordinates.
+QRect captionArea(const QLabel* label) {
+    const QRect room = label->contentsRect();
+    const int width = widestLine(label->fontMetrics(), label->text());
+    int left = room.left();
+    if (label->alignment() & Qt::AlignRight) {
+        left = room.right() + 1 - width;
+    } else if (label->alignment() & Qt::AlignHCenter) {
+        left = room.left() + (room.width() - width) / 2;
+    }
+    const int height =
+        label->fontMetrics().height() * int(label->text().count(QLatin1Char('\n')) + 1);
+    int top = room.top() + (room.height() - height) / 2;
+    if (label->alignment() & Qt::AlignTop) {
+        top = room.top();
+    } else if (label->alignment() & Qt::AlignBottom) {
+        top = room.bottom() + 1 - height;
+    }
+    return QRect(left, top, width, height).translated(label->pos());
+}
+
+// The controls beside it that a label sized to its caption runs into.
+QStringList overrunNeighbours(const QLabel* label) {
+    QStringList neighbours;
+    const QRect area = captionArea(label);
+    for (QObject* child : label->parentWidget()->children()) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (sibling != nullptr && sibling != label &&
+            dynamic_cast<quellar::window::LineShape*>(sibling) == nullptr &&
+            sibling->geometry().intersects(area)) {
+            neighbours << sibling->objectName();
+        }
+    }
+    return neighbours;
+}
+
 }  // namespace
 
 void EnglishWindowTest::initTestCase() {
@@ -158,6 +195,7 @@ void EnglishWindowTest::captionsAreEnglish_data() {
         << QStringLiteral("Zegesz") << QStringLiteral("Z - full stepping");
     QTest::newRow("core caption") << QStringLiteral("lepes")
                                   << QStringLiteral(" Tamax firmware: half step ");
+    QTest::newRow("core option") << QStringLiteral("L_6") << QStringLiteral(" Off");
     QTest::newRow("menu") << QStringLiteral("MB") << QStringLiteral("Settings");
     QTest::newRow("menu item") << QStringLiteral("MFSetMent") << QStringLiteral("Save Setup");
 }
@@ -180,6 +218,7 @@ void EnglishWindowTest::captionsAreEnglish() {
 void EnglishWindowTest::coreTextsFollowTheChoice() {
     WindowFixture window;
     const auto* tabs = window.lap().tabs();
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Test"));
     QCOMPARE(tabs->tabText(3), QStringLiteral("Info"));
     QCOMPARE(window.control(QStringLiteral("Mozg_0"))->accessibleName(),
              QStringLiteral("X axis up"));
@@ -207,6 +246,12 @@ void EnglishWindowTest::noTextIsWiderThanItsControl() {
             continue;
         }
         ++translated;
+        if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !label->wordWrap()) {
+            if (const QStringList neighbours = overrunNeighbours(label); !neighbours.isEmpty()) {
+                cut << QStringLiteral("%1 \"%2\" runs into %3")
+                           .arg(widget->objectName(), caption, neighbours.join(QLatin1Char(',')));
+            }
+        }
         const auto [room, needed] = captionRoom(widget);
         if (needed > room) {
             cut << QStringLiteral("%1 \"%2\" needs %3, has %4")

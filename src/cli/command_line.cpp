@@ -216,8 +216,7 @@ void addCommands(CLI::App& app, Commands& commands) {
             "Quellar",
             "kiírja a kilenc számított értéket, amit az ablak mutat, ha indulás után ezt a fájlt "
             "nyitja meg: soronként a tengely betűje, a tartóág, a csúcssebesség és az "
-            "áramhatárolás "
-            "felirata, tabulátorral elválasztva"));
+            "áramhatárolás felirata, tabulátorral elválasztva"));
     commands.figures
         ->add_option(app::translate("Quellar", "FÁJL"), commands.file,
                      app::translate("Quellar", "a setup fájl (*.pwm)"))
@@ -225,12 +224,11 @@ void addCommands(CLI::App& app, Commands& commands) {
         ->type_name("");
 
     commands.ports = app.add_subcommand(
-        "ports", app::translate("Quellar",
-                                "megmutatja a párhuzamos portokat, hogy használhatók-e (és ha nem, "
-                                "miért, mi a teendő), "
-                                "a direkt I/O jogot, az USB nyomtató-átalakítókat, és hogy a "
-                                "program most melyik portot "
-                                "használná"));
+        "ports",
+        app::translate("Quellar",
+                       "megmutatja a párhuzamos portokat, hogy használhatók-e (és ha nem, miért, "
+                       "mi a teendő), a direkt I/O jogot, az USB nyomtató-átalakítókat, és hogy a "
+                       "program most melyik portot használná"));
 
     for (CLI::App* command :
          {commands.upload, commands.coil, commands.off, commands.figures, commands.ports}) {

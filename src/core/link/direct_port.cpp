@@ -31,9 +31,8 @@ std::string accessFailure(std::uint32_t base, int error) {
                        "Quellar",
                        ") CAP_SYS_RAWIO jogosultság kell: indítsa a programot rendszergazdaként, "
                        "vagy adja meg neki a jogot (sudo setcap cap_sys_rawio+ep a program "
-                       "fájljára); "
-                       "Secure Boot zárolás mellett ez sem elég. Enélkül használja a ppdev "
-                       "portot.");
+                       "fájljára); Secure Boot zárolás mellett ez sem elég. Enélkül használja a "
+                       "ppdev portot.");
         case ENOSYS:
             return app::translate(
                 "Quellar",

@@ -35,18 +35,17 @@ std::string openFailure(const std::string& device, int error) {
             return app::translate("Quellar", "Nincs jogosultság a ") + device +
                    app::translate(
                        "Quellar",
-                       " eszközhöz: adja hozzá a felhasználót az lp csoporthoz (sudo usermod -aG "
-                       "lp "
-                       "$USER), majd jelentkezzen be újra (add the user to the group lp and log in "
-                       "again).");
+                       " eszközhöz: adja hozzá a felhasználót az lp csoporthoz (sudo usermod "
+                       "-aG lp $USER), majd jelentkezzen be újra (add the user to the group lp "
+                       "and log in again).");
         case ENXIO:
             return "A " + device +
                    app::translate(
                        "Quellar",
                        " mögött nincs használható párhuzamos port, vagy egy másik meghajtó "
-                       "kizárólagosan foglalja: ellenőrizze a kártyát, töltse be a "
-                       "meghajtókat (sudo "
-                       "modprobe parport_pc ppdev), és zárja be a portot foglaló programot.");
+                       "kizárólagosan foglalja: ellenőrizze a kártyát, töltse be a meghajtókat "
+                       "(sudo modprobe parport_pc ppdev), és zárja be a portot foglaló "
+                       "programot.");
         case EBUSY:
             return "A " + device +
                    app::translate(

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <string>
+#include <vector>
 
 #include "app/settings_keys.h"
 

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
+    qt6-l10n-tools qt6-tools-dev
     libgtest-dev libgmock-dev libcli11-dev
     clang libclang-rt-14-dev
     xvfb xauth fonts-liberation fonts-dejavu-core

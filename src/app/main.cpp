@@ -2,8 +2,6 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,10 +13,12 @@
 #include "app/exit_guard.h"
 #include "app/fonts.h"
 #include "app/ini_settings_store.h"
+#include "app/language_choice.h"
 #include "app/lap.h"
 #include "app/lifecycle.h"
 #include "app/recovery_file.h"
 #include "app/signal_notifier.h"
+#include "app/texts.h"
 #include "link/board_link.h"
 #include "link/port_choice.h"
 #include "link/port_startup.h"
@@ -30,6 +30,8 @@
 #include "link/watchdog_report.h"
 
 namespace {
+
+using quellar::window::Texts;
 
 // Exit status when the command line cannot be followed.
 constexpr int kUsageError = 2;
@@ -46,30 +48,35 @@ int run(int argc, char* argv[], int watchdog) {
     const QString appName = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     QApplication::setApplicationName(appName);
     QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
-    // The window speaks Hungarian, so do the buttons of its dialogs ("Igen", "Nem", "Mégse").
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_hu"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
+    quellar::window::IniSettingsStore settings(appName);
+    const quellar::window::LanguageChoice language =
+        quellar::window::chooseLanguage(QApplication::arguments(), settings);
+    if (!language.error.isEmpty()) {
+        printError(language.error);
+        return kUsageError;
     }
+    quellar::window::installLanguage(language.language);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Léptetőmotor-vezérlő beállító és teszt programja."));
+        Texts::tr("Léptetőmotor-vezérlő beállító és teszt programja."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption portOption(
         QStringLiteral("port"),
-        QStringLiteral(
-            "A port elérése: auto, sim, ppdev, ppdev:/dev/parportN, direct vagy record:FÁJL "
-            "(alapesetben a \"Port\" beállítás, ennek hiányában auto)."),
-        QStringLiteral("mód"));
+        Texts::tr("A port elérése: auto, sim, ppdev, ppdev:/dev/parportN, direct vagy record:FÁJL "
+                  "(alapesetben a \"Port\" beállítás, ennek hiányában auto)."),
+        Texts::tr("mód"));
     const QCommandLineOption vcdOption(
         QStringLiteral("vcd"),
-        QStringLiteral("A portra írt összes bájt felvétele Value Change Dump fájlba, "
-                       "írás közben."),
-        QStringLiteral("fájl"));
-    parser.addOptions({portOption, vcdOption});
+        Texts::tr("A portra írt összes bájt felvétele Value Change Dump fájlba, írás közben."),
+        Texts::tr("fájl"));
+    const QCommandLineOption langOption(
+        QStringLiteral("lang"),
+        Texts::tr("A program nyelve: hu vagy en (alapesetben a \"Lang\" beállítás, ennek "
+                  "hiányában hu)."),
+        QStringLiteral("hu|en"));
+    parser.addOptions({portOption, vcdOption, langOption});
     parser.process(application);
 
     std::optional<QString> portChoice;
@@ -86,7 +93,7 @@ int run(int argc, char* argv[], int watchdog) {
     if (parser.isSet(vcdOption)) {
         vcdFile.open(QFile::encodeName(parser.value(vcdOption)).toStdString());
         if (!vcdFile) {
-            printError(QStringLiteral("A VCD fájl nem írható: ") + parser.value(vcdOption));
+            printError(Texts::tr("A VCD fájl nem írható: ") + parser.value(vcdOption));
             return kUsageError;
         }
     }
@@ -99,7 +106,6 @@ int run(int argc, char* argv[], int watchdog) {
     quellar::link::prepareTimingThread();
 
     quellar::window::DesktopDialogs dialogs;
-    quellar::window::IniSettingsStore settings(appName);
     quellar::link::SystemClock clock;
     quellar::window::StartupPort startup =
         quellar::window::openStartupPort(quellar::link::systemCalls(), settings, portChoice);
@@ -142,8 +148,7 @@ int run(int argc, char* argv[], int watchdog) {
             vcdFile.close();
             recorded = static_cast<bool>(vcdFile);
             if (!recorded) {
-                printError(QStringLiteral("A VCD fájl írása nem sikerült: ") +
-                           parser.value(vcdOption));
+                printError(Texts::tr("A VCD fájl írása nem sikerült: ") + parser.value(vcdOption));
             }
         }
         std::fflush(nullptr);
@@ -182,7 +187,9 @@ int main(int argc, char* argv[]) {
         return run(argc, argv, watchdog);
     } catch (const std::exception& failure) {
         // Only the system refusing a resource (a timer, a file descriptor) ends up here.
-        std::fprintf(stderr, "A program nem indítható: %s\n", failure.what());
+        std::fprintf(stderr, "%s%s\n",
+                     quellar::app::translate("Quellar", "A program nem indítható: ").c_str(),
+                     failure.what());
         return EXIT_FAILURE;
     }
 }

@@ -1,5 +1,7 @@
 #include "board_transfer.h"
 
+#include "app/language.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -20,7 +22,8 @@ namespace {
 bool openTrace(const std::string& path, std::ofstream& trace, Console& console) {
     trace.open(path, std::ios::binary | std::ios::trunc);
     if (!trace) {
-        tellError(console, "A VCD fájl nem írható: " + path + " (" + std::strerror(errno) + ").");
+        tellError(console, app::translate("Quellar", "A VCD fájl nem írható: ") + path + " (" +
+                               std::strerror(errno) + ").");
         return false;
     }
     return true;
@@ -31,7 +34,8 @@ bool writeTrace(std::ofstream& trace, const std::string& path, const link::Recor
     link::writeVcd(trace, port.trace(), {target.base, target.control, target.revision});
     trace.close();
     if (trace.fail()) {
-        tellError(console, "A VCD fájl írása nem sikerült: " + path + ".");
+        tellError(console,
+                  app::translate("Quellar", "A VCD fájl írása nem sikerült: ") + path + ".");
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "app/language.h"
 #include "console.h"
 #include "exit_code.h"
 #include "link_options.h"
@@ -33,8 +34,9 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
                            const std::function<void(std::size_t)>& progress = {});
 
 // The closing line about a transfer to the simulated port: no board got the bytes.
-inline constexpr std::string_view kSimulatedPortNote =
+inline constexpr std::string_view kSimulatedPortNote = QUELLAR_TRANSLATE_NOOP(
+    "Quellar",
     "Az adatok a szimulált portra mentek, nem a vezérlőhöz: valódi port nem volt kiválasztva "
-    "vagy nem volt elérhető (quellar-cli ports).";
+    "vagy nem volt elérhető (quellar-cli ports).");
 
 }  // namespace quellar::cli

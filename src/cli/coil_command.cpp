@@ -1,6 +1,7 @@
 #include <span>
 #include <string>
 
+#include "app/language.h"
 #include "board_transfer.h"
 #include "commands.h"
 
@@ -25,7 +26,7 @@ ExitCode send(const Invocation& invocation, std::span<const std::uint8_t> bytes,
     if (report.sent) {
         console.out << what << " (" << byteList(bytes) << "): " << report.portName << ".\n";
         if (report.simulated) {
-            console.out << kSimulatedPortNote << '\n';
+            console.out << app::translate("Quellar", kSimulatedPortNote) << '\n';
         }
     }
     return report.code;

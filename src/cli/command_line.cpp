@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "app/language.h"
+
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "commands.h"
 #include "help_formatter.h"
@@ -20,13 +23,15 @@ namespace quellar::cli {
 
 namespace {
 
-constexpr const char* kDescription =
+constexpr const char* kDescription = QUELLAR_TRANSLATE_NOOP(
+    "Quellar",
     "quellar-cli: a Quellar vezérlőkártya parancssori eszköze. Feltölti egy setup fájl adatait "
     "(PC-Link), tekercsparancsot küld, kiírja a setup fájl számított értékeit, és megmutatja, "
     "mi a baj a párhuzamos porttal. Alapértékként az ablak tárolt választásait használja "
-    "(~/.config/quellar/quellar.ini), ezek hiányában &H378, PCB V4.x, auto.";
+    "(~/.config/quellar/quellar.ini), ezek hiányában &H378, PCB V4.x, auto.");
 
-constexpr const char* kFooter =
+constexpr const char* kFooter = QUELLAR_TRANSLATE_NOOP(
+    "Quellar",
     "Az &H kezdetű címet idézőjelbe kell tenni: --lpt '&H378'.\n"
     "\n"
     "Kilépési kódok:\n"
@@ -38,11 +43,12 @@ constexpr const char* kFooter =
     "     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot\n"
     "  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni\n"
     "  128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a\n"
-    "     megkezdett átvitel végigment, a vonalak alapállásban";
+    "     megkezdett átvitel végigment, a vonalak alapállásban");
 
-constexpr const char* kCommandFooter =
+constexpr const char* kCommandFooter = QUELLAR_TRANSLATE_NOOP(
+    "Quellar",
     "A port kapcsolói (--lpt, --pcb, --port, --vcd) a parancs előtt vagy után is állhatnak;\n"
-    "leírásuk és a kilépési kódok: quellar-cli --help.";
+    "leírásuk és a kilépési kódok: quellar-cli --help.");
 
 std::string upperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -88,11 +94,11 @@ CLI::Validator check(Accepts accepts, Message message) {
 void useHungarianHelp(CLI::App& app) {
     auto formatter = std::make_shared<HelpFormatter>();
     app.formatter(formatter);
-    formatter->label("Usage", "Használat");
-    formatter->label("OPTIONS", "KAPCSOLÓK");
-    formatter->label("SUBCOMMAND", "PARANCS");
-    formatter->label("Positionals", "Argumentumok");
-    formatter->label("REQUIRED", "(kötelező)");
+    formatter->label("Usage", app::translate("Quellar", "Használat"));
+    formatter->label("OPTIONS", app::translate("Quellar", "KAPCSOLÓK"));
+    formatter->label("SUBCOMMAND", app::translate("Quellar", "PARANCS"));
+    formatter->label("Positionals", app::translate("Quellar", "Argumentumok"));
+    formatter->label("REQUIRED", app::translate("Quellar", "(kötelező)"));
     formatter->column_width(34);
 }
 
@@ -108,35 +114,52 @@ struct Commands {
 };
 
 void addLinkOptions(CLI::App& app, LinkOptions& options) {
-    const std::string group = "Kapcsolók";
-    app.add_option("--lpt", options.lpt,
-                   "LPT port: az LPT lista indexe (0 = &H378, 1 = &H278, 2 = &H3BC, 3-tól a kernel "
-                   "további portjai) vagy egy cím (&H378, 0x378)")
-        ->type_name("INDEX|CÍM")
+    const std::string group = app::translate("Quellar", "Kapcsolók");
+    app.add_option(
+           "--lpt", options.lpt,
+           app::translate(
+               "Quellar",
+               "LPT port: az LPT lista indexe (0 = &H378, 1 = &H278, 2 = &H3BC, 3-tól a kernel "
+               "további portjai) vagy egy cím (&H378, 0x378)"))
+        ->type_name(app::translate("Quellar", "INDEX|CÍM"))
         ->group(group)
         ->check(check([](const std::string& text) { return parseLptOption(text).has_value(); },
                       [](const std::string& text) { return invalidLptMessage(text); }));
-    app.add_option("--pcb", options.pcb, "a vezérlőkártya változata: 32 = PCB V3.2, 40 = PCB V4.x")
+    app.add_option(
+           "--pcb", options.pcb,
+           app::translate("Quellar", "a vezérlőkártya változata: 32 = PCB V3.2, 40 = PCB V4.x"))
         ->type_name("32|40")
         ->group(group)
         ->check(check([](const std::string& text) { return text == "32" || text == "40"; },
                       [](const std::string& text) {
-                          return "ismeretlen kártyaváltozat: \"" + text + "\"; 32 vagy 40 lehet";
+                          return app::translate("Quellar", "ismeretlen kártyaváltozat: \"") + text +
+                                 app::translate("Quellar", "\"; 32 vagy 40 lehet");
                       }));
     app.add_option("--port", options.port,
-                   "a port meghajtása: auto = a kiválasztott LPT címen levő ppdev eszköz, ha "
-                   "nincs, szimulált port; sim = szimulált; ppdev[:/dev/parportN]; direct = "
-                   "közvetlen I/O (CAP_SYS_RAWIO kell); record:FÁJL = szimulált, minden írás a "
-                   "fájlba kerül")
-        ->type_name("auto|sim|ppdev|ppdev:ESZKÖZ|direct|record:FÁJL")
+                   app::translate(
+                       "Quellar",
+                       "a port meghajtása: auto = a kiválasztott LPT címen levő ppdev eszköz, ha "
+                       "nincs, szimulált port; sim = szimulált; ppdev[:/dev/parportN]; direct = "
+                       "közvetlen I/O (CAP_SYS_RAWIO kell); record:FÁJL = szimulált, minden írás a "
+                       "fájlba kerül"))
+        ->type_name(app::translate("Quellar", "auto|sim|ppdev|ppdev:ESZKÖZ|direct|record:FÁJL"))
         ->group(group)
         ->check(
             check([](const std::string& text) { return link::parsePortChoice(text).has_value(); },
                   [](const std::string& text) { return link::invalidPortChoiceMessage(text); }));
-    app.add_option("--vcd", options.vcd,
-                   "a futás port írásait Value Change Dump fájlba írja (PulseView, GTKWave, "
-                   "sigrok-cli)")
-        ->type_name("FÁJL")
+    app.add_option(
+           "--vcd", options.vcd,
+           app::translate("Quellar",
+                          "a futás port írásait Value Change Dump fájlba írja (PulseView, GTKWave, "
+                          "sigrok-cli)"))
+        ->type_name(app::translate("Quellar", "FÁJL"))
+        ->group(group);
+    // Read before the parse (chooseLanguage); here for the help and to be accepted.
+    app.add_option("--lang", options.language,
+                   app::translate("Quellar",
+                                  "a kiírások nyelve: hu vagy en (alapesetben a "
+                                  "beállítások Lang értéke, ennek hiányában hu)"))
+        ->type_name("hu|en")
         ->group(group);
     // A folder that stands for / when looking at /proc and /dev, so that tests can lay out a
     // machine of their own. Not for operators, so not in the help.
@@ -145,65 +168,102 @@ void addLinkOptions(CLI::App& app, LinkOptions& options) {
 
 // The arguments are bound to `commands`, which must outlive the parse.
 void addCommands(CLI::App& app, Commands& commands) {
-    const std::string group = "Parancsok";
+    const std::string group = app::translate("Quellar", "Parancsok");
     commands.upload = app.add_subcommand(
         "upload",
-        "feltölti a setup fájl adatait a vezérlőbe (PC-Link), ahogy az ablak küldené, ha "
-        "indulás után ezt a fájlt nyitná meg; Vorel firmware-hez készült fájlt nem tölt fel");
-    commands.upload->add_option("FÁJL", commands.file, "a setup fájl (*.pwm)")
+        app::translate(
+            "Quellar",
+            "feltölti a setup fájl adatait a vezérlőbe (PC-Link), ahogy az ablak küldené, ha "
+            "indulás után ezt a fájlt nyitná meg; Vorel firmware-hez készült fájlt nem tölt fel"));
+    commands.upload
+        ->add_option(app::translate("Quellar", "FÁJL"), commands.file,
+                     app::translate("Quellar", "a setup fájl (*.pwm)"))
         ->required()
         ->type_name("");
 
     commands.coil = app.add_subcommand(
-        "coil", "egy tengely egy fázisát kapcsolja be (L1..L4), vagy a fázisait ki (off)");
-    commands.coil->add_option("TENGELY", commands.axis, "X, Y vagy Z")
+        "coil",
+        app::translate("Quellar",
+                       "egy tengely egy fázisát kapcsolja be (L1..L4), vagy a fázisait ki (off)"));
+    commands.coil
+        ->add_option(app::translate("Quellar", "TENGELY"), commands.axis,
+                     app::translate("Quellar", "X, Y vagy Z"))
         ->required()
         ->type_name("")
         ->check(check([](const std::string& text) { return axisOf(text).has_value(); },
                       [](const std::string& text) {
-                          return "ismeretlen tengely: \"" + text + "\"; X, Y vagy Z lehet";
+                          return app::translate("Quellar", "ismeretlen tengely: \"") + text +
+                                 app::translate("Quellar", "\"; X, Y vagy Z lehet");
                       }));
-    commands.coil->add_option("FÁZIS", commands.coilName, "L1, L2, L3, L4 vagy off")
+    commands.coil
+        ->add_option(app::translate("Quellar", "FÁZIS"), commands.coilName,
+                     app::translate("Quellar", "L1, L2, L3, L4 vagy off"))
         ->required()
         ->type_name("")
         ->check(check([](const std::string& text) { return coilOf(text).has_value(); },
                       [](const std::string& text) {
-                          return "ismeretlen fázis: \"" + text +
-                                 "\"; L1, L2, L3, L4 vagy off lehet";
+                          return app::translate("Quellar", "ismeretlen fázis: \"") + text +
+                                 app::translate("Quellar", "\"; L1, L2, L3, L4 vagy off lehet");
                       }));
 
     commands.off = app.add_subcommand(
         "off",
-        "mindhárom tengely fázisait kikapcsolja, ahogy az ablak bezáráskor (99,0,16 110,0,16 "
-        "120,0,16)");
+        app::translate(
+            "Quellar",
+            "mindhárom tengely fázisait kikapcsolja, ahogy az ablak bezáráskor (99,0,16 110,0,16 "
+            "120,0,16)"));
 
     commands.figures = app.add_subcommand(
         "figures",
-        "kiírja a kilenc számított értéket, amit az ablak mutat, ha indulás után ezt a fájlt "
-        "nyitja meg: soronként a tengely betűje, a tartóág, a csúcssebesség és az áramhatárolás "
-        "felirata, tabulátorral elválasztva");
-    commands.figures->add_option("FÁJL", commands.file, "a setup fájl (*.pwm)")
+        app::translate(
+            "Quellar",
+            "kiírja a kilenc számított értéket, amit az ablak mutat, ha indulás után ezt a fájlt "
+            "nyitja meg: soronként a tengely betűje, a tartóág, a csúcssebesség és az "
+            "áramhatárolás felirata, tabulátorral elválasztva"));
+    commands.figures
+        ->add_option(app::translate("Quellar", "FÁJL"), commands.file,
+                     app::translate("Quellar", "a setup fájl (*.pwm)"))
         ->required()
         ->type_name("");
 
     commands.ports = app.add_subcommand(
         "ports",
-        "megmutatja a párhuzamos portokat, hogy használhatók-e (és ha nem, miért, mi a teendő), "
-        "a direkt I/O jogot, az USB nyomtató-átalakítókat, és hogy a program most melyik portot "
-        "használná");
+        app::translate("Quellar",
+                       "megmutatja a párhuzamos portokat, hogy használhatók-e (és ha nem, miért, "
+                       "mi a teendő), a direkt I/O jogot, az USB nyomtató-átalakítókat, és hogy a "
+                       "program most melyik portot használná"));
 
     for (CLI::App* command :
          {commands.upload, commands.coil, commands.off, commands.figures, commands.ports}) {
         command->group(group);
-        command->set_help_flag("-h,--help", "ez a súgó")->group("Kapcsolók");
-        command->footer(kCommandFooter);
+        command->set_help_flag("-h,--help", app::translate("Quellar", "ez a súgó"))
+            ->group(app::translate("Quellar", "Kapcsolók"));
+        command->footer(app::translate("Quellar", kCommandFooter));
     }
 }
 
 int usageError(Console& console, const std::string& message) {
-    tellError(console, "hibás használat: " + message);
-    console.err << "Segítség: quellar-cli --help\n";
+    tellError(console, app::translate("Quellar", "hibás használat: ") + message);
+    console.err << app::translate("Quellar", "Segítség: quellar-cli --help\n");
     return exitStatus(ExitCode::Usage);
+}
+
+// --lang, else the stored language, else Hungarian, for every text from here on; false when
+// --lang names no language, which is told as a usage error.
+bool chooseLanguage(const std::vector<std::string>& arguments, const StoredChoices& stored,
+                    Console& console) {
+    std::optional<app::Language> commandLine;
+    if (const std::optional<std::string> argument = app::languageArgument(arguments)) {
+        commandLine = app::languageFromText(*argument);
+        if (!commandLine) {
+            usageError(console, app::invalidLanguageMessage(*argument));
+            return false;
+        }
+    }
+    app::setLanguage(app::chooseLanguage(
+        commandLine,
+        stored.language ? std::optional<std::string_view>(*stored.language) : std::nullopt));
+    return true;
 }
 
 ExitCode dispatch(const Commands& commands, const Invocation& invocation, Console& console) {
@@ -226,18 +286,24 @@ ExitCode dispatch(const Commands& commands, const Invocation& invocation, Consol
 
 int run(int argc, char* argv[]) {
     Console console{std::cout, std::cerr, isatty(STDERR_FILENO) == 1};
-    CLI::App app(kDescription, "quellar-cli");
+    Invocation invocation;
+    invocation.stored =
+        readStoredChoices(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    if (!chooseLanguage(std::vector<std::string>(argv, argv + argc), invocation.stored, console)) {
+        return exitStatus(ExitCode::Usage);
+    }
+    CLI::App app(app::translate("Quellar", kDescription), "quellar-cli");
     useHungarianHelp(app);
-    app.set_help_flag("-h,--help", "ez a súgó")->group("Kapcsolók");
+    app.set_help_flag("-h,--help", app::translate("Quellar", "ez a súgó"))
+        ->group(app::translate("Quellar", "Kapcsolók"));
     app.set_version_flag("--version", std::string("quellar-cli ") + QUELLAR_VERSION,
-                         "a program verziója")
-        ->group("Kapcsolók");
-    app.footer(kFooter);
+                         app::translate("Quellar", "a program verziója"))
+        ->group(app::translate("Quellar", "Kapcsolók"));
+    app.footer(app::translate("Quellar", kFooter));
     // The link options may also stand after the command: quellar-cli upload f.pwm --port sim.
     app.fallthrough();
     app.require_subcommand(0, 1);
 
-    Invocation invocation;
     addLinkOptions(app, invocation.link);
     Commands commands{};
     addCommands(app, commands);
@@ -251,11 +317,10 @@ int run(int argc, char* argv[]) {
         return usageError(console, error.what());
     }
     if (app.get_subcommands().empty()) {
-        return usageError(console, "hiányzik a parancs (upload, coil, off, figures, ports)");
+        return usageError(
+            console,
+            app::translate("Quellar", "hiányzik a parancs (upload, coil, off, figures, ports)"));
     }
-
-    invocation.stored =
-        readStoredChoices(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
     return exitStatus(dispatch(commands, invocation, console));
 }
 

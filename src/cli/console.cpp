@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "app/language.h"
+
 #include <string>
 
 namespace quellar::cli {
@@ -28,7 +30,8 @@ void tellError(Console& console, std::string_view message) {
 }
 
 void tellWarning(Console& console, std::string_view message) {
-    console.err << "quellar-cli: figyelmeztetés: " << oneLine(message) << '\n';
+    console.err << app::translate("Quellar", "quellar-cli: figyelmeztetés: ") << oneLine(message)
+                << '\n';
 }
 
 }  // namespace quellar::cli

@@ -1,5 +1,7 @@
 #include "link_options.h"
 
+#include "app/language.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -48,8 +50,10 @@ std::optional<std::string> itemFor(const LinkOptions& options, const StoredChoic
             app::lptIndexFromStored(stored.lpt, static_cast<int>(items.size()));
         if (!index) {
             tellError(console,
-                      "Nincs kiválasztott LPT port cím (a beállításokban LPT=-1): adja meg a "
-                      "--lpt kapcsolóval, például --lpt 0.");
+                      app::translate(
+                          "Quellar",
+                          "Nincs kiválasztott LPT port cím (a beállításokban LPT=-1): adja meg a "
+                          "--lpt kapcsolóval, például --lpt 0."));
             failure = ExitCode::Port;
             return std::nullopt;
         }
@@ -66,7 +70,8 @@ std::optional<std::string> itemFor(const LinkOptions& options, const StoredChoic
     }
     const std::size_t index = std::get<std::size_t>(*lptChoice);
     if (index >= items.size()) {
-        tellError(console, "A(z) --lpt " + options.lpt + " nem választ tételt az LPT listából (" +
+        tellError(console, app::translate("Quellar", "A(z) --lpt ") + options.lpt +
+                               app::translate("Quellar", " nem választ tételt az LPT listából (") +
                                indexedItems(items) + ").");
         failure = ExitCode::Usage;
         return std::nullopt;
@@ -82,8 +87,9 @@ link::PortChoice choiceFor(const LinkOptions& options, const StoredChoices& stor
     if (const auto choice = link::parsePortChoice(stored.port)) {
         return *choice;
     }
-    tellWarning(console, "a beállítások Port értéke: " +
-                             link::invalidPortChoiceMessage(stored.port) + " Az auto érvényes.");
+    tellWarning(console, app::translate("Quellar", "a beállítások Port értéke: ") +
+                             link::invalidPortChoiceMessage(stored.port) +
+                             app::translate("Quellar", " Az auto érvényes."));
     return {};
 }
 
@@ -113,8 +119,10 @@ std::optional<LptSpec> parseLptOption(std::string_view text) {
 }
 
 std::string invalidLptMessage(std::string_view text) {
-    return "ismeretlen LPT port: \"" + std::string(text) +
-           "\"; az LPT lista indexe (0, 1, 2, ...) vagy egy cím (&H378, 0x378) lehet";
+    return app::translate("Quellar", "ismeretlen LPT port: \"") + std::string(text) +
+           app::translate(
+               "Quellar",
+               "\"; az LPT lista indexe (0, 1, 2, ...) vagy egy cím (&H378, 0x378) lehet");
 }
 
 std::vector<std::string> lptItems(const std::vector<link::KernelPort>& kernelPorts) {
@@ -135,7 +143,8 @@ ResolvedTarget resolveTarget(const LinkOptions& options, const StoredChoices& st
     }
     const auto base = link::lptBase(*item);
     if (!base) {
-        tellError(console, "A(z) " + *item + " nem I/O port cím (1..0xFFFF).");
+        tellError(console, app::translate("Quellar", "A(z) ") + *item +
+                               app::translate("Quellar", " nem I/O port cím (1..0xFFFF)."));
         return {std::nullopt, ExitCode::Port};
     }
     std::vector<std::uint32_t> kernelBases;

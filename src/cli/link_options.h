@@ -21,11 +21,12 @@ namespace quellar::cli {
 // The options that say which port and board a command drives. An empty text leaves the choice to
 // the window's stored one.
 struct LinkOptions {
-    std::string lpt;   // --lpt
-    std::string pcb;   // --pcb: "32" or "40"
-    std::string port;  // --port
-    std::string vcd;   // --vcd: the file for the trace of the run; empty for none
-    std::string root;  // --root: a folder that stands for / when looking at /proc and /dev
+    std::string lpt;       // --lpt
+    std::string pcb;       // --pcb: "32" or "40"
+    std::string port;      // --port
+    std::string vcd;       // --vcd: the file for the trace of the run; empty for none
+    std::string language;  // --lang: read before the parse, see app::languageArgument
+    std::string root;      // --root: a folder that stands for / when looking at /proc and /dev
 };
 
 // --lpt names an item of the `LPT` list by its index, as the settings file does, or gives the

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "commands.h"
+
+#include "app/language.h"
 #include "link/port_report.h"
 #include "link/system_calls.h"
 
@@ -13,11 +15,12 @@ namespace {
 // the tool holds no port while it reports, so this names the one a command would open.
 bool showPortInUse(link::SystemCalls& calls, const LinkTarget& target, Console& console) {
     const link::PortSelection selection = link::selectPort(calls, target.choice, target.base);
-    console.out << "A program most ezt használná (--port " << link::portChoiceText(target.choice)
-                << ", LPT " << target.lptItem << ", " << link::revisionDisplayText(target.revision)
-                << "): ";
+    console.out << app::translate("Quellar", "A program most ezt használná (--port ")
+                << link::portChoiceText(target.choice) << ", LPT " << target.lptItem << ", "
+                << link::revisionDisplayText(target.revision) << "): ";
     if (!selection.port) {
-        console.out << "nincs használható port: " << selection.failure << '\n';
+        console.out << app::translate("Quellar", "nincs használható port: ") << selection.failure
+                    << '\n';
         return false;
     }
     console.out << selection.displayName;
@@ -49,7 +52,8 @@ ExitCode runPorts(const Invocation& invocation, Console& console) {
                 << link::usbPrintersText(survey);
 
     if (!resolved.target) {
-        console.out << "A program most ezt használná: nincs kiválasztott LPT port cím.\n";
+        console.out << app::translate(
+            "Quellar", "A program most ezt használná: nincs kiválasztott LPT port cím.\n");
         return resolved.failureCode;
     }
     return showPortInUse(calls, *resolved.target, console) ? ExitCode::Ok : ExitCode::Port;

@@ -1,5 +1,7 @@
 #include "progress_bar.h"
 
+#include "app/language.h"
+
 #include <algorithm>
 #include <iomanip>
 #include <string>
@@ -19,8 +21,9 @@ void ProgressBar::show(std::size_t sent) {
     sent = std::min(sent, m_total);
     const std::size_t done = m_total == 0 ? kWidth : sent * kWidth / m_total;
     const std::size_t percent = m_total == 0 ? 100 : sent * 100 / m_total;
-    m_terminal << "\rFeltöltés [" << std::string(done, '#') << std::string(kWidth - done, ' ')
-               << "] " << std::setw(3) << percent << "%  " << sent << '/' << m_total << " bájt";
+    m_terminal << app::translate("Quellar", "\rFeltöltés [") << std::string(done, '#')
+               << std::string(kWidth - done, ' ') << "] " << std::setw(3) << percent << "%  "
+               << sent << '/' << m_total << app::translate("Quellar", " bájt");
     if (sent >= m_total) {
         m_terminal << '\n';
     }

@@ -1,5 +1,7 @@
 #include "setup_loading.h"
 
+#include "app/language.h"
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -47,14 +49,17 @@ Access readBytes(const std::string& path, std::string& bytes) {
 void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::OpenResult& opened,
                                 Console& console) {
     if (opened.end == setupfile::OpenEnd::EndedEarly) {
-        tellWarning(console, "'" + path + "' a(z) " + std::to_string(opened.valuesApplied) +
-                                 ". érték után véget ér (" + std::to_string(setupfile::kLineCount) +
-                                 " helyett): a többi érték az induláskori, a firmware kiadás "
-                                 "Tamax marad, ahogy az ablak is hagyja.");
+        tellWarning(console, app::filledIn(app::translate("Quellar",
+                                                          "'%1' a(z) %2. érték után véget ér (%3 "
+                                                          "helyett): a többi érték az induláskori, "
+                                                          "a firmware kiadás Tamax marad, ahogy az "
+                                                          "ablak is hagyja."),
+                                           {path, std::to_string(opened.valuesApplied),
+                                            std::to_string(setupfile::kLineCount)}));
     }
     if (opened.functionCleared) {
-        tellWarning(console, diagnostics::functionForbiddenMessage(
-                                 diagnostics::funkcioEntries[kTamaxOnlyFunction]));
+        tellWarning(console, diagnostics::functionForbiddenMessage(app::translate(
+                                 "Quellar", diagnostics::funkcioEntries[kTamaxOnlyFunction])));
     }
 }
 
@@ -67,7 +72,8 @@ std::optional<setupfile::OpenResult> openAtStartUp(const std::string& path, Cons
             tellError(console, setupfile::missingFileMessage(path));
             return std::nullopt;
         case Access::Unreadable:
-            tellError(console, path + ": " + std::string(setupfile::kDriveProblemMessage));
+            tellError(console,
+                      path + ": " + app::translate("Quellar", setupfile::kDriveProblemMessage));
             return std::nullopt;
         case Access::DeviceError:
             tellError(

@@ -27,6 +27,7 @@ StoredChoices storedChoices(std::string_view iniText) {
     choices.revision =
         link::revisionFromText(iniValue(iniText, keys::kSection, keys::kPcb).value_or("40"));
     choices.port = iniValue(iniText, keys::kSection, keys::kPort).value_or("");
+    choices.language = iniValue(iniText, keys::kSection, keys::kLang);
     return choices;
 }
 

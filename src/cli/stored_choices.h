@@ -15,6 +15,8 @@ struct StoredChoices {
     std::optional<std::string> lpt;
     link::BoardRevision revision = link::BoardRevision::V40;
     std::string port;  // the back-end as written for --port; empty is "auto"
+    std::optional<std::string> language =
+        std::nullopt;  // "hu" or "en" as --lang takes it; none when not stored
 };
 
 // The window's settings file: $XDG_CONFIG_HOME/quellar/quellar.ini, or

@@ -1,6 +1,8 @@
 #include <optional>
 
 #include "board_transfer.h"
+
+#include "app/language.h"
 #include "commands.h"
 #include "progress_bar.h"
 #include "setup_loading.h"
@@ -32,10 +34,13 @@ ExitCode runUpload(const Invocation& invocation, const std::string& file, Consol
         return ExitCode::File;
     }
     if (opened->state.edition == params::Edition::Vorel) {
-        tellError(console, "'" + file + "' a(z) " + firmwareVersionText(opened->state) +
-                               " firmware verzió szerint a Vorel firmware-hez készült: a "
-                               "Feltöltés (PC-Link) csak a Tamax firmware-rel lehetséges, az "
-                               "ablakban is tiltott. Semmi sem ment ki.");
+        tellError(console,
+                  app::filledIn(app::translate("Quellar",
+                                               "'%1' a(z) %2 firmware verzió szerint a Vorel "
+                                               "firmware-hez készült: a Feltöltés (PC-Link) csak "
+                                               "a Tamax firmware-rel lehetséges, az ablakban is "
+                                               "tiltott. Semmi sem ment ki."),
+                                {file, firmwareVersionText(opened->state)}));
         return ExitCode::Refused;
     }
 
@@ -53,10 +58,13 @@ ExitCode runUpload(const Invocation& invocation, const std::string& file, Consol
     if (!report.sent) {
         return report.code;
     }
-    console.out << "A feltöltés kész! " << stream.size() << " bájt: " << report.portName << ".\n"
-                << "Ha nem indult újra a Vezérlő, ismételje meg újra az adatok feltöltését.\n";
+    console.out << app::translate("Quellar", "A feltöltés kész! ") << stream.size()
+                << app::translate("Quellar", " bájt: ") << report.portName << ".\n"
+                << app::translate(
+                       "Quellar",
+                       "Ha nem indult újra a Vezérlő, ismételje meg újra az adatok feltöltését.\n");
     if (report.simulated) {
-        console.out << kSimulatedPortNote << '\n';
+        console.out << app::translate("Quellar", kSimulatedPortNote) << '\n';
     }
     return report.code;
 }

@@ -1,5 +1,7 @@
 #include "app/about_text.h"
 
+#include "app/language.h"
+
 #include <array>
 
 #include "app/program_version.h"
@@ -8,7 +10,7 @@
 namespace quellar::app {
 
 std::string aboutVersionLine() {
-    std::string line = "Verzió: ";
+    std::string line = translate("Quellar", "Verzió: ");
     for (std::size_t part = 0; part < kProgramVersion.size(); ++part) {
         if (part > 0) {
             line += " .";
@@ -20,10 +22,12 @@ std::string aboutVersionLine() {
 
 std::string aboutText() {
     const std::array<std::string, 4> lines{
-        "Tamax1 CNC Vezérlő, Quellar program, integrált bújtatott soros adatátvitellel.",
+        translate("Quellar",
+                  "Tamax1 CNC Vezérlő, Quellar program, integrált bújtatott soros adatátvitellel."),
         aboutVersionLine(),
-        "Készítette: a Quellar fejlesztői, 2026.",
-        "A kapcsolási rajzért és a részletekért kérem látogassa meg weblapomat.",
+        translate("Quellar", "Készítette: a Quellar fejlesztői, 2026."),
+        translate("Quellar",
+                  "A kapcsolási rajzért és a részletekért kérem látogassa meg weblapomat."),
     };
     std::string text;
     for (const std::string& line : lines) {

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/language.h"
+
 // The text of the page "Infó", made from the file Info.txt beside the executable.
 namespace quellar::app {
 
 // What the page shows when there is no Info.txt (or it cannot be read).
-inline constexpr std::string_view kMissingInfoText = "hiányzik";
+inline constexpr std::string_view kMissingInfoText = QUELLAR_TRANSLATE_NOOP("Quellar", "hiányzik");
 
 // A notes file is a few kilobytes; this much is read at most, so a huge file cannot stall the
 // start. The window reads one byte more to know that the file was longer.

@@ -15,5 +15,6 @@ inline constexpr std::string_view kSeb = "Seb";  // pulse rate of the step gener
 inline constexpr std::array<std::string_view, 3> kInv{"Inv0", "Inv1", "Inv2"};
 inline constexpr std::string_view kPcb = "PCB";    // board revision, "32" or "40"
 inline constexpr std::string_view kPort = "Port";  // port back-end, as --port takes it
+inline constexpr std::string_view kLang = "Lang";  // "hu" or "en", as --lang takes it
 
 }  // namespace quellar::app::settings_keys

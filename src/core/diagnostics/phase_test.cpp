@@ -1,5 +1,7 @@
 #include "diagnostics/phase_test.h"
 
+#include "app/language.h"
+
 namespace quellar::diagnostics {
 
 namespace {
@@ -14,15 +16,15 @@ constexpr std::array<PhaseOption, phaseOptionCount> kOptions{{
     {Axis::X, "L3 (CON20)", Coil::L3},
     {Axis::X, "+   (CON21)", std::nullopt},
     {Axis::X, "L4 (CON22)", Coil::L4},
-    {Axis::X, " Ki", Coil::Off},
-    {Axis::Y, "Ki", Coil::Off},
+    {Axis::X, QUELLAR_TRANSLATE_NOOP("Quellar", " Ki"), Coil::Off},
+    {Axis::Y, QUELLAR_TRANSLATE_NOOP("Quellar", "Ki"), Coil::Off},
     {Axis::Y, "L4 (CON28)", Coil::L4},
     {Axis::Y, "+   (CON27)", std::nullopt},
     {Axis::Y, "L3 (CON26)", Coil::L3},
     {Axis::Y, "L2 (CON25)", Coil::L2},
     {Axis::Y, "+   (CON24)", std::nullopt},
     {Axis::Y, "L1 (CON23)", Coil::L1},
-    {Axis::Z, "Ki", Coil::Off},
+    {Axis::Z, QUELLAR_TRANSLATE_NOOP("Quellar", "Ki"), Coil::Off},
     {Axis::Z, "L4 (CON34)", Coil::L4},
     {Axis::Z, "+   (CON33)", std::nullopt},
     {Axis::Z, "L3 (CON32)", Coil::L3},

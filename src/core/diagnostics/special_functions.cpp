@@ -1,11 +1,15 @@
 #include "diagnostics/special_functions.h"
 
+#include "app/language.h"
+
 namespace quellar::diagnostics {
 
 namespace {
 
 constexpr std::size_t kTamaxOnly = 5;
-constexpr std::string_view kCleared = "\r\nFunkció törölve.";
+std::string cleared() {
+    return app::translate("Quellar", "\r\nFunkció törölve.");
+}
 
 }  // namespace
 
@@ -17,18 +21,18 @@ bool functionAllowed(std::size_t index, bool tamaxEdition) {
 }
 
 std::string functionRefusedMessage(std::string_view entryText) {
-    std::string message = "Ez a funkció (";
+    std::string message = app::translate("Quellar", "Ez a funkció (");
     message += entryText;
-    message += ") csak a Tamax Firmware-ben létezik!";
-    message += kCleared;
+    message += app::translate("Quellar", ") csak a Tamax Firmware-ben létezik!");
+    message += cleared();
     return message;
 }
 
 std::string functionForbiddenMessage(std::string_view entryText) {
-    std::string message = "Tíltott funkció (";
+    std::string message = app::translate("Quellar", "Tíltott funkció (");
     message += entryText;
-    message += "), csak a Tamax Firmware-ben létezik!";
-    message += kCleared;
+    message += app::translate("Quellar", "), csak a Tamax Firmware-ben létezik!");
+    message += cleared();
     return message;
 }
 

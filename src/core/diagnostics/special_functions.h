@@ -5,13 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "app/language.h"
+
 namespace quellar::diagnostics {
 
 // The entries of `Funkcio`: the special operating functions of the board's firmware, chosen by
 // their index, which the upload carries.
 inline constexpr std::array<std::string_view, 6> funkcioEntries{
-    "Kikapcsolva (ONLINE)", "Fázis, végállás, gomb teszt", "Számláló diagnosztika",
-    "Motor tuning",         "Tartóági PWM tuning",         "Forszírozott Impulzus figyelés",
+    QUELLAR_TRANSLATE_NOOP("Quellar", "Kikapcsolva (ONLINE)"),
+    QUELLAR_TRANSLATE_NOOP("Quellar", "Fázis, végállás, gomb teszt"),
+    QUELLAR_TRANSLATE_NOOP("Quellar", "Számláló diagnosztika"),
+    QUELLAR_TRANSLATE_NOOP("Quellar", "Motor tuning"),
+    QUELLAR_TRANSLATE_NOOP("Quellar", "Tartóági PWM tuning"),
+    QUELLAR_TRANSLATE_NOOP("Quellar", "Forszírozott Impulzus figyelés"),
 };
 
 // The entry the window falls back to when a function may not stay selected.

@@ -1,5 +1,7 @@
 #include "link/direct_port.h"
 
+#include "app/language.h"
+
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -26,18 +28,23 @@ std::string accessFailure(std::uint32_t base, int error) {
     const std::string address = hexAddress(base);
     switch (error) {
         case EPERM:
-            return "A direkt port-hozzáféréshez (" + address +
-                   ") CAP_SYS_RAWIO jogosultság kell. Használja inkább a ppdev portot (--port "
-                   "ppdev): ahhoz elég az lp csoport tagsága (sudo usermod -aG lp $USER, majd "
-                   "jelentkezzen be újra). A CAP_SYS_RAWIO a gép minden I/O portját, a fizikai "
-                   "memóriát (/dev/mem) és a lemezek nyers elérését megnyitja: rendszergazdaként "
-                   "futtatva a programnak, a program fájljára setcap-pel adva pedig mindenkinek, "
-                   "aki a programot futtatja. Secure Boot zárolás mellett ez sem elég.";
+            return app::translate("Quellar", "A direkt port-hozzáféréshez (") + address +
+                   app::translate(
+                       "Quellar",
+                       ") CAP_SYS_RAWIO jogosultság kell. Használja inkább a ppdev portot (--port "
+                       "ppdev): ahhoz elég az lp csoport tagsága (sudo usermod -aG lp $USER, majd "
+                       "jelentkezzen be újra). A CAP_SYS_RAWIO a gép minden I/O portját, a fizikai "
+                       "memóriát (/dev/mem) és a lemezek nyers elérését megnyitja: rendszergazdaként "
+                       "futtatva a programnak, a program fájljára setcap-pel adva pedig mindenkinek, "
+                       "aki a programot futtatja. Secure Boot zárolás mellett ez sem elég.");
         case ENOSYS:
-            return "A kernel nem ad közvetlen port-hozzáférést (nem ismeri az ioperm és iopl "
-                   "hívást): használja a ppdev portot (--port ppdev).";
+            return app::translate(
+                "Quellar",
+                "A kernel nem ad közvetlen port-hozzáférést (nem ismeri az ioperm és iopl "
+                "hívást): használja a ppdev portot (--port ppdev).");
         default:
-            return "A direkt port-hozzáférés (" + address + ") nem engedélyezhető (" +
+            return app::translate("Quellar", "A direkt port-hozzáférés (") + address +
+                   app::translate("Quellar", ") nem engedélyezhető (") +
                    std::system_category().message(error) + ").";
     }
 }
@@ -47,10 +54,13 @@ std::string accessFailure(std::uint32_t base, int error) {
 OpenResult<DirectPort> DirectPort::open(SystemCalls& calls, std::uint32_t base) {
     if (base == 0) {
         return {nullptr,
-                "Nincs kiválasztott LPT port cím: a direkt port-hozzáférés nem indítható."};
+                app::translate(
+                    "Quellar",
+                    "Nincs kiválasztott LPT port cím: a direkt port-hozzáférés nem indítható.")};
     }
     if (base > kLastIoAddress - (kRegisterCount - 1)) {
-        return {nullptr, "A " + hexAddress(base) + " nem I/O port cím (legfeljebb 0xFFFF)."};
+        return {nullptr, "A " + hexAddress(base) +
+                             app::translate("Quellar", " nem I/O port cím (legfeljebb 0xFFFF).")};
     }
     if (std::string refusal = directFenceRefusal(calls, base); !refusal.empty()) {
         return {nullptr, std::move(refusal)};
@@ -99,8 +109,10 @@ bool DirectPort::isRegister(std::uint32_t address) {
     }
     m_faults.report(PortFault::UnknownAddress,
                     "A " + hexAddress(address) +
-                        " cím nem regisztere a direkt portnak (adat: " + hexAddress(m_base) +
-                        ", vezérlő: " + hexAddress(m_base + 2) + "): az ilyen címre írás elmarad.");
+                        app::translate("Quellar", " cím nem regisztere a direkt portnak (adat: ") +
+                        hexAddress(m_base) + app::translate("Quellar", ", vezérlő: ") +
+                        hexAddress(m_base + 2) +
+                        app::translate("Quellar", "): az ilyen címre írás elmarad."));
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "link/port_choice.h"
 
+#include "app/language.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -33,7 +35,7 @@ std::string lowerCase(std::string_view text) {
 
 PortSelection simulated(std::string failure = {}) {
     return {std::make_unique<SimulatedPort>(),
-            "Szimulált port",
+            app::translate("Quellar", "Szimulált port"),
             true,
             std::move(failure),
             {PortChoice::Kind::Simulated, {}}};
@@ -48,9 +50,11 @@ std::string ppdevName(const std::string& device, std::uint32_t base) {
 }
 
 std::string noPortAtMessage(SystemCalls& calls, std::uint32_t base) {
-    std::string message = "Nincs ismert párhuzamos port a " + hexAddress(base) +
-                          " címen: töltse be a meghajtókat (sudo modprobe parport_pc ppdev), "
-                          "vagy válasszon másik LPT címet.";
+    std::string message =
+        app::translate("Quellar", "Nincs ismert párhuzamos port a ") + hexAddress(base) +
+        app::translate("Quellar",
+                       " címen: töltse be a meghajtókat (sudo modprobe parport_pc ppdev), "
+                       "vagy válasszon másik LPT címet.");
     const auto known = listKernelPorts(calls);
     if (!known.empty()) {
         message += " Ismert portok:";
@@ -128,8 +132,10 @@ std::string portChoiceText(const PortChoice& choice) {
 }
 
 std::string invalidPortChoiceMessage(std::string_view text) {
-    return "Ismeretlen portválasztás: \"" + std::string(text) +
-           "\". Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct, record:FÁJL.";
+    return app::translate("Quellar", "Ismeretlen portválasztás: \"") + std::string(text) +
+           app::translate(
+               "Quellar",
+               "\". Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct, record:FÁJL.");
 }
 
 PortSelection selectPort(SystemCalls& calls, const PortChoice& choice, std::uint32_t lptBase) {
@@ -173,7 +179,8 @@ PortSelection selectPort(SystemCalls& calls, const PortChoice& choice, std::uint
     }
     PortSelection selection = openPpdev(calls, known->device, lptBase);
     if (!selection.port) {
-        return simulated(selection.failure + " Addig a program szimulált porton fut.");
+        return simulated(selection.failure +
+                         app::translate("Quellar", " Addig a program szimulált porton fut."));
     }
     return selection;
 }

@@ -1,5 +1,7 @@
 #include "link/port_discovery.h"
 
+#include "app/language.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -108,8 +110,10 @@ std::string heldPortProblem(const KernelPort& port) {
         return {};
     }
     return "A " + port.device + " portot most a(z) " + port.holder +
-           " meghajtó foglalja: várja meg, amíg elengedi, távolítsa el az lp nyomtatómeghajtót "
-           "(sudo modprobe -r lp), vagy zárja be a portot használó programot.";
+           app::translate(
+               "Quellar",
+               " meghajtó foglalja: várja meg, amíg elengedi, távolítsa el az lp nyomtatómeghajtót "
+               "(sudo modprobe -r lp), vagy zárja be a portot használó programot.");
 }
 
 std::vector<std::string> extraLptItems(const std::vector<KernelPort>& ports) {
@@ -141,8 +145,10 @@ PortSurvey surveyPorts(SystemCalls& calls, std::string_view deviceInUse) {
     for (const auto& [number, name] : numberedEntries(calls, kUsbDirectory, "lp")) {
         survey.usbPrinters.push_back(
             {std::string(kUsbDirectory) + "/" + name,
-             "USB nyomtató-átalakító: csak nyomtatni tud, az egyes vonalakat nem tudja "
-             "vezérelni, ezért ehhez a vezérlőkártyához nem használható."});
+             app::translate(
+                 "Quellar",
+                 "USB nyomtató-átalakító: csak nyomtatni tud, az egyes vonalakat nem tudja "
+                 "vezérelni, ezért ehhez a vezérlőkártyához nem használható.")});
     }
     return survey;
 }

@@ -1,5 +1,7 @@
 #include "link/port_report.h"
 
+#include "app/language.h"
+
 #include "link/address_text.h"
 #include "link/direct_port.h"
 #include "link/lpt_address.h"
@@ -17,14 +19,15 @@ std::string portLine(const PortCheck& check) {
         "  " + check.port.name + "  " + hexAddress(check.port.base) + "  " + check.port.device;
     if (!isStandardLptBase(check.port.base)) {
         // A PCIe card: the window offers it as a further item of the `LPT` list.
-        line += "  (nem szabványos cím, LPT elem: " + lptItemText(check.port.base) + ")";
+        line += app::translate("Quellar", "  (nem szabványos cím, LPT elem: ") +
+                lptItemText(check.port.base) + ")";
     }
     if (check.inUse) {
-        line += "  használható, a program most ezt használja";
+        line += app::translate("Quellar", "  használható, a program most ezt használja");
     } else if (check.usable) {
-        line += "  használható";
+        line += app::translate("Quellar", "  használható");
     } else {
-        line += "  nem használható: " + check.problem;
+        line += app::translate("Quellar", "  nem használható: ") + check.problem;
     }
     return line + "\n";
 }
@@ -61,11 +64,12 @@ PortReport checkPorts(SystemCalls& calls, std::string_view backEndName) {
 }
 
 std::string parallelPortsText(const PortSurvey& survey) {
-    std::string text = "Párhuzamos portok:\n";
+    std::string text = app::translate("Quellar", "Párhuzamos portok:\n");
     if (survey.parallelPorts.empty()) {
-        text +=
+        text += app::translate(
+            "Quellar",
             "  nincs: a kernel nem ismer párhuzamos portot. Ha a gépben van, töltse be a "
-            "meghajtókat (sudo modprobe parport_pc ppdev).\n";
+            "meghajtókat (sudo modprobe parport_pc ppdev).\n");
     }
     for (const PortCheck& check : survey.parallelPorts) {
         text += portLine(check);
@@ -74,29 +78,31 @@ std::string parallelPortsText(const PortSurvey& survey) {
 }
 
 std::string directAccessText(const DirectAccessCheck& check) {
-    std::string text = "Direkt I/O (" + hexAddress(check.base) + "): ";
+    std::string text = app::translate("Quellar", "Direkt I/O (") + hexAddress(check.base) + "): ";
     if (check.inUse) {
-        return text + "engedélyezett, a program most ezt használja\n";
+        return text + app::translate("Quellar", "engedélyezett, a program most ezt használja\n");
     }
     if (check.permitted) {
-        return text + "engedélyezett\n";
+        return text + app::translate("Quellar", "engedélyezett\n");
     }
-    return text + "nem engedélyezett: " + check.problem + "\n";
+    return text + app::translate("Quellar", "nem engedélyezett: ") + check.problem + "\n";
 }
 
 std::string usbPrintersText(const PortSurvey& survey) {
-    std::string text = "USB nyomtató-átalakítók:\n";
+    std::string text = app::translate("Quellar", "USB nyomtató-átalakítók:\n");
     if (survey.usbPrinters.empty()) {
-        text += "  nincs\n";
+        text += app::translate("Quellar", "  nincs\n");
     }
     for (const UsbPrinter& printer : survey.usbPrinters) {
-        text += "  " + printer.device + "  nem használható: " + printer.problem + "\n";
+        text += "  " + printer.device + app::translate("Quellar", "  nem használható: ") +
+                printer.problem + "\n";
     }
     return text;
 }
 
 std::string backEndText(std::string_view backEnd) {
-    return "A program most ezt használja: " + std::string(backEnd) + "\n";
+    return app::translate("Quellar", "A program most ezt használja: ") + std::string(backEnd) +
+           "\n";
 }
 
 std::string portReportText(const PortReport& report) {

@@ -1,5 +1,7 @@
 #include "link/ppdev_port.h"
 
+#include "app/language.h"
+
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -24,29 +26,41 @@ std::string openFailure(const std::string& device, int error) {
         case ENOENT:
         case ENODEV:
             return "A " + device +
-                   " eszköz nem létezik: töltse be a párhuzamos port meghajtóit (sudo modprobe "
-                   "parport_pc ppdev).";
+                   app::translate(
+                       "Quellar",
+                       " eszköz nem létezik: töltse be a párhuzamos port meghajtóit (sudo modprobe "
+                       "parport_pc ppdev).");
         case EACCES:
         case EPERM:
-            return "Nincs jogosultság a " + device +
-                   " eszközhöz: adja hozzá a felhasználót az lp csoporthoz (sudo usermod -aG lp "
-                   "$USER), majd jelentkezzen be újra (add the user to the group lp and log in "
-                   "again).";
+            return app::translate("Quellar", "Nincs jogosultság a ") + device +
+                   app::translate(
+                       "Quellar",
+                       " eszközhöz: adja hozzá a felhasználót az lp csoporthoz (sudo usermod "
+                       "-aG lp $USER), majd jelentkezzen be újra (add the user to the group lp "
+                       "and log in again).");
         case ENXIO:
             return "A " + device +
-                   " mögött nincs használható párhuzamos port, vagy egy másik meghajtó "
-                   "kizárólagosan foglalja: ellenőrizze a kártyát, töltse be a meghajtókat (sudo "
-                   "modprobe parport_pc ppdev), és zárja be a portot foglaló programot.";
+                   app::translate(
+                       "Quellar",
+                       " mögött nincs használható párhuzamos port, vagy egy másik meghajtó "
+                       "kizárólagosan foglalja: ellenőrizze a kártyát, töltse be a meghajtókat "
+                       "(sudo modprobe parport_pc ppdev), és zárja be a portot foglaló "
+                       "programot.");
         case EBUSY:
             return "A " + device +
-                   " portot egy másik meghajtó foglalja: távolítsa el az lp nyomtatómeghajtót "
-                   "(sudo modprobe -r lp), vagy zárja be a portot használó programot.";
+                   app::translate(
+                       "Quellar",
+                       " portot egy másik meghajtó foglalja: távolítsa el az lp nyomtatómeghajtót "
+                       "(sudo modprobe -r lp), vagy zárja be a portot használó programot.");
         case ENOTTY:
         case EINVAL:
             return "A " + device +
-                   " nem párhuzamos port eszköz: válasszon egy /dev/parportN eszközt.";
+                   app::translate(
+                       "Quellar",
+                       " nem párhuzamos port eszköz: válasszon egy /dev/parportN eszközt.");
         default:
-            return "A " + device + " eszköz nem nyitható meg (" + reason(error) + ").";
+            return "A " + device + app::translate("Quellar", " eszköz nem nyitható meg (") +
+                   reason(error) + ").";
     }
 }
 
@@ -109,10 +123,14 @@ bool PpdevPort::transfer(unsigned long request, std::uint8_t& value) {
     if (result < 0) {
         m_failed = true;
         value = 0xFF;
-        m_faults.report(PortFault::AccessFailed,
-                        "A " + m_device + " port elérése nem sikerült (" + reason(-result) +
-                            "): a program a port felé már nem küld semmit; a hiba elhárítása után "
-                            "indítsa újra.");
+        m_faults.report(
+            PortFault::AccessFailed,
+            "A " + m_device + app::translate("Quellar", " port elérése nem sikerült (") +
+                reason(-result) +
+                app::translate(
+                    "Quellar",
+                    "): a program a port felé már nem küld semmit; a hiba elhárítása után "
+                    "indítsa újra."));
         return false;
     }
     return true;
@@ -120,9 +138,11 @@ bool PpdevPort::transfer(unsigned long request, std::uint8_t& value) {
 
 void PpdevPort::reportUnknownAddress(std::uint32_t address) {
     m_faults.report(PortFault::UnknownAddress,
-                    "A " + hexAddress(address) + " cím nem regisztere a " + m_device +
-                        " portnak (adat: " + hexAddress(m_base) +
-                        ", vezérlő: " + hexAddress(m_base + 2) + "): az ilyen címre írás elmarad.");
+                    "A " + hexAddress(address) +
+                        app::translate("Quellar", " cím nem regisztere a ") + m_device +
+                        app::translate("Quellar", " portnak (adat: ") + hexAddress(m_base) +
+                        app::translate("Quellar", ", vezérlő: ") + hexAddress(m_base + 2) +
+                        app::translate("Quellar", "): az ilyen címre írás elmarad."));
 }
 
 }  // namespace quellar::link

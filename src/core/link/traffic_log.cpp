@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "app/language.h"
+
 namespace quellar::link {
 
 namespace {
@@ -22,11 +24,14 @@ constexpr nanoseconds kRunGap = 2s;
 // Raw bytes shown in full up to this many.
 constexpr std::size_t kShownRawBytes = 32;
 
-constexpr std::array<const char*, 3> kAxisNames{"X tengely", "Y tengely", "Z tengely"};
-constexpr std::array<const char*, 5> kCoilNames{"L1", "L2", "L3", "L4", "Ki (fázisok kikapcsolva)"};
+constexpr std::array<const char*, 3> kAxisNames{QUELLAR_TRANSLATE_NOOP("Quellar", "X tengely"),
+                                                QUELLAR_TRANSLATE_NOOP("Quellar", "Y tengely"),
+                                                QUELLAR_TRANSLATE_NOOP("Quellar", "Z tengely")};
+constexpr std::array<const char*, 5> kCoilNames{
+    "L1", "L2", "L3", "L4", QUELLAR_TRANSLATE_NOOP("Quellar", "Ki (fázisok kikapcsolva)")};
 
-const char* axisName(Axis axis) {
-    return kAxisNames[static_cast<std::size_t>(axis)];
+std::string axisName(Axis axis) {
+    return app::translate("Quellar", kAxisNames[static_cast<std::size_t>(axis)]);
 }
 
 // A count of thousandths with three decimals and a point, whatever the locale: "12.345".
@@ -50,24 +55,29 @@ std::uint8_t stepMask(const PinMap& pins) {
 }
 
 std::string uploadSummary(const UploadMessage& upload) {
-    return "Setup adatok: funkció " + std::to_string(upload.function) + ", tuningút " +
-           std::to_string(upload.pathSteps) + " lépés, tűrés " + std::to_string(upload.tolerance);
+    return app::filledIn(
+        app::translate("Quellar", "Setup adatok: funkció %1, tuningút %2 lépés, tűrés %3"),
+        {std::to_string(upload.function), std::to_string(upload.pathSteps),
+         std::to_string(upload.tolerance)});
 }
 
 std::vector<std::string> uploadDetails(const UploadMessage& upload) {
     std::vector<std::string> lines;
     for (std::size_t axis = 0; axis < upload.axes.size(); ++axis) {
         const UploadMessage::AxisTimes& times = upload.axes[axis];
-        lines.push_back(std::string(kAxisNames[axis]) + ": TF " + std::to_string(times.TF) +
+        lines.push_back(axisName(static_cast<Axis>(axis)) + ": TF " + std::to_string(times.TF) +
                         ", T1 " + std::to_string(times.T1) + ", T2 " + std::to_string(times.T2) +
                         ", T3 " + std::to_string(times.T3) +
-                        ", egész léptetés: " + (upload.fullStep[axis] ? "igen" : "nem"));
+                        app::translate("Quellar", ", egész léptetés: ") +
+                        (upload.fullStep[axis] ? app::translate("Quellar", "igen")
+                                               : app::translate("Quellar", "nem")));
     }
     return lines;
 }
 
 std::string rawSummary(const RawMessage& raw) {
-    std::string text = std::to_string(raw.bytes.size()) + " bájt (hexa):";
+    std::string text =
+        std::to_string(raw.bytes.size()) + app::translate("Quellar", " bájt (hexa):");
     const std::size_t shown = std::min(raw.bytes.size(), kShownRawBytes);
     for (std::size_t i = 0; i < shown; ++i) {
         text += " " + hexByte(raw.bytes[i]);
@@ -83,19 +93,19 @@ std::string rawSummary(const RawMessage& raw) {
 std::string kindText(TrafficEntry::Kind kind) {
     switch (kind) {
         case TrafficEntry::Kind::Upload:
-            return "Feltöltés";
+            return app::translate("Quellar", "Feltöltés");
         case TrafficEntry::Kind::Coil:
-            return "Tekercsparancs";
+            return app::translate("Quellar", "Tekercsparancs");
         case TrafficEntry::Kind::Raw:
-            return "Bájtok";
+            return app::translate("Quellar", "Bájtok");
         case TrafficEntry::Kind::Fragment:
-            return "Csonka bájt";
+            return app::translate("Quellar", "Csonka bájt");
         case TrafficEntry::Kind::Violation:
-            return "Időzítési hiba";
+            return app::translate("Quellar", "Időzítési hiba");
         case TrafficEntry::Kind::Steps:
             break;
     }
-    return "Léptetés";
+    return app::translate("Quellar", "Léptetés");
 }
 
 std::string timeText(nanoseconds time) {
@@ -263,29 +273,37 @@ TrafficEntry TrafficLog::describe(const Item& item) const {
         entry.details = uploadDetails(*upload);
     } else if (const auto* coil = std::get_if<CoilMessage>(&item.content)) {
         entry.kind = Kind::Coil;
-        entry.summary = std::string(axisName(coil->axis)) + ": " +
-                        kCoilNames[static_cast<std::size_t>(coil->coil)];
+        entry.summary = axisName(coil->axis) + ": " +
+                        app::translate("Quellar", kCoilNames[static_cast<std::size_t>(coil->coil)]);
     } else if (const auto* raw = std::get_if<RawMessage>(&item.content)) {
         entry.summary = rawSummary(*raw);
     } else if (const auto* fragment = std::get_if<FragmentMessage>(&item.content)) {
         entry.kind = Kind::Fragment;
-        entry.summary = std::to_string(fragment->bits) + " bit érkezett (0x" +
-                        hexByte(fragment->value) + "), a bájt nem fejeződött be";
+        entry.summary = app::filledIn(
+            app::translate("Quellar", "%1 bit érkezett (0x%2), a bájt nem fejeződött be"),
+            {std::to_string(fragment->bits), hexByte(fragment->value)});
     } else if (const auto* violation = std::get_if<TimingViolation>(&item.content)) {
         entry.kind = Kind::Violation;
         const auto micro = std::chrono::duration_cast<std::chrono::microseconds>(violation->length);
-        entry.summary = "a PC-Link vonal " + thousandths(micro.count()) +
-                        " ms-ig állt (legalább 1 ms kell): a vezérlő elvétheti a bitet";
+        entry.summary =
+            app::filledIn(app::translate("Quellar",
+                                         "a PC-Link vonal %1 ms-ig állt (legalább 1 ms kell): a "
+                                         "vezérlő elvétheti a bitet"),
+                          {thousandths(micro.count())});
     } else {
         const auto& run = std::get<StepRun>(item.content);
         entry.kind = Kind::Steps;
-        entry.summary = std::string(axisName(run.axis)) + ", irány " + (run.direction ? "1" : "0") +
-                        ": " + std::to_string(run.count) + " lépés impulzus";
+        entry.summary = app::filledIn(
+            app::translate("Quellar", "%1, irány %2: %3 lépés impulzus"),
+            {axisName(run.axis), run.direction ? "1" : "0", std::to_string(run.count)});
         if (run.count > 1) {
-            entry.summary += " (" + timeText(run.last - item.time) + " alatt)";
+            entry.summary += app::filledIn(app::translate("Quellar", " (%1 alatt)"),
+                                           {timeText(run.last - item.time)});
         }
         entry.details.push_back(
-            "A léptetés a PC-Link vonalakat is mozgatja: PC-Link módban ne léptessen!");
+            app::translate("Quellar",
+                           "A léptetés a PC-Link vonalakat is mozgatja: PC-Link módban ne "
+                           "léptessen!"));
     }
     return entry;
 }

@@ -1,5 +1,7 @@
 #include "params/edition.h"
 
+#include "app/language.h"
+
 #include <cmath>
 #include <limits>
 
@@ -13,8 +15,8 @@ double selectionTimeBase(Edition edition) {
 }
 
 std::string lepesCaption(Edition edition) {
-    return edition == Edition::Vorel ? " Vorel Firmware: egészlépés "
-                                     : " Tamax Firmware: fél lépés ";
+    return edition == Edition::Vorel ? app::translate("Quellar", " Vorel Firmware: egészlépés ")
+                                     : app::translate("Quellar", " Tamax Firmware: fél lépés ");
 }
 
 std::string cimCaption(Edition edition, double timeBase) {
@@ -22,8 +24,9 @@ std::string cimCaption(Edition edition, double timeBase) {
         timeBase != 0.0 ? 1.0 / timeBase / 1000.0 : std::numeric_limits<double>::quiet_NaN();
     const std::string frequency =
         std::isfinite(kiloHertz) ? numtext::cut(kiloHertz, 5) : std::string(kNoFigure);
-    const char* pwm = edition == Edition::Vorel ? "Hibrid" : "Natív";
-    return std::string("Gerjesztés: ") + pwm + " PWM (" + frequency + " kHz)";
+    const std::string pwm = edition == Edition::Vorel ? app::translate("Quellar", "Hibrid")
+                                                      : app::translate("Quellar", "Natív");
+    return app::translate("Quellar", "Gerjesztés: ") + pwm + " PWM (" + frequency + " kHz)";
 }
 
 EditionChoice editionForMajor(double major) {

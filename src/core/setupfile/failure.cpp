@@ -1,13 +1,16 @@
 #include "setupfile/failure.h"
 
+#include "app/language.h"
+
 namespace quellar::setupfile {
 
 std::string fileErrorMessage(FailureCode code) {
-    return std::string(kFileErrorPrefix) + std::to_string(static_cast<int>(code));
+    return app::translate("Quellar", kFileErrorPrefix) + std::to_string(static_cast<int>(code));
 }
 
 std::string missingFileMessage(std::string_view fileTitle) {
-    return "'" + std::string(fileTitle) + "' nem létezik!\r\nAdjon meg létező File nevet!";
+    return "'" + std::string(fileTitle) +
+           app::translate("Quellar", "' nem létezik!\r\nAdjon meg létező File nevet!");
 }
 
 }  // namespace quellar::setupfile

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/language.h"
+
 // What the file commands tell the operator when they fail.
 namespace quellar::setupfile {
 
@@ -17,9 +19,11 @@ enum class FailureCode : int {
 };
 
 // The file or its path cannot be accessed the way the command needs.
-inline constexpr std::string_view kDriveProblemMessage = "Drive Problem ! No Write in Drive.";
+inline constexpr std::string_view kDriveProblemMessage =
+    QUELLAR_TRANSLATE_NOOP("Quellar", "Drive Problem ! No Write in Drive.");
 
-inline constexpr std::string_view kFileErrorPrefix = "Eror in File funktions ! Error Code: ";
+inline constexpr std::string_view kFileErrorPrefix =
+    QUELLAR_TRANSLATE_NOOP("Quellar", "Eror in File funktions ! Error Code: ");
 
 // "Eror in File funktions ! Error Code: 380".
 std::string fileErrorMessage(FailureCode code);

@@ -21,7 +21,8 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 limit) {
 }
 
 QString infoPageText(const QString& folder, const FileBytesReader& read) {
-    const QString missing = QString::fromUtf8(app::kMissingInfoText);
+    const QString missing =
+        QString::fromStdString(app::translate("Quellar", app::kMissingInfoText));
     // No folder is known (QDir would take the working folder instead).
     if (folder.isEmpty()) {
         return missing;

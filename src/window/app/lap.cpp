@@ -6,17 +6,20 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 
 #include "app/about_box.h"
 #include "app/form_builder.h"
 #include "app/info_page_text.h"
+#include "app/language_menu.h"
 #include "app/lifecycle.h"
 #include "app/lifecycle_choices.h"
 #include "app/lifecycle_tabs.h"
 #include "app/program_version.h"
 #include "app/tab_canvas.h"
+#include "app/texts.h"
 #include "app/twips.h"
 #include "app/window_placement.h"
 #include "diagnostics/diagnostics_pages.h"
@@ -52,6 +55,7 @@ Lap::Lap(Environment& environment, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
 
     m_menus = buildMenuBar(this);
+    addLanguageMenu(this, m_menus.Msug->menuAction(), m_environment);
     m_boardLink = new BoardLink(m_environment, this);
 
     auto* client = new QWidget(this);
@@ -62,11 +66,10 @@ Lap::Lap(Environment& environment, QWidget* parent)
     m_tabs = new QTabWidget(client);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->setGeometry(toPixels(Place{0, 0, 9375, 6255}));
-    m_motorSetupCanvas =
-        addTabCanvas(m_tabs, QStringLiteral("page0"), QStringLiteral("Motor Setup"));
-    m_testCanvas = addTabCanvas(m_tabs, QStringLiteral("page1"), QStringLiteral("Teszt"));
-    m_pcLinkCanvas = addTabCanvas(m_tabs, QStringLiteral("page2"), QStringLiteral("PC-Link"));
-    m_infoCanvas = addTabCanvas(m_tabs, QStringLiteral("page3"), QStringLiteral("Infó"));
+    m_motorSetupCanvas = addTabCanvas(m_tabs, QStringLiteral("page0"), Texts::tr("Motor Setup"));
+    m_testCanvas = addTabCanvas(m_tabs, QStringLiteral("page1"), Texts::tr("Teszt"));
+    m_pcLinkCanvas = addTabCanvas(m_tabs, QStringLiteral("page2"), Texts::tr("PC-Link"));
+    m_infoCanvas = addTabCanvas(m_tabs, QStringLiteral("page3"), Texts::tr("Infó"));
 
     m_motorSetup = buildMotorSetupPage(m_motorSetupCanvas);
     m_params =
@@ -113,17 +116,17 @@ void Lap::buildBottomLabels() {
                            .fore(QColor(0, 192, 0))
                            .centred();
     // 4500 twips wide rather than 4305: the free serif font runs a little wider.
-    addLabel(client, QStringLiteral("Label21"), QStringLiteral("Tamax1 CNC Vezérlő Setup & Test"),
+    addLabel(client, QStringLiteral("Label21"), Texts::tr("Tamax1 CNC Vezérlő Setup & Test"),
              Place{0, 6360, 4500, 345}, title);
     const Look web = Look()
-                         .tip(QStringLiteral("Quellar fejlesztői"))
+                         .tip(Texts::tr("Quellar fejlesztői"))
                          .family(QStringLiteral("Arial"))
                          .size(8.25)
                          .bold()
                          .fore(QColor(255, 0, 0));
     addLabel(client, QStringLiteral("Label13"), QStringLiteral("quellar.invalid"),
              Place{7200, 6240, 0, 0}, web);
-    addLabel(client, QStringLiteral("Label14"), QStringLiteral("Súgó: Infó lap"),
+    addLabel(client, QStringLiteral("Label14"), Texts::tr("Súgó: Infó lap"),
              Place{7680, 6480, 0, 0}, web);
 }
 

@@ -13,6 +13,7 @@
 #include "app/lifecycle_choices.h"
 #include "app/recovery_file.h"
 #include "app/shared_state.h"
+#include "app/texts.h"
 #include "diagnostics/generator_timer.h"
 #include "diagnostics/pulse_generator.h"
 #include "link/board_link.h"
@@ -22,12 +23,13 @@ namespace quellar::window {
 
 namespace {
 
-const QString kSaveQuestion =
-    QStringLiteral("Nem mentette a beállításokat!\r\nBefejezés előtt akarja ezeket menteni?");
+const char* const kSaveQuestion = QT_TRANSLATE_NOOP(
+    "Quellar", "Nem mentette a beállításokat!\r\nBefejezés előtt akarja ezeket menteni?");
 
-const QString kRecoveryQuestion = QStringLiteral(
-    "A program előző futása mentetlen beállításokkal ért véget.\r\n"
-    "Megnyissam a megőrzött beállításokat?");
+const char* const kRecoveryQuestion =
+    QT_TRANSLATE_NOOP("Quellar",
+                      "A program előző futása mentetlen beállításokkal ért véget.\r\n"
+                      "Megnyissam a megőrzött beállításokat?");
 
 }  // namespace
 
@@ -101,10 +103,11 @@ void Lifecycle::offerRecovery() {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return;
     }
-    const MessageAnswer answer = m_environment.dialogs.message({.icon = MessageIcon::Exclamation,
-                                                                .buttons = MessageButtons::YesNo,
-                                                                .title = kApplicationTitle,
-                                                                .text = kRecoveryQuestion});
+    const MessageAnswer answer =
+        m_environment.dialogs.message({.icon = MessageIcon::Exclamation,
+                                       .buttons = MessageButtons::YesNo,
+                                       .title = kApplicationTitle,
+                                       .text = Texts::tr(kRecoveryQuestion)});
     if (answer == MessageAnswer::Yes) {
         const FileCommandEnd end = m_setupFiles.readFile(path);
         // The set is in no file the operator chose: closing asks to save it again.
@@ -119,7 +122,7 @@ bool Lifecycle::askToSave() {
     return m_environment.dialogs.message({.icon = MessageIcon::Question,
                                           .buttons = MessageButtons::YesNo,
                                           .title = kApplicationTitle,
-                                          .text = kSaveQuestion}) == MessageAnswer::Yes;
+                                          .text = Texts::tr(kSaveQuestion)}) == MessageAnswer::Yes;
 }
 
 void Lifecycle::keepRecoveryCopy() {

@@ -1,4 +1,5 @@
 #include "app/menu_bar.h"
+#include "app/texts.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -39,32 +40,32 @@ MenuBar buildMenuBar(QMainWindow* window) {
     bar->setObjectName(QStringLiteral("menuBar"));
     bar->setNativeMenuBar(false);
 
-    m.MF = addMenu(bar, "MF", QStringLiteral("Fájl"));
-    m.MFSetNyit = addItem(m.MF, "MFSetNyit", QStringLiteral("Setup Megnyitás"));
-    m.MFSetMent = addItem(m.MF, "MFSetMent", QStringLiteral("Setup Mentés"));
+    m.MF = addMenu(bar, "MF", Texts::tr("Fájl"));
+    m.MFSetNyit = addItem(m.MF, "MFSetNyit", Texts::tr("Setup Megnyitás"));
+    m.MFSetMent = addItem(m.MF, "MFSetMent", Texts::tr("Setup Mentés"));
     m.MFv = m.MF->addSeparator();
     m.MFv->setObjectName(QStringLiteral("MFv"));
-    m.MFkilepes = addItem(m.MF, "MFkilepes", QStringLiteral("Kilépés"));
+    m.MFkilepes = addItem(m.MF, "MFkilepes", Texts::tr("Kilépés"));
 
-    m.MB = addMenu(bar, "MB", QStringLiteral("Beállítás"));
-    m.MBKat = addMenu(m.MB, "MBKat", QStringLiteral("Firmware Kategória"));
+    m.MB = addMenu(bar, "MB", Texts::tr("Beállítás"));
+    m.MBKat = addMenu(m.MB, "MBKat", Texts::tr("Firmware Kategória"));
     m.MBKVorel = addItem(m.MBKat, "MBKVorel", QStringLiteral("Vorel"), true, true);
     m.MBKTamax = addItem(m.MBKat, "MBKTamax", QStringLiteral("Tamax"), true, false);
     // The firmware edition follows the loaded setup file; the operator cannot switch it by hand.
     m.MBKat->menuAction()->setEnabled(false);
-    m.MBT = addMenu(m.MB, "MBT", QStringLiteral("Tartóági frekvencia"));
-    m.MBTallando = addItem(m.MBT, "MBTallando", QStringLiteral("Állandó"), true, true);
-    m.MBTValtozo = addItem(m.MBT, "MBTValtozo", QStringLiteral("Változó"), true, false);
-    m.Mkom = addMenu(m.MB, "Mkom", QStringLiteral("Kommunikáció módja"));
-    m.Mpcb32 = addItem(m.Mkom, "Mpcb32", QStringLiteral("PCB V3.2"), true, false);
-    m.Mpcb40 = addItem(m.Mkom, "Mpcb40", QStringLiteral("PCB V4.x"), true, true);
+    m.MBT = addMenu(m.MB, "MBT", Texts::tr("Tartóági frekvencia"));
+    m.MBTallando = addItem(m.MBT, "MBTallando", Texts::tr("Állandó"), true, true);
+    m.MBTValtozo = addItem(m.MBT, "MBTValtozo", Texts::tr("Változó"), true, false);
+    m.Mkom = addMenu(m.MB, "Mkom", Texts::tr("Kommunikáció módja"));
+    m.Mpcb32 = addItem(m.Mkom, "Mpcb32", Texts::tr("PCB V3.2"), true, false);
+    m.Mpcb40 = addItem(m.Mkom, "Mpcb40", Texts::tr("PCB V4.x"), true, true);
     m.MBv = m.MB->addSeparator();
     m.MBv->setObjectName(QStringLiteral("MBv"));
-    m.MBPortCheck = addItem(m.MB, "MBPortCheck", QStringLiteral("Port ellenőrzés…"));
-    m.MBPortMonitor = addItem(m.MB, "MBPortMonitor", QStringLiteral("Port figyelő…"));
+    m.MBPortCheck = addItem(m.MB, "MBPortCheck", Texts::tr("Port ellenőrzés…"));
+    m.MBPortMonitor = addItem(m.MB, "MBPortMonitor", Texts::tr("Port figyelő…"));
 
-    m.Msug = addMenu(bar, "Msug", QStringLiteral("Súgó"));
-    m.Nev = addItem(m.Msug, "Nev", QStringLiteral("Névjegy"));
+    m.Msug = addMenu(bar, "Msug", Texts::tr("Súgó"));
+    m.Nev = addItem(m.Msug, "Nev", Texts::tr("Névjegy"));
     return m;
 }
 

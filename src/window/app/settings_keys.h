@@ -23,5 +23,6 @@ inline const std::array<QString, 3> kInv{name(app::settings_keys::kInv[0]),
                                          name(app::settings_keys::kInv[2])};
 inline const QString kPcb = name(app::settings_keys::kPcb);
 inline const QString kPort = name(app::settings_keys::kPort);
+inline const QString kLang = name(app::settings_keys::kLang);
 
 }  // namespace quellar::window::settings_keys

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "app/form_builder.h"
+#include "app/texts.h"
 
 namespace quellar::window {
 
@@ -34,11 +35,11 @@ InfoPage buildInfoPage(QWidget* canvas) {
                               Place{1080, 630}, heading);
     page.Picture2_1 = addPicture(canvas, QStringLiteral("Picture2_1"),
                                  QStringLiteral("driver_board.svg"), Place{3900, 360, 1590, 930});
-    page.Label29_1 = addLabel(canvas, QStringLiteral("Label29_1"), QString::fromUtf8("PWM Vezérlő"),
+    page.Label29_1 = addLabel(canvas, QStringLiteral("Label29_1"), Texts::tr("PWM Vezérlő"),
                               Place{6360, 630}, heading);
     page.InfoT = addInfoBox(canvas);
-    page.Picture2_1->setAccessibleName(QString::fromUtf8("Vezérlőkártya fényképe"));
-    page.InfoT->setAccessibleName(QStringLiteral("Info.txt tartalma"));
+    page.Picture2_1->setAccessibleName(Texts::tr("Vezérlőkártya fényképe"));
+    page.InfoT->setAccessibleName(Texts::tr("Info.txt tartalma"));
     return page;
 }
 

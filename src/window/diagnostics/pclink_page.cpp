@@ -11,6 +11,8 @@
 
 #include "app/form_builder.h"
 #include "app/keyboard_order.h"
+#include "app/language.h"
+#include "app/texts.h"
 #include "diagnostics/page_controls.h"
 #include "widgets/led_bar.h"
 
@@ -27,9 +29,21 @@ struct MotorFrameRow {
 };
 
 constexpr std::array<MotorFrameRow, 3> kMotorFrames{{
-    {"Frame5", "X Motor Gerjesztés:", {240, 840, 2775, 3135}, 120, 1320},
-    {"Frame6", "Y Motor Gerjesztés:", {3240, 840, 2895, 3135}, 240, 1440},
-    {"Frame7", "Z Motor Gerjesztés:", {6360, 840, 2775, 3135}, 120, 1320},
+    {"Frame5",
+     QT_TRANSLATE_NOOP("Quellar", "X Motor Gerjesztés:"),
+     {240, 840, 2775, 3135},
+     120,
+     1320},
+    {"Frame6",
+     QT_TRANSLATE_NOOP("Quellar", "Y Motor Gerjesztés:"),
+     {3240, 840, 2895, 3135},
+     240,
+     1440},
+    {"Frame7",
+     QT_TRANSLATE_NOOP("Quellar", "Z Motor Gerjesztés:"),
+     {6360, 840, 2775, 3135},
+     120,
+     1320},
 }};
 
 // The option rows of a frame, top to bottom. `L` counts down the X frame (0..6) but up the Y
@@ -58,16 +72,19 @@ Look windowFont(const QWidget* canvas) {
 
 void buildMotorFrame(QWidget* canvas, std::size_t axis, PcLinkPage& page) {
     const MotorFrameRow& row = kMotorFrames[axis];
-    QGroupBox* frame = addFrame(canvas, text(row.name), text(row.caption), row.place, arial9());
+    QGroupBox* frame =
+        addFrame(canvas, text(row.name), Texts::tr(row.caption), row.place, arial9());
     page.motorFrames[axis] = frame;
     const Look plain = windowFont(canvas);
     page.Picture1[axis] = addPicture(frame, QStringLiteral("Picture1_%1").arg(axis + 1),
                                      QStringLiteral("stepper_motor.svg"),
                                      Place{row.pictureLeft, 240, 930, 870}, plain);
-    page.Leptet[axis] = addButton(frame, QStringLiteral("Leptet_%1").arg(axis), text("Léptetés"),
-                                  Place{row.pictureLeft, 1560, 975, 495}, plain);
-    page.Label26[axis] = addLabel(frame, QStringLiteral("Label26_%1").arg(axis),
-                                  text("Fázis (sorkapocs)"), Place{row.optionLeft, 600}, plain);
+    page.Leptet[axis] =
+        addButton(frame, QStringLiteral("Leptet_%1").arg(axis), Texts::tr("Léptetés"),
+                  Place{row.pictureLeft, 1560, 975, 495}, plain);
+    page.Label26[axis] =
+        addLabel(frame, QStringLiteral("Label26_%1").arg(axis), Texts::tr("Fázis (sorkapocs)"),
+                 Place{row.optionLeft, 600}, plain);
 
     auto* group = new QButtonGroup(frame);
     group->setObjectName(QStringLiteral("phaseGroup_%1").arg(axis));
@@ -81,10 +98,10 @@ void buildMotorFrame(QWidget* canvas, std::size_t axis, PcLinkPage& page) {
         if (!option.coil) {
             look.disabled();
         }
-        QRadioButton* button = addOption(
-            frame, QStringLiteral("L_%1").arg(k),
-            QString::fromUtf8(option.caption.data(), static_cast<qsizetype>(option.caption.size())),
-            Place{row.optionLeft, kOptionTops[r], 1215, 255}, look);
+        QRadioButton* button =
+            addOption(frame, QStringLiteral("L_%1").arg(k),
+                      QString::fromStdString(app::translate("Quellar", option.caption)),
+                      Place{row.optionLeft, kOptionTops[r], 1215, 255}, look);
         group->addButton(button, static_cast<int>(k));
         page.L[k] = button;
     }
@@ -104,22 +121,22 @@ QCheckBox* addPermissionBox(QWidget* frame, const QString& name, const QString& 
 }
 
 void buildWarning(QWidget* frame8, PcLinkPage& page) {
-    page.Figy = addFrame(frame8, QStringLiteral("Figy"), QStringLiteral("FIGYELEM !"),
+    page.Figy = addFrame(frame8, QStringLiteral("Figy"), Texts::tr("FIGYELEM !"),
                          Place{6120, 240, 2535, 975}, arial9().fore(kDarkRed).disabled());
     greyWhenDisabled(page.Figy);
-    page.Figy2 =
-        addLabel(page.Figy, QStringLiteral("Figy2"),
-                 text("Tápegység és huzalozás károsodási veszély! Fokozott figyelmet igényel!"),
-                 Place{120, 240, 2355, 675}, arial9().bold().fore(kYellow).centred().disabled());
+    page.Figy2 = addLabel(
+        page.Figy, QStringLiteral("Figy2"),
+        Texts::tr("Tápegység és huzalozás károsodási veszély! Fokozott figyelmet igényel!"),
+        Place{120, 240, 2355, 675}, arial9().bold().fore(kYellow).centred().disabled());
     page.Figy2->setWordWrap(true);
     greyWhenDisabled(page.Figy2);
 }
 
 void buildLoadFrame(QWidget* canvas, PcLinkPage& page) {
-    page.Frame8 = addFrame(canvas, QStringLiteral("Frame8"), text("Tápegység terhelési teszt:"),
-                           Place{240, 3960, 8895, 2175});
+    page.Frame8 = addFrame(canvas, QStringLiteral("Frame8"),
+                           Texts::tr("Tápegység terhelési teszt:"), Place{240, 3960, 8895, 2175});
     QWidget* frame = page.Frame8;
-    page.TapFel = addPictureButton(frame, QStringLiteral("TapFel"), text("Terhelés"),
+    page.TapFel = addPictureButton(frame, QStringLiteral("TapFel"), Texts::tr("Terhelés"),
                                    QStringLiteral("load_box.svg"), Place{120, 240, 1575, 735});
     page.TapStop = addIconButton(frame, QStringLiteral("TapStop"), QStringLiteral("stop_sign.svg"),
                                  Place{120, 1320, 1575, 735});
@@ -144,13 +161,13 @@ void buildLoadFrame(QWidget* canvas, PcLinkPage& page) {
                                   .centred());
     // The program writes the load here; the operator cannot.
     page.Taptext->setReadOnly(true);
-    page.Label28 =
-        addLabel(frame, QStringLiteral("Label28"), text("Terhelés"), Place{3480, 1320, 1815, 405},
-                 Look().family(QStringLiteral("Arial")).size(14.25).bold().bordered().centred());
+    page.Label28 = addLabel(
+        frame, QStringLiteral("Label28"), Texts::tr("Terhelés"), Place{3480, 1320, 1815, 405},
+        Look().family(QStringLiteral("Arial")).size(14.25).bold().bordered().centred());
     page.TulH = addPermissionBox(frame, QStringLiteral("TulH"),
-                                 text("Túlterhelés engedély 150%-ig!"), 1320, kYellow);
+                                 Texts::tr("Túlterhelés engedély 150%-ig!"), 1320, kYellow);
     page.Teh200 = addPermissionBox(frame, QStringLiteral("Teh200"),
-                                   text("Túlterhelés engedély 200%-ig!"), 1680, kRed);
+                                   Texts::tr("Túlterhelés engedély 200%-ig!"), 1680, kRed);
     buildWarning(frame, page);
 }
 
@@ -160,7 +177,7 @@ void buildLoadFrame(QWidget* canvas, PcLinkPage& page) {
 void makeAccessible(const PcLinkPage& page) {
     QList<QWidget*> chain;
     for (std::size_t axis = 0; axis < kMotorFrames.size(); ++axis) {
-        page.Picture1[axis]->setAccessibleName(text("Léptetőmotor fényképe"));
+        page.Picture1[axis]->setAccessibleName(Texts::tr("Léptetőmotor fényképe"));
         chain << page.Leptet[axis];
         for (std::size_t r = 0; r < kOptionTops.size(); ++r) {
             chain << page.L[static_cast<std::size_t>(static_cast<int>(kTopOption[axis]) +
@@ -168,9 +185,9 @@ void makeAccessible(const PcLinkPage& page) {
         }
         tabStopOnSelectedOption(page.phaseGroups[axis]);
     }
-    page.TapStop->setAccessibleName(text("Terhelés leállítása"));
-    page.LEDsav->setAccessibleName(text("Terhelés szintje"));
-    page.Taptext->setAccessibleName(text("Terhelés értéke"));
+    page.TapStop->setAccessibleName(Texts::tr("Terhelés leállítása"));
+    page.LEDsav->setAccessibleName(Texts::tr("Terhelés szintje"));
+    page.Taptext->setAccessibleName(Texts::tr("Terhelés értéke"));
     keepOutOfTabChain(page.Taptext);
     page.Figy->setAccessibleName(page.Figy->title());
 
@@ -184,11 +201,11 @@ PcLinkPage buildPcLinkPage(QWidget* canvas) {
     PcLinkPage page;
     page.Label24 = addLabel(
         canvas, QStringLiteral("Label24"),
-        text("Motor egyirányú forgásához tartozó helyes fázis sorrend keresés és FET teszt."),
+        Texts::tr("Motor egyirányú forgásához tartozó helyes fázis sorrend keresés és FET teszt."),
         Place{1268, 360},
         Look().family(QStringLiteral("Arial")).size(9.75).fore(QColor(0, 128, 0)));
     page.Label27 = addLabel(canvas, QStringLiteral("Label27"),
-                            text("Használatához a vezérlőt állítsa át PC-Link üzemmódba!"),
+                            Texts::tr("Használatához a vezérlőt állítsa át PC-Link üzemmódba!"),
                             Place{2715, 600}, Look().fore(kRed));
     for (std::size_t axis = 0; axis < kMotorFrames.size(); ++axis) {
         buildMotorFrame(canvas, axis, page);

@@ -11,6 +11,7 @@
 #include "app/keyboard_order.h"
 #include "app/line_shape.h"
 #include "diagnostics/lpt_list.h"
+#include "app/texts.h"
 #include "diagnostics/page_controls.h"
 #include "link/lpt_address.h"
 
@@ -27,12 +28,30 @@ struct JogRow {
 
 // Up and down for X, left and right for Y, and the Z arrows drawn in perspective.
 constexpr std::array<JogRow, 6> kJogButtons{{
-    {"arrow_up.svg", {1080, 720, 735, 615}, "X tengely", "X tengely fel"},
-    {"arrow_down.svg", {1080, 1920, 735, 615}, "X tengely", "X tengely le"},
-    {"arrow_left.svg", {360, 1320, 735, 615}, "Y tengely", "Y tengely balra"},
-    {"arrow_right.svg", {1800, 1320, 735, 615}, "Y tengely", "Y tengely jobbra"},
-    {"arrow_z_up.svg", {2760, 720, 735, 615}, "Z tengely", "Z tengely fel"},
-    {"arrow_z_down.svg", {2760, 1920, 735, 615}, "Z tengely", "Z tengely le"},
+    {"arrow_up.svg",
+     {1080, 720, 735, 615},
+     QT_TRANSLATE_NOOP("Quellar", "X tengely"),
+     QT_TRANSLATE_NOOP("Quellar", "X tengely fel")},
+    {"arrow_down.svg",
+     {1080, 1920, 735, 615},
+     QT_TRANSLATE_NOOP("Quellar", "X tengely"),
+     QT_TRANSLATE_NOOP("Quellar", "X tengely le")},
+    {"arrow_left.svg",
+     {360, 1320, 735, 615},
+     QT_TRANSLATE_NOOP("Quellar", "Y tengely"),
+     QT_TRANSLATE_NOOP("Quellar", "Y tengely balra")},
+    {"arrow_right.svg",
+     {1800, 1320, 735, 615},
+     QT_TRANSLATE_NOOP("Quellar", "Y tengely"),
+     QT_TRANSLATE_NOOP("Quellar", "Y tengely jobbra")},
+    {"arrow_z_up.svg",
+     {2760, 720, 735, 615},
+     QT_TRANSLATE_NOOP("Quellar", "Z tengely"),
+     QT_TRANSLATE_NOOP("Quellar", "Z tengely fel")},
+    {"arrow_z_down.svg",
+     {2760, 1920, 735, 615},
+     QT_TRANSLATE_NOOP("Quellar", "Z tengely"),
+     QT_TRANSLATE_NOOP("Quellar", "Z tengely le")},
 }};
 
 struct LineRow {
@@ -60,9 +79,9 @@ constexpr std::array<CaptionRow, 3> kAxisNames{{
 }};
 
 constexpr std::array<CaptionRow, 3> kInvertBoxes{{
-    {"X invertálása", 360, 4800},
-    {"Y invertálása", 360, 5040},
-    {"Z invertálása", 360, 5280},
+    {QT_TRANSLATE_NOOP("Quellar", "X invertálása"), 360, 4800},
+    {QT_TRANSLATE_NOOP("Quellar", "Y invertálása"), 360, 5040},
+    {QT_TRANSLATE_NOOP("Quellar", "Z invertálása"), 360, 5280},
 }};
 
 // Inside Frame4, all at Left 120 and 1335 wide.
@@ -92,7 +111,7 @@ QListWidget* addLptList(QWidget* canvas) {
     }
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setGeometry(toPixels(Place{7800, 675, 1335, 645}));
-    list->setToolTip(QStringLiteral("Nyomtató port címe"));
+    list->setToolTip(Texts::tr("Nyomtató port címe"));
     // Three rows must fit the box as on the form, without a scroll bar.
     const int rowHeight = (list->height() - 2 * list->frameWidth()) / list->count();
     for (int row = 0; row < list->count(); ++row) {
@@ -103,26 +122,26 @@ QListWidget* addLptList(QWidget* canvas) {
 }
 
 void buildFrame4(QWidget* canvas, TestPage& page) {
-    page.Frame4 = addFrame(canvas, QStringLiteral("Frame4"), text("Direkt bit beállítás:"),
+    page.Frame4 = addFrame(canvas, QStringLiteral("Frame4"), Texts::tr("Direkt bit beállítás:"),
                            Place{7560, 1440, 1575, 4575});
     QWidget* frame = page.Frame4;
     const Look heading = Look().bold().centred();
-    page.Cim1 = addLabel(frame, QStringLiteral("Cim1"), text("Cím"),
+    page.Cim1 = addLabel(frame, QStringLiteral("Cim1"), Texts::tr("Cím"),
                          Place{kFrame4Left, 360, kFrame4Width, 255}, heading);
     for (std::size_t i = 0; i < page.Bitcim.size(); ++i) {
-        const Look look = i == 8 ? Look().tip(text("Relé")) : Look();
+        const Look look = i == 8 ? Look().tip(Texts::tr("Relé")) : Look();
         page.Bitcim[i] =
             addCheckBox(frame, QStringLiteral("Bitcim_%1").arg(i), QStringLiteral("Check1"),
                         Place{kFrame4Left, kBitTops[i], kBitBoxWidth, 255}, look);
     }
-    page.Cim2 = addLabel(frame, QStringLiteral("Cim2"), text("Cím"),
+    page.Cim2 = addLabel(frame, QStringLiteral("Cim2"), Texts::tr("Cím"),
                          Place{kFrame4Left, 2760, kFrame4Width, 255}, heading);
-    page.Kuld =
-        addButton(frame, QStringLiteral("Kuld"), text("Kiküldés"),
-                  Place{kFrame4Left, 3360, kFrame4Width, 495}, Look().tip(text("Bitek kiüldése")));
-    page.Torles =
-        addButton(frame, QStringLiteral("Torles"), text("0 (low) Kiküldés"),
-                  Place{kFrame4Left, 3960, kFrame4Width, 495}, Look().tip(text("Bitek nullázása")));
+    page.Kuld = addButton(frame, QStringLiteral("Kuld"), Texts::tr("Kiküldés"),
+                          Place{kFrame4Left, 3360, kFrame4Width, 495},
+                          Look().tip(Texts::tr("Bitek kiüldése")));
+    page.Torles = addButton(frame, QStringLiteral("Torles"), Texts::tr("0 (low) Kiküldés"),
+                            Place{kFrame4Left, 3960, kFrame4Width, 495},
+                            Look().tip(Texts::tr("Bitek nullázása")));
 }
 
 // Names for a screen reader where a control shows no caption of its own, and the Tab key walking
@@ -131,12 +150,12 @@ void buildFrame4(QWidget* canvas, TestPage& page) {
 void makeAccessible(const TestPage& page) {
     QList<QWidget*> chain;
     for (std::size_t i = 0; i < kJogButtons.size(); ++i) {
-        page.Mozg[i]->setAccessibleName(text(kJogButtons[i].spokenName));
+        page.Mozg[i]->setAccessibleName(Texts::tr(kJogButtons[i].spokenName));
         chain << page.Mozg[i];
     }
-    page.Picture2_0->setAccessibleName(text("Vezérlőkártya fényképe"));
-    page.LPT->setAccessibleName(QStringLiteral("LPT port"));
-    page.Seb->setAccessibleName(text("Sebesség (lépés/másodperc)"));
+    page.Picture2_0->setAccessibleName(Texts::tr("Vezérlőkártya fényképe"));
+    page.LPT->setAccessibleName(Texts::tr("LPT port"));
+    page.Seb->setAccessibleName(Texts::tr("Sebesség (lépés/másodperc)"));
     page.Label18->setBuddy(page.Seb);
 
     chain << page.SpindleGomb;
@@ -156,24 +175,24 @@ void makeAccessible(const TestPage& page) {
 TestPage buildTestPage(QWidget* canvas) {
     TestPage page;
     page.Label20 = addLabel(
-        canvas, QStringLiteral("Label20"), text("Szolid vezérlési teszt"), Place{3690, 360},
+        canvas, QStringLiteral("Label20"), Texts::tr("Szolid vezérlési teszt"), Place{3690, 360},
         Look().family(QStringLiteral("Arial")).size(9.75).bold().fore(QColor(255, 0, 0)));
     for (std::size_t i = 0; i < kJogButtons.size(); ++i) {
         const JogRow& row = kJogButtons[i];
         page.Mozg[i] = addIconButton(canvas, QStringLiteral("Mozg_%1").arg(i), text(row.picture),
-                                     row.place, Look().tip(text(row.tip)).disabled());
+                                     row.place, Look().tip(Texts::tr(row.tip)).disabled());
     }
     page.SpindleGomb =
-        addToggleButton(canvas, QStringLiteral("SpindleGomb"), text("Marómotor (relé)"),
+        addToggleButton(canvas, QStringLiteral("SpindleGomb"), Texts::tr("Marómotor (relé)"),
                         Place{3840, 720, 1455, 615}, Look().disabled());
     page.Picture2_0 =
         addPicture(canvas, QStringLiteral("Picture2_0"), QStringLiteral("driver_board.svg"),
                    Place{5400, 1920, 1590, 930},
-                   Look().tip(text("Kommunikáció módja PCB verziójának megfelelően!")));
-    page.PCBV = addLabel(canvas, QStringLiteral("PCBV"), text("Verzió"),
+                   Look().tip(Texts::tr("Kommunikáció módja PCB verziójának megfelelően!")));
+    page.PCBV = addLabel(canvas, QStringLiteral("PCBV"), Texts::tr("Verzió"),
                          Place{5400, 2880, 1605, 195}, Look().centred());
     page.Label19 =
-        addLabel(canvas, QStringLiteral("Label19"), QStringLiteral("LPT port:"), Place{6960, 900});
+        addLabel(canvas, QStringLiteral("Label19"), Texts::tr("LPT port:"), Place{6960, 900});
     page.LPT = addLptList(canvas);
 
     for (std::size_t i = 0; i < kAxisLines.size(); ++i) {
@@ -189,24 +208,25 @@ TestPage buildTestPage(QWidget* canvas) {
     for (std::size_t i = 0; i < kInvertBoxes.size(); ++i) {
         const CaptionRow& row = kInvertBoxes[i];
         page.Invert[i] =
-            addCheckBox(canvas, QStringLiteral("Invert_%1").arg(i), text(row.caption),
-                        Place{row.left, row.top, 1320, 345}, Look().tip(text("irány váltás")));
+            addCheckBox(canvas, QStringLiteral("Invert_%1").arg(i), Texts::tr(row.caption),
+                        Place{row.left, row.top, 1320, 345}, Look().tip(Texts::tr("irány váltás")));
     }
 
     page.Label18 =
-        addLabel(canvas, QStringLiteral("Label18"), text("Sebesség:"), Place{3240, 4875});
+        addLabel(canvas, QStringLiteral("Label18"), Texts::tr("Sebesség:"), Place{3240, 4875});
     page.Seb = addTextBox(canvas, QStringLiteral("Seb"), QStringLiteral("100"),
                           Place{4080, 4830, 1095, 285}, Look().centred());
-    page.Label17 =
-        addLabel(canvas, QStringLiteral("Label17"), text("Lépés/másodperc"), Place{5280, 4875});
-    page.Impulzus = addToggleButton(canvas, QStringLiteral("Impulzus"), text("Impulzus engedély"),
-                                    Place{3840, 5280, 1575, 495},
-                                    Look().tip(text("Impulzus generátor ingedélyezése")));
-    page.Label30 = addLabel(
-        canvas, QStringLiteral("Label30"), text("Ne használja PC-Link módban!"), Place{240, 5880},
-        Look()
-            .fore(QColor(192, 0, 0))
-            .tip(text("A teszt összeakadhat a PC-Link alatti kommunikációval!")));
+    page.Label17 = addLabel(canvas, QStringLiteral("Label17"), Texts::tr("Lépés/másodperc"),
+                            Place{5280, 4875});
+    page.Impulzus = addToggleButton(canvas, QStringLiteral("Impulzus"),
+                                    Texts::tr("Impulzus engedély"), Place{3840, 5280, 1575, 495},
+                                    Look().tip(Texts::tr("Impulzus generátor ingedélyezése")));
+    page.Label30 =
+        addLabel(canvas, QStringLiteral("Label30"), Texts::tr("Ne használja PC-Link módban!"),
+                 Place{240, 5880},
+                 Look()
+                     .fore(QColor(192, 0, 0))
+                     .tip(Texts::tr("A teszt összeakadhat a PC-Link alatti kommunikációval!")));
 
     buildFrame4(canvas, page);
     makeAccessible(page);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/environment.h"
+#include "app/texts.h"
 #include "link/input_blocker.h"
 #include "link/lpt_address.h"
 #include "link/pclink.h"
@@ -21,9 +22,10 @@ namespace quellar::window {
 
 namespace {
 
-const QString kNoAddressText = QStringLiteral(
-    "Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.\r\n"
-    "Válasszon egy címet a Teszt lapon az „LPT port:” listából!");
+const char* const kNoAddressText =
+    QT_TRANSLATE_NOOP("Quellar",
+                      "Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.\r\n"
+                      "Válasszon egy címet a Teszt lapon az „LPT port:” listából!");
 
 std::optional<link::Axis> axisOf(int axis) {
     if (axis < 0 || axis > 2) {
@@ -218,7 +220,7 @@ void BoardLink::refuseWithoutAddress() {
         return;
     }
     m_refusalShown = true;
-    tell(kNoAddressText);
+    tell(Texts::tr(kNoAddressText));
     // The action that was refused ends when control is back in the event loop; a later action
     // is told again.
     QTimer::singleShot(0, this, [this] { m_refusalShown = false; });

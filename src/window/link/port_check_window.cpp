@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/environment.h"
+#include "app/texts.h"
 #include "link/board_link.h"
 #include "link/port_report.h"
 #include "link/wiring_walk.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr double kShortestHold = 0.2;
 constexpr double kLongestHold = 10.0;
-const QString kAllLow = QStringLiteral("Minden vonal 0 (adat 0, vezérlő 0).");
+const char* const kAllLow = QT_TRANSLATE_NOOP("Quellar", "Minden vonal 0 (adat 0, vezérlő 0).");
 
 }  // namespace
 
@@ -36,7 +37,7 @@ PortCheckWindow::PortCheckWindow(Environment& environment, BoardLink& board,
       m_calls(calls),
       m_walk(new WiringWalk(board, this)) {
     setObjectName(QStringLiteral("PortEllenorzes"));
-    setWindowTitle(QStringLiteral("Port ellenőrzés"));
+    setWindowTitle(Texts::tr("Port ellenőrzés"));
     setModal(false);
     setMinimumSize(640, 620);
     new QVBoxLayout(this);
@@ -51,8 +52,7 @@ PortCheckWindow::~PortCheckWindow() {
 
 void PortCheckWindow::buildReport() {
     m_simulatedNote = new QLabel(
-        QStringLiteral("A program szimulált porton fut: amit küld, nem jut el a vezérlőhöz."),
-        this);
+        Texts::tr("A program szimulált porton fut: amit küld, nem jut el a vezérlőhöz."), this);
     m_simulatedNote->setObjectName(QStringLiteral("PortSzimulalt"));
     m_simulatedNote->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold;"));
     m_simulatedNote->setWordWrap(true);
@@ -62,9 +62,9 @@ void PortCheckWindow::buildReport() {
     m_report->setReadOnly(true);
     m_report->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-    auto* refreshButton = new QPushButton(QStringLiteral("Frissítés"), this);
+    auto* refreshButton = new QPushButton(Texts::tr("Frissítés"), this);
     refreshButton->setObjectName(QStringLiteral("PortFrissites"));
-    refreshButton->setToolTip(QStringLiteral("A portok újbóli ellenőrzése"));
+    refreshButton->setToolTip(Texts::tr("A portok újbóli ellenőrzése"));
     connect(refreshButton, &QPushButton::clicked, this, &PortCheckWindow::refresh);
 
     auto* buttons = new QHBoxLayout;
@@ -77,15 +77,15 @@ void PortCheckWindow::buildReport() {
 }
 
 void PortCheckWindow::buildWiringCheck() {
-    auto* frame = new QGroupBox(QStringLiteral("Bekötés ellenőrzése"), this);
+    auto* frame = new QGroupBox(Texts::tr("Bekötés ellenőrzése"), this);
     frame->setObjectName(QStringLiteral("Bekotes"));
     auto* column = new QVBoxLayout(frame);
 
     auto* hint = new QLabel(
-        QStringLiteral("A program egyenként 1-re állítja a kártya vonalait, a többit 0-n tartva, "
-                       "hogy LED-del vagy műszerrel követni lehessen. A végén, leállításkor és az "
-                       "ablak bezárásakor minden vonal 0 lesz. Indításkor az impulzus generátor "
-                       "leáll."),
+        Texts::tr("A program egyenként 1-re állítja a kártya vonalait, a többit 0-n tartva, "
+                  "hogy LED-del vagy műszerrel követni lehessen. A végén, leállításkor és az "
+                  "ablak bezárásakor minden vonal 0 lesz. Indításkor az impulzus generátor "
+                  "leáll."),
         frame);
     hint->setWordWrap(true);
     column->addWidget(hint);
@@ -96,7 +96,7 @@ void PortCheckWindow::buildWiringCheck() {
     m_lines->setFocusPolicy(Qt::NoFocus);
     column->addWidget(m_lines);
 
-    auto* holdLabel = new QLabel(QStringLiteral("Egy vonal ideje:"), frame);
+    auto* holdLabel = new QLabel(Texts::tr("Egy vonal ideje:"), frame);
     m_hold = new QDoubleSpinBox(frame);
     m_hold->setObjectName(QStringLiteral("BekotesIdo"));
     m_hold->setRange(kShortestHold, kLongestHold);
@@ -104,16 +104,16 @@ void PortCheckWindow::buildWiringCheck() {
     m_hold->setDecimals(1);
     m_hold->setSuffix(QStringLiteral(" s"));
     m_hold->setValue(std::chrono::duration<double>(WiringWalk::kDefaultHold).count());
-    m_hold->setToolTip(QStringLiteral("Ennyi ideig áll 1-en egy vonal"));
+    m_hold->setToolTip(Texts::tr("Ennyi ideig áll 1-en egy vonal"));
     holdLabel->setBuddy(m_hold);
     connect(m_hold, &QDoubleSpinBox::valueChanged, this, [this](double seconds) {
         m_walk->setHold(std::chrono::milliseconds(std::lround(seconds * 1000)));
     });
 
-    m_start = new QPushButton(QStringLiteral("Indítás"), frame);
+    m_start = new QPushButton(Texts::tr("Indítás"), frame);
     m_start->setObjectName(QStringLiteral("BekotesIndit"));
     connect(m_start, &QPushButton::clicked, this, [this] { m_walk->start(); });
-    m_stop = new QPushButton(QStringLiteral("Leállítás"), frame);
+    m_stop = new QPushButton(Texts::tr("Leállítás"), frame);
     m_stop->setObjectName(QStringLiteral("BekotesLeallit"));
     m_stop->setEnabled(false);
     connect(m_stop, &QPushButton::clicked, this, [this] { m_walk->stop(); });
@@ -181,9 +181,9 @@ void PortCheckWindow::lineChanged(std::optional<int> line) {
     }
     if (line && *line < m_lines->count()) {
         m_lines->scrollToItem(m_lines->item(*line));
-        m_walkState->setText(QStringLiteral("1-en: ") + m_lines->item(*line)->text());
+        m_walkState->setText(Texts::tr("1-en: ") + m_lines->item(*line)->text());
     } else {
-        m_walkState->setText(kAllLow);
+        m_walkState->setText(Texts::tr(kAllLow));
     }
 }
 

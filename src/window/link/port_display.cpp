@@ -4,6 +4,7 @@
 
 #include "app/environment.h"
 #include "app/form_builder.h"
+#include "app/texts.h"
 
 namespace quellar::window {
 
@@ -22,10 +23,10 @@ const QColor kWarning(192, 0, 0);
 QLabel* addPortName(QWidget* canvas, const QString& name, Place where,
                     const Environment& environment) {
     const QString tip = environment.portIsSimulated
-                            ? QStringLiteral(
+                            ? Texts::tr(
                                   "Nincs valódi port: a kiküldött adatok nem jutnak "
                                   "el a vezérlőhöz.")
-                            : QStringLiteral("Ezen a porton éri el a program a vezérlőt.");
+                            : Texts::tr("Ezen a porton éri el a program a vezérlőt.");
     Look look = Look().tip(tip).right();
     if (environment.portIsSimulated) {
         look = look.fore(kWarning);

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "app/environment.h"
+#include "app/texts.h"
 #include "link/address_text.h"
 #include "link/board_link.h"
 #include "link/clock.h"
@@ -48,7 +49,7 @@ QString levelText(std::optional<std::uint8_t> value, int bit) {
 
 QString registerText(std::optional<std::uint32_t> address, std::optional<std::uint8_t> value) {
     if (!address) {
-        return QStringLiteral("nincs még írás");
+        return Texts::tr("nincs még írás");
     }
     const QString level =
         value ? QStringLiteral("0x") + QString::number(*value, 16).toUpper().rightJustified(2, '0')
@@ -88,7 +89,7 @@ QString withVcdSuffix(const QString& path) {
 PortMonitorWindow::PortMonitorWindow(Environment& environment, BoardLink& board, QWidget* parent)
     : QDialog(parent), m_environment(environment), m_board(board), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("PortFigyelo"));
-    setWindowTitle(QStringLiteral("Port figyelő"));
+    setWindowTitle(Texts::tr("Port figyelő"));
     setModal(false);
     setMinimumSize(760, 560);
     m_bases.assign(kStandardBases.begin(), kStandardBases.end());
@@ -111,7 +112,7 @@ PortMonitorWindow::~PortMonitorWindow() {
 void PortMonitorWindow::buildRegisters() {
     auto* grid = new QGridLayout;
     auto* dataLabel = new QLabel(QStringLiteral("Adatregiszter"), this);
-    auto* controlLabel = new QLabel(QStringLiteral("Vezérlőregiszter"), this);
+    auto* controlLabel = new QLabel(Texts::tr("Vezérlőregiszter"), this);
     m_dataValue = new QLabel(this);
     m_dataValue->setObjectName(QStringLiteral("FigyeloAdat"));
     m_controlValue = new QLabel(this);
@@ -137,8 +138,7 @@ void PortMonitorWindow::buildRegisters() {
 void PortMonitorWindow::buildLog() {
     m_entries = new QTreeWidget(this);
     m_entries->setObjectName(QStringLiteral("FigyeloUzenetek"));
-    m_entries->setHeaderLabels(
-        {QStringLiteral("Idő"), QStringLiteral("Típus"), QStringLiteral("Tartalom")});
+    m_entries->setHeaderLabels({Texts::tr("Idő"), Texts::tr("Típus"), Texts::tr("Tartalom")});
     m_entries->setRootIsDecorated(true);
     m_entries->setUniformRowHeights(true);
     m_entries->header()->setStretchLastSection(true);
@@ -149,15 +149,15 @@ void PortMonitorWindow::buildLog() {
     m_state->setObjectName(QStringLiteral("FigyeloAllapot"));
     m_state->setWordWrap(true);
 
-    m_clear = new QPushButton(QStringLiteral("Törlés"), this);
+    m_clear = new QPushButton(Texts::tr("Törlés"), this);
     m_clear->setObjectName(QStringLiteral("FigyeloTorles"));
-    m_clear->setToolTip(QStringLiteral("Az eddigi üzenetek törlése"));
+    m_clear->setToolTip(Texts::tr("Az eddigi üzenetek törlése"));
     connect(m_clear, &QPushButton::clicked, this, &PortMonitorWindow::clear);
-    m_saveVcd = new QPushButton(QStringLiteral("VCD mentés…"), this);
+    m_saveVcd = new QPushButton(Texts::tr("VCD mentés…"), this);
     m_saveVcd->setObjectName(QStringLiteral("FigyeloVcdMentes"));
     m_saveVcd->setToolTip(
-        QStringLiteral("A port írásainak mentése logikai analizátor programhoz (PulseView, "
-                       "GTKWave)"));
+        Texts::tr("A port írásainak mentése logikai analizátor programhoz (PulseView, "
+                  "GTKWave)"));
     connect(m_saveVcd, &QPushButton::clicked, this, &PortMonitorWindow::saveVcd);
 
     auto* buttons = new QHBoxLayout;
@@ -321,14 +321,14 @@ void PortMonitorWindow::showEntries() {
 void PortMonitorWindow::showState() {
     QString text;
     if (m_environment.recorder == nullptr) {
-        text = QStringLiteral(
+        text = Texts::tr(
             "A program ebben a futásban nem rögzíti a port írásait, ezért a "
             "forgalom nem figyelhető.");
     } else {
-        text = QStringLiteral("Üzenetek száma: %1.").arg(m_shown.size());
+        text = Texts::tr("Üzenetek száma: %1.").arg(m_shown.size());
         if (m_log && m_log->droppedEntries() > 0) {
-            text += QStringLiteral(" A legrégebbi %1 üzenet már nem látszik.")
-                        .arg(m_log->droppedEntries());
+            text +=
+                Texts::tr(" A legrégebbi %1 üzenet már nem látszik.").arg(m_log->droppedEntries());
         }
     }
     if (!m_saved.isEmpty()) {
@@ -344,7 +344,7 @@ void PortMonitorWindow::saveVcd() {
     refresh();
     const std::optional<QString> chosen =
         m_environment.dialogs.fileName({.mode = FileDialogSpec::Mode::Save,
-                                        .filter = QStringLiteral("VCD fájl (*.vcd)|*.vcd"),
+                                        .filter = Texts::tr("VCD fájl (*.vcd)|*.vcd"),
                                         .presetName = QStringLiteral("port.vcd")});
     if (!chosen || chosen->isEmpty()) {
         return;
@@ -356,7 +356,7 @@ void PortMonitorWindow::saveVcd() {
             {.icon = MessageIcon::Exclamation,
              .buttons = MessageButtons::YesNo,
              .title = kApplicationTitle,
-             .text = QStringLiteral("\"%1\" már létezik!\r\nFelülírjam?").arg(name)}) !=
+             .text = Texts::tr("\"%1\" már létezik!\r\nFelülírjam?").arg(name)}) !=
             MessageAnswer::Yes) {
         return;
     }
@@ -373,13 +373,13 @@ void PortMonitorWindow::saveVcd() {
         m_environment.dialogs.message({.icon = MessageIcon::None,
                                        .buttons = MessageButtons::Ok,
                                        .title = kApplicationTitle,
-                                       .text = QStringLiteral("A VCD fájl nem írható: ") + path});
+                                       .text = Texts::tr("A VCD fájl nem írható: ") + path});
         return;
     }
-    m_saved = QStringLiteral("Mentve: %1 (%2 írás%3).")
+    m_saved = Texts::tr("Mentve: %1 (%2 írás%3).")
                   .arg(name)
                   .arg(writes.size())
-                  .arg(m_keptTrimmed ? QStringLiteral(", csak a legutóbbiak") : QString());
+                  .arg(m_keptTrimmed ? Texts::tr(", csak a legutóbbiak") : QString());
     showState();
 }
 

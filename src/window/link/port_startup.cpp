@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/environment.h"
+#include "app/language.h"
 #include "app/settings_keys.h"
 #include "app/stored_choices.h"
+#include "app/texts.h"
 #include "link/lpt_address.h"
 #include "link/port_choice.h"
 #include "link/port_discovery.h"
@@ -23,7 +25,8 @@ QStringList standardLptItems() {
 }
 constexpr std::uint32_t kFirstStandardBase = 0x378;
 
-const QString kOnSimulatedPort = QStringLiteral("A program szimulált porton fut.");
+const char* const kOnSimulatedPort =
+    QT_TRANSLATE_NOOP("Quellar", "A program szimulált porton fut.");
 
 std::optional<std::string> storedText(SettingsStore& settings, const QString& key) {
     const std::optional<QString> stored = settings.value(settings_keys::kSection, key);
@@ -64,7 +67,7 @@ link::PortChoice chosenBackEnd(SettingsStore& settings,
         return *choice;
     }
     notices << QString::fromStdString(link::invalidPortChoiceMessage(*stored)) +
-                   QStringLiteral(" A program az „auto” választással indul.");
+                   Texts::tr(" A program az „auto” választással indul.");
     return {};
 }
 
@@ -84,9 +87,9 @@ StartupPort openStartupPort(link::SystemCalls& calls, SettingsStore& settings,
         startup.notices << QString::fromStdString(selection.failure);
     }
     if (!selection.port) {
-        startup.notices << kOnSimulatedPort;
+        startup.notices << Texts::tr(kOnSimulatedPort);
         selection = {std::make_unique<link::SimulatedPort>(),
-                     "Szimulált port",
+                     app::translate("Quellar", "Szimulált port"),
                      true,
                      {},
                      {link::PortChoice::Kind::Simulated, {}}};

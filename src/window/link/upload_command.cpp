@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/environment.h"
+#include "app/texts.h"
 #include "link/board_link.h"
 #include "widgets/busy_control.h"
 #include "widgets/spin_button.h"
@@ -15,15 +16,17 @@ namespace quellar::window {
 
 namespace {
 
-const QString kQuestion = QStringLiteral(
-    "Setup adatatok feltöltése a vezérlőbe!\r\n"
-    "Indítsa a CNC-t PC-Setup módba és várja meg a Vezérlő jelzését!\r\n"
-    "Kész a vezérlő az adatok fogadására?");
-const QString kDone = QStringLiteral(
-    "A feltöltés kész!\r\n"
-    "Ha nem indult újra a Vezérlő, ismételje meg újra az adatok feltöltését.");
-const QString kSimulatedLine =
-    QStringLiteral("\r\nAz adatok a szimulált portra mentek, nem egy vezérlőre.");
+const char* const kQuestion =
+    QT_TRANSLATE_NOOP("Quellar",
+                      "Setup adatatok feltöltése a vezérlőbe!\r\n"
+                      "Indítsa a CNC-t PC-Setup módba és várja meg a Vezérlő jelzését!\r\n"
+                      "Kész a vezérlő az adatok fogadására?");
+const char* const kDone =
+    QT_TRANSLATE_NOOP("Quellar",
+                      "A feltöltés kész!\r\n"
+                      "Ha nem indult újra a Vezérlő, ismételje meg újra az adatok feltöltését.");
+const char* const kSimulatedLine =
+    QT_TRANSLATE_NOOP("Quellar", "\r\nAz adatok a szimulált portra mentek, nem egy vezérlőre.");
 
 template <typename Control>
 Control* control(QWidget* page, const QString& name) {
@@ -77,7 +80,7 @@ void UploadCommand::Letolt_Click() {
     const MessageAnswer answer = m_dialogs.message({.icon = MessageIcon::Exclamation,
                                                     .buttons = MessageButtons::YesNo,
                                                     .title = kApplicationTitle,
-                                                    .text = kQuestion});
+                                                    .text = Texts::tr(kQuestion)});
     if (answer != MessageAnswer::Yes) {
         return;
     }
@@ -92,7 +95,8 @@ void UploadCommand::Letolt_Click() {
         m_dialogs.message({.icon = MessageIcon::Information,
                            .buttons = MessageButtons::Ok,
                            .title = kApplicationTitle,
-                           .text = m_portIsSimulated ? kDone + kSimulatedLine : kDone});
+                           .text = m_portIsSimulated ? Texts::tr(kDone) + Texts::tr(kSimulatedLine)
+                                                     : Texts::tr(kDone)});
     }
     m_Bar->setValue(0);
 }

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <array>
 
+#include "app/texts.h"
 #include "link/board_link.h"
 
 namespace quellar::window {
@@ -21,7 +22,7 @@ bool invertedOnThePin(int controlBit) {
 QString signalsOn(link::BoardRevision revision, int bit) {
     const QString name = QString::fromStdString(link::dataSignalName(revision, bit));
     if (name == QStringLiteral("D%1").arg(bit)) {
-        return QStringLiteral("nincs jele");
+        return Texts::tr("nincs jele");
     }
     return QString(name).replace(QLatin1Char('_'), QStringLiteral(" / "));
 }
@@ -36,18 +37,18 @@ std::vector<WiringLine> wiringLines(link::BoardRevision revision) {
     std::vector<WiringLine> lines;
     for (int bit = 0; bit < 8; ++bit) {
         lines.push_back({false, bit,
-                         QStringLiteral("%1. adatbit (%2. tű): %3")
+                         Texts::tr("%1. adatbit (%2. tű): %3")
                              .arg(bit)
                              .arg(kFirstDataPin + bit)
                              .arg(signalsOn(revision, bit))});
     }
     const int relay = link::pinMap(revision).Spindle;
-    QString pin = QStringLiteral("%1. tű").arg(kControlPins[static_cast<std::size_t>(relay & 3)]);
+    QString pin = Texts::tr("%1. tű").arg(kControlPins[static_cast<std::size_t>(relay & 3)]);
     if (invertedOnThePin(relay)) {
-        pin += QStringLiteral(", a tűn fordított szintű");
+        pin += Texts::tr(", a tűn fordított szintű");
     }
     lines.push_back(
-        {true, relay, QStringLiteral("%1. vezérlőbit (%2): Spindle (relé)").arg(relay).arg(pin)});
+        {true, relay, Texts::tr("%1. vezérlőbit (%2): Spindle (relé)").arg(relay).arg(pin)});
     return lines;
 }
 

@@ -9,6 +9,7 @@
 #include "app/line_shape.h"
 #include "app/menu_bar.h"
 #include "app/shared_state.h"
+#include "app/texts.h"
 #include "params/derived_figures.h"
 #include "params/motor_setup_page.h"
 
@@ -86,8 +87,8 @@ void FirmwareEdition::dropTamaxOnlyFunction() {
         .icon = MessageIcon::Exclamation,
         .buttons = MessageButtons::Ok,
         .title = kApplicationTitle,
-        .text = QStringLiteral("Tíltott funkció (") + m_page.Funkcio->itemText(kTamaxOnlyFunction) +
-                QStringLiteral("), csak a Tamax Firmware-ben létezik!\r\nFunkció törölve."),
+        .text = Texts::tr("Tíltott funkció (") + m_page.Funkcio->itemText(kTamaxOnlyFunction) +
+                Texts::tr("), csak a Tamax Firmware-ben létezik!\r\nFunkció törölve."),
     });
     m_page.Funkcio->setCurrentIndex(kFunctionOff);
 }

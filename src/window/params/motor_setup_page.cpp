@@ -12,6 +12,7 @@
 #include "app/form_builder.h"
 #include "app/keyboard_order.h"
 #include "app/line_shape.h"
+#include "app/texts.h"
 #include "widgets/spin_button.h"
 
 namespace quellar::window {
@@ -73,7 +74,9 @@ constexpr std::array<int, params::kAxisCount> kFigureTops{240, 840, 1440};
 constexpr int kFigureMargin = 75;
 constexpr int kFigureHeight = 255;
 
-const QString kColumnTip = QStringLiteral("PWM alapidők 0.1mS (10kHz)");
+QString columnTip() {
+    return Texts::tr("PWM alapidők 0.1mS (10kHz)");
+}
 
 constexpr std::array<const char*, 4> kKindNames{"TF", "T1", "T2", "T3"};
 constexpr std::array<const char*, params::kAxisCount> kAxisLetters{"X", "Y", "Z"};
@@ -124,24 +127,24 @@ void buildSketch(QWidget* canvas, MotorSetupPage& page) {
          Look().family(QStringLiteral("Times New Roman")).size(14.25).italic().disabled()},
         // Wider than the classic form's 2325: the free fonts need more room for "30.30 kHz".
         {"Cim",
-         QStringLiteral("Gerjesztés: Hibrid PWM (10 kHz)"),
+         Texts::tr("Gerjesztés: Hibrid PWM (10 kHz)"),
          {360, 840, 2700, 195},
-         Look().tip(QStringLiteral("Gerjesztési módja és PWM alap frekvenciája")),
+         Look().tip(Texts::tr("Gerjesztési módja és PWM alap frekvenciája")),
          &page.Cim},
         {"lepes",
-         QStringLiteral(" Vorel Firmware: egészlépés "),
+         Texts::tr(" Vorel Firmware: egészlépés "),
          {4080, 810, 3015, 255},
-         Look(boxedArial).tip(QStringLiteral("Firmware verzió.")),
+         Look(boxedArial).tip(Texts::tr("Firmware verzió.")),
          &page.lepes},
         {"Vegallas",
-         QStringLiteral("Végállások állapota: üres"),
+         Texts::tr("Végállások állapota: üres"),
          {6840, 1560, 2370, 255},
-         Look(boxedArial).tip(QStringLiteral("Végállás detekt álapota")),
+         Look(boxedArial).tip(Texts::tr("Végállás detekt álapota")),
          &page.Vegallas},
         {"Label4_1",
          QStringLiteral("T3"),
          {5160, 1800, 0, 0},
-         Look().tip(kColumnTip).bold().disabled()},
+         Look().tip(columnTip()).bold().disabled()},
     };
     for (const LabelRow& row : labels) {
         QLabel* label =
@@ -156,23 +159,27 @@ void buildSketch(QWidget* canvas, MotorSetupPage& page) {
 
 void buildValueGrid(QWidget* canvas, MotorSetupPage& page) {
     const ColumnRow columns[] = {
-        {Kind::TF, "Label2", "TF", 960, 840, 1320, "Félléptetési idő és túlhajtás jelzési küszöb"},
-        {Kind::T1, "Label1", "T1", 1920, 1800, 2280, "Maximális áram felfutási idő (Sv)"},
-        {Kind::T2, "Label3_0", "T2", 2880, 2760, 3240, "Tartóági szünet idő"},
-        {Kind::T3, "Label4_0", "T3", 3840, 3720, 4200, "Tartóági gerjesztési idő"},
+        {Kind::TF, "Label2", "TF", 960, 840, 1320,
+         QT_TRANSLATE_NOOP("Quellar", "Félléptetési idő és túlhajtás jelzési küszöb")},
+        {Kind::T1, "Label1", "T1", 1920, 1800, 2280,
+         QT_TRANSLATE_NOOP("Quellar", "Maximális áram felfutási idő (Sv)")},
+        {Kind::T2, "Label3_0", "T2", 2880, 2760, 3240,
+         QT_TRANSLATE_NOOP("Quellar", "Tartóági szünet idő")},
+        {Kind::T3, "Label4_0", "T3", 3840, 3720, 4200,
+         QT_TRANSLATE_NOOP("Quellar", "Tartóági gerjesztési idő")},
     };
     const Look valueLook = Look().back(Qt::black).fore(QColor(0, 255, 0)).centred().size(12);
     for (const ColumnRow& column : columns) {
         addLabel(canvas, QString::fromLatin1(column.headName),
                  QString::fromLatin1(column.headCaption), {column.headLeft, 1800, 0, 0},
-                 Look().tip(kColumnTip).bold());
+                 Look().tip(columnTip()).bold());
         for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
             const int index = params::valueIndex(column.kind, axis);
             const int top = kRowTops[static_cast<std::size_t>(axis)];
             const int design = params::designValue(column.kind);
             QLineEdit* box = addTextBox(canvas, valueBoxName(index), QString::number(design),
                                         {column.boxLeft, top, kBoxWidth, kRowHeight},
-                                        Look(valueLook).tip(QString::fromUtf8(column.boxTip)));
+                                        Look(valueLook).tip(Texts::tr(column.boxTip)));
             box->setReadOnly(true);
             page.valueBox[static_cast<std::size_t>(index)] = box;
             page.FolLe[static_cast<std::size_t>(index)] = addSpinButton(
@@ -184,44 +191,43 @@ void buildValueGrid(QWidget* canvas, MotorSetupPage& page) {
     for (std::size_t axis = 0; axis < kRowTops.size(); ++axis) {
         addLabel(canvas, QStringLiteral("Label6_%1").arg(axis), rowHeads[qsizetype(axis)],
                  {240, kRowTops[axis], 420, 420},
-                 Look().tip(QStringLiteral("Motor adatok")).size(13.5).bold().bordered().centred());
+                 Look().tip(Texts::tr("Motor adatok")).size(13.5).bold().bordered().centred());
     }
 }
 
 void buildFigureFrames(QWidget* canvas, MotorSetupPage& page) {
     const FrameRow frames[] = {
         {"Frame1",
-         "Túlhajtás jelzés",
+         QT_TRANSLATE_NOOP("Quellar", "Túlhajtás jelzés"),
          {4560, kFrameTop, 1335, kFrameHeight},
-         "Lépésvesztés nélküli csúcs sebesség",
+         QT_TRANSLATE_NOOP("Quellar", "Lépésvesztés nélküli csúcs sebesség"),
          "Csucsf",
          {},
-         "Lépésvesztés nélküli csúcs sebesség (Step/sec)",
+         QT_TRANSLATE_NOOP("Quellar", "Lépésvesztés nélküli csúcs sebesség (Step/sec)"),
          "Csucsf"},
         {"Frame2",
-         "Áram határolás",
+         QT_TRANSLATE_NOOP("Quellar", "Áram határolás"),
          {6000, kFrameTop, 1335, kFrameHeight},
-         "Áram határolási sebesség (Sv)",
+         QT_TRANSLATE_NOOP("Quellar", "Áram határolási sebesség (Sv)"),
          "Nhatar",
          {},
-         "Korlátozási pont (Step/sec)",
+         QT_TRANSLATE_NOOP("Quellar", "Korlátozási pont (Step/sec)"),
          "Nhatar"},
         {"Frame3",
-         "Tartóág: (f (%))",
+         QT_TRANSLATE_NOOP("Quellar", "Tartóág: (f (%))"),
          {7440, kFrameTop, 1815, kFrameHeight},
-         "PWM fékező gerjesztési frekvencia",
+         QT_TRANSLATE_NOOP("Quellar", "PWM fékező gerjesztési frekvencia"),
          nullptr,
          {"Xttarto", "Yttarto", "Zttarto"},
-         "PWM fékező gerjesztési frekvencia és kitöltési tényezője",
+         QT_TRANSLATE_NOOP("Quellar", "PWM fékező gerjesztési frekvencia és kitöltési tényezője"),
          "Label7"},
     };
     const std::array<std::array<QLabel*, params::kAxisCount>*, 3> targets{
         &page.Csucsf, &page.Nhatar, &page.ttarto};
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         const FrameRow& row = frames[f];
-        QGroupBox* frame =
-            addFrame(canvas, QString::fromLatin1(row.name), QString::fromUtf8(row.caption),
-                     row.place, Look().tip(QString::fromUtf8(row.tip)));
+        QGroupBox* frame = addFrame(canvas, QString::fromLatin1(row.name), Texts::tr(row.caption),
+                                    row.place, Look().tip(Texts::tr(row.tip)));
         for (std::size_t axis = 0; axis < kFigureTops.size(); ++axis) {
             const QString name = row.labelPrefix != nullptr
                                      ? QStringLiteral("%1_%2").arg(row.labelPrefix).arg(axis)
@@ -229,24 +235,24 @@ void buildFigureFrames(QWidget* canvas, MotorSetupPage& page) {
             (*targets[f])[axis] = addLabel(frame, name, QString::fromLatin1(row.designCaption),
                                            {kFigureMargin, kFigureTops[axis],
                                             row.place.width - 2 * kFigureMargin, kFigureHeight},
-                                           Look().tip(QString::fromUtf8(row.labelTip)).right());
+                                           Look().tip(Texts::tr(row.labelTip)).right());
         }
     }
 }
 
 void buildSpecialFunctions(QWidget* canvas, MotorSetupPage& page) {
     const LabelRow labels[] = {
-        {"Label5", QStringLiteral("Speciális funkciók:"), {240, 4200, 0, 0}, Look()},
-        {"Label7", QStringLiteral("Motor tuningút lépésszáma:"), {240, 4680, 0, 0}, Look()},
+        {"Label5", Texts::tr("Speciális funkciók:"), {240, 4200, 0, 0}, Look()},
+        {"Label7", Texts::tr("Motor tuningút lépésszáma:"), {240, 4680, 0, 0}, Look()},
         {"Label8", QStringLiteral("mm/Step="), {4320, 4680, 0, 0}, Look()},
-        {"Label9", QStringLiteral("Út hossz="), {6960, 4680, 0, 0}, Look()},
+        {"Label9", Texts::tr("Út hossz="), {6960, 4680, 0, 0}, Look()},
         {"Label10", QStringLiteral("mm"), {8880, 4680, 0, 0}, Look()},
         // Slightly narrowed so that it ends before `Tures`, as it does in the classic font.
         {"Label11",
-         QStringLiteral("Motor tuning vágállás hiba tűrése:"),
+         Texts::tr("Motor tuning vágállás hiba tűrése:"),
          {240, 5280, 0, 0},
          Look().stretch(95)},
-        {"Label12", QStringLiteral("Step/mérés"), {3600, 5280, 0, 0}, Look()},
+        {"Label12", Texts::tr("Step/mérés"), {3600, 5280, 0, 0}, Look()},
     };
     for (const LabelRow& row : labels) {
         addLabel(canvas, QString::fromLatin1(row.name), row.caption, row.place, row.look);
@@ -254,54 +260,54 @@ void buildSpecialFunctions(QWidget* canvas, MotorSetupPage& page) {
 
     page.Funkcio = addDropDownList(
         canvas, QStringLiteral("Funkcio"),
-        {QStringLiteral("Kikapcsolva (ONLINE)"), QStringLiteral("Fázis, végállás, gomb teszt"),
-         QStringLiteral("Számláló diagnosztika"), QStringLiteral("Motor tuning"),
-         QStringLiteral("Tartóági PWM tuning"), QStringLiteral("Forszírozott Impulzus figyelés")},
-        {1680, 4140, 2535, 315}, Look().tip(QStringLiteral("Tuning és diagnosztikák")));
-    page.Ut = addTextBox(
-        canvas, QStringLiteral("Ut"), QStringLiteral("1000"), {2400, 4560, 855, 420},
-        Look().tip(QStringLiteral("Mind a három tengelyre érvényes!")).size(12).centred());
+        {Texts::tr("Kikapcsolva (ONLINE)"), Texts::tr("Fázis, végállás, gomb teszt"),
+         Texts::tr("Számláló diagnosztika"), Texts::tr("Motor tuning"),
+         Texts::tr("Tartóági PWM tuning"), Texts::tr("Forszírozott Impulzus figyelés")},
+        {1680, 4140, 2535, 315}, Look().tip(Texts::tr("Tuning és diagnosztikák")));
+    page.Ut =
+        addTextBox(canvas, QStringLiteral("Ut"), QStringLiteral("1000"), {2400, 4560, 855, 420},
+                   Look().tip(Texts::tr("Mind a három tengelyre érvényes!")).size(12).centred());
     page.Utfolle =
         addSpinButton(canvas, QStringLiteral("Utfolle"), 1, 65535, 1000, {3240, 4560, 255, 420});
     page.Spm =
         addTextBox(canvas, QStringLiteral("Spm"), QStringLiteral("0.0125"), {5160, 4620, 1095, 300},
                    infoBackground(Look()
-                                      .tip(QStringLiteral("Egy lépésre megtett út hossza mm-ben"))
+                                      .tip(Texts::tr("Egy lépésre megtett út hossza mm-ben"))
                                       .fore(QApplication::palette().color(QPalette::ButtonText))
                                       .centred()));
     page.Uthossz =
         addLabel(canvas, QStringLiteral("Uthossz"), QStringLiteral("1"), {7800, 4650, 975, 255},
-                 Look().tip(QStringLiteral("Mérési út hossza")).bordered().right());
-    page.Tures = addTextBox(
-        canvas, QStringLiteral("Tures"), QStringLiteral("1"), {2640, 5167, 615, 420},
-        Look().tip(QStringLiteral("Végállás pontatlansági kompenzáció")).size(12).centred());
+                 Look().tip(Texts::tr("Mérési út hossza")).bordered().right());
+    page.Tures =
+        addTextBox(canvas, QStringLiteral("Tures"), QStringLiteral("1"), {2640, 5167, 615, 420},
+                   Look().tip(Texts::tr("Végállás pontatlansági kompenzáció")).size(12).centred());
     page.Turesfolle =
         addSpinButton(canvas, QStringLiteral("Turesfolle"), 0, 255, 1, {3240, 5167, 255, 420});
 }
 
 void buildUploadArea(QWidget* canvas, MotorSetupPage& page) {
-    addLabel(canvas, QStringLiteral("Label31"), QStringLiteral("Rendszer:"), {4800, 5040, 0, 0});
-    const QString fullStepTip = QStringLiteral("Fél és egész léptetési rendszer váltása.");
+    addLabel(canvas, QStringLiteral("Label31"), Texts::tr("Rendszer:"), {4800, 5040, 0, 0});
+    const QString fullStepTip = Texts::tr("Fél és egész léptetési rendszer váltása.");
     const std::array<const char*, 3> axes{"X", "Y", "Z"};
     for (std::size_t axis = 0; axis < axes.size(); ++axis) {
         page.egesz[axis] = addCheckBox(canvas, QStringLiteral("%1egesz").arg(axes[axis]),
-                                       QStringLiteral("%1 - egész léptetés").arg(axes[axis]),
+                                       Texts::tr("%1 - egész léptetés").arg(axes[axis]),
                                        {5640, 5040 + 240 * static_cast<int>(axis), 1695, 255},
                                        Look().tip(fullStepTip));
     }
-    page.Letolt = addPictureButton(
-        canvas, QStringLiteral("Letolt"), QStringLiteral("Feltöltés (PC-Link)"),
-        QStringLiteral("upload_arrow.svg"), {7440, 5010, 1695, 735},
-        Look().tip(QStringLiteral("Setup adatok feltöltése a vezérlőbe!")).disabled());
-    addLabel(canvas, QStringLiteral("Label22"), QStringLiteral("Adatátvitel állapota:"),
+    page.Letolt =
+        addPictureButton(canvas, QStringLiteral("Letolt"), Texts::tr("Feltöltés (PC-Link)"),
+                         QStringLiteral("upload_arrow.svg"), {7440, 5010, 1695, 735},
+                         Look().tip(Texts::tr("Setup adatok feltöltése a vezérlőbe!")).disabled());
+    addLabel(canvas, QStringLiteral("Label22"), Texts::tr("Adatátvitel állapota:"),
              {3720, 5910, 0, 0});
     page.Bar = addProgressBar(canvas, QStringLiteral("Bar"), 0, 100, {5280, 5880, 3855, 255});
-    page.Label15 = addLabel(canvas, QStringLiteral("Label15"), QStringLiteral("Firmware verzió:"),
+    page.Label15 = addLabel(canvas, QStringLiteral("Label15"), Texts::tr("Firmware verzió:"),
                             {240, 5910, 0, 0}, Look().hidden());
     page.Verz = addLabel(
         canvas, QStringLiteral("Verz"), QStringLiteral("???"), {1560, 5880, 975, 255},
         infoBackground(
-            Look().tip(QStringLiteral("Betöltött Firmware verzió")).bordered().centred().hidden()));
+            Look().tip(Texts::tr("Betöltött Firmware verzió")).bordered().centred().hidden()));
 }
 
 // Names for a screen reader where a control shows no caption of its own, the captions beside
@@ -314,27 +320,27 @@ void makeAccessible(QWidget* canvas, const MotorSetupPage& page) {
             const auto index = static_cast<std::size_t>(
                 params::valueIndex(static_cast<Kind>(kind), static_cast<Axis>(axis)));
             const QString name =
-                QStringLiteral("%1 tengely %2").arg(kAxisLetters[axis], kKindNames[kind]);
+                Texts::tr("%1 tengely %2").arg(kAxisLetters[axis], kKindNames[kind]);
             page.FolLe[index]->setAccessibleName(name);
-            page.valueBox[index]->setAccessibleName(name + QStringLiteral(" értéke"));
+            page.valueBox[index]->setAccessibleName(name + Texts::tr(" értéke"));
             keepOutOfTabChain(page.valueBox[index]);
             chain << page.FolLe[index];
         }
     }
     canvas->findChild<QLabel*>(QStringLiteral("Picture1_0"))
-        ->setAccessibleName(QStringLiteral("Léptetőmotor fényképe"));
+        ->setAccessibleName(Texts::tr("Léptetőmotor fényképe"));
 
-    page.Funkcio->setAccessibleName(QStringLiteral("Speciális funkciók"));
+    page.Funkcio->setAccessibleName(Texts::tr("Speciális funkciók"));
     tieCaption(canvas, QStringLiteral("Label5"), page.Funkcio);
-    page.Ut->setAccessibleName(QStringLiteral("Tuningút lépésszám értéke"));
+    page.Ut->setAccessibleName(Texts::tr("Tuningút lépésszám értéke"));
     tieCaption(canvas, QStringLiteral("Label7"), page.Ut);
-    page.Utfolle->setAccessibleName(QStringLiteral("Tuningút lépésszám"));
-    page.Spm->setAccessibleName(QStringLiteral("Egy lépés útja (mm/Step)"));
+    page.Utfolle->setAccessibleName(Texts::tr("Tuningút lépésszám"));
+    page.Spm->setAccessibleName(Texts::tr("Egy lépés útja (mm/Step)"));
     tieCaption(canvas, QStringLiteral("Label8"), page.Spm);
-    page.Tures->setAccessibleName(QStringLiteral("Tűrés értéke"));
+    page.Tures->setAccessibleName(Texts::tr("Tűrés értéke"));
     tieCaption(canvas, QStringLiteral("Label11"), page.Tures);
-    page.Turesfolle->setAccessibleName(QStringLiteral("Tűrés"));
-    page.Bar->setAccessibleName(QStringLiteral("Adatátvitel állapota"));
+    page.Turesfolle->setAccessibleName(Texts::tr("Tűrés"));
+    page.Bar->setAccessibleName(Texts::tr("Adatátvitel állapota"));
     tieCaption(canvas, QStringLiteral("Label22"), page.Bar);
 
     chain << page.Funkcio << page.Ut << page.Utfolle << page.Spm << page.Tures << page.Turesfolle;

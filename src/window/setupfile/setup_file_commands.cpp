@@ -13,6 +13,7 @@
 #include "app/environment.h"
 #include "app/menu_bar.h"
 #include "app/shared_state.h"
+#include "app/texts.h"
 #include "params/motor_setup_page.h"
 #include "params/params_editor.h"
 #include "setupfile/failure.h"
@@ -24,7 +25,8 @@ namespace quellar::window {
 
 namespace {
 
-const QString kFilter = QStringLiteral("Setup File (*.pwm)|*.pwm|Minden File (*.*)|*.*");
+const char* const kFilter =
+    QT_TRANSLATE_NOOP("Quellar", "Setup File (*.pwm)|*.pwm|Minden File (*.*)|*.*");
 const QString kPresetName = QStringLiteral("Modositott.pwm");
 const QString kSetupSuffix = QStringLiteral(".pwm");
 
@@ -82,7 +84,7 @@ FileCommandEnd SetupFileCommands::MFSetMent_Click() {
     }
     const QString path = withSetupSuffix(*chosen);
     if (QFileInfo::exists(path) &&
-        !ask(quoted(titleOf(path)) + QStringLiteral(" már létezik!\r\nFelülírjam?"))) {
+        !ask(quoted(titleOf(path)) + Texts::tr(" már létezik!\r\nFelülírjam?"))) {
         return FileCommandEnd::Declined;
     }
     return writeFile(path);
@@ -106,7 +108,7 @@ FileCommandEnd SetupFileCommands::MFSetNyit_Click() {
 std::optional<QString> SetupFileCommands::askFileName(FileDialogSpec::Mode mode) {
     // The name is proposed afresh every time: no folder or name is remembered between commands.
     std::optional<QString> chosen =
-        m_dialogs.fileName({.mode = mode, .filter = kFilter, .presetName = kPresetName});
+        m_dialogs.fileName({.mode = mode, .filter = Texts::tr(kFilter), .presetName = kPresetName});
     if (chosen && chosen->isEmpty()) {
         return std::nullopt;
     }
@@ -138,7 +140,8 @@ FileCommandEnd SetupFileCommands::writeFile(const QString& path) {
             m_state.modified = false;
             return FileCommandEnd::Done;
         case WriteEnd::NotWritable:
-            tell(QString::fromUtf8(setupfile::kDriveProblemMessage));
+            tell(
+                QString::fromStdString(app::translate("Quellar", setupfile::kDriveProblemMessage)));
             return FileCommandEnd::Failed;
         case WriteEnd::DeviceError:
             break;
@@ -152,7 +155,7 @@ FileCommandEnd SetupFileCommands::readFile(const QString& path) {
     // Only a plain file is read: a folder cannot be, and a pipe or a device could keep the
     // window waiting or feed it without end.
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        tell(QString::fromUtf8(setupfile::kDriveProblemMessage));
+        tell(QString::fromStdString(app::translate("Quellar", setupfile::kDriveProblemMessage)));
         return FileCommandEnd::Failed;
     }
     // One byte past the limit tells a file that is no setup file.

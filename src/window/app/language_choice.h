@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "app/environment.h"
+#include "app/language.h"
+
+namespace quellar::window {
+
+struct LanguageChoice {
+    app::Language language = app::Language::Hungarian;
+    QString error;  // why --lang was refused; empty when it was not
+};
+
+// --lang (as "--lang en" or "--lang=en"), else the setting `Lang`, else Hungarian. Read from the
+// raw arguments, so that the help of the command line is already in the chosen language.
+LanguageChoice chooseLanguage(const QStringList& arguments, SettingsStore& settings);
+
+// Makes `language` the language of the window, of the core's texts and of Qt's own dialog
+// buttons, for the rest of the process.
+void installLanguage(app::Language language);
+
+}  // namespace quellar::window

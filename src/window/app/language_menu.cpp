@@ -1,0 +1,54 @@
+#include "app/language_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/environment.h"
+#include "app/language.h"
+#include "app/settings_keys.h"
+
+namespace quellar::window {
+
+namespace {
+
+const QString kNextStart = QStringLiteral(
+    "A választott nyelv a program következő indításakor lép életbe.\r\n"
+    "The chosen language takes effect when the program starts next.");
+
+void choose(app::Language language, Environment& environment) {
+    environment.settings.setValue(settings_keys::kSection, settings_keys::kLang,
+                                  QString::fromLatin1(app::languageCode(language).data()));
+    if (language != app::currentLanguage()) {
+        environment.dialogs.message({.icon = MessageIcon::Information,
+                                     .buttons = MessageButtons::Ok,
+                                     .title = kApplicationTitle,
+                                     .text = kNextStart});
+    }
+}
+
+}  // namespace
+
+void addLanguageMenu(QMainWindow* window, QAction* before, Environment& environment) {
+    auto* menu = new QMenu(QStringLiteral("Nyelv / Language"), window->menuBar());
+    window->menuBar()->insertMenu(before, menu);
+    menu->setObjectName(QStringLiteral("Mnyelv"));
+    menu->menuAction()->setObjectName(QStringLiteral("Mnyelv"));
+    auto* group = new QActionGroup(menu);
+    const std::pair<const char*, app::Language> items[] = {{"Magyar", app::Language::Hungarian},
+                                                           {"English", app::Language::English}};
+    for (const auto& [caption, language] : items) {
+        QAction* item = menu->addAction(QString::fromLatin1(caption));
+        item->setObjectName(language == app::Language::English ? QStringLiteral("MnyelvEn")
+                                                               : QStringLiteral("MnyelvHu"));
+        item->setCheckable(true);
+        item->setChecked(language == app::currentLanguage());
+        group->addAction(item);
+        QObject::connect(item, &QAction::triggered, window,
+                         [language, &environment] { choose(language, environment); });
+    }
+}
+
+}  // namespace quellar::window

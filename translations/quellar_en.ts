@@ -1,0 +1,1376 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="hu">
+<context>
+    <name>Quellar</name>
+    <message>
+        <source>Ismeretlen nyelv: &quot;</source>
+        <translation>Unknown language: &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;. Lehetséges értékek: hu, en.</source>
+        <translation>&quot;. Possible values: hu, en.</translation>
+    </message>
+    <message>
+        <source>Léptetőmotor-vezérlő beállító és teszt programja.</source>
+        <translation>Setup and test program of the stepper-motor controller.</translation>
+    </message>
+    <message>
+        <source>A port elérése: auto, sim, ppdev, ppdev:/dev/parportN vagy direct (alapesetben a &quot;Port&quot; beállítás, ennek hiányában auto).</source>
+        <translation>Port access: auto, sim, ppdev, ppdev:/dev/parportN or direct (by default the &quot;Port&quot; setting, without it auto).</translation>
+    </message>
+    <message>
+        <source>mód</source>
+        <translation>mode</translation>
+    </message>
+    <message>
+        <source>A portra írt összes bájt felvétele; kilépéskor Value Change Dump fájlba kerül.</source>
+        <translation>Records every byte written to the port; on exit it goes to a Value Change Dump file.</translation>
+    </message>
+    <message>
+        <source>fájl</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>A program nyelve: hu vagy en (alapesetben a &quot;Lang&quot; beállítás, ennek hiányában hu).</source>
+        <translation>The language of the program: hu or en (by default the &quot;Lang&quot; setting, without it hu).</translation>
+    </message>
+    <message>
+        <source>A VCD fájl nem írható: </source>
+        <translation>The VCD file cannot be written: </translation>
+    </message>
+    <message>
+        <source>A VCD fájl írása nem sikerült: </source>
+        <translation>Writing the VCD file failed: </translation>
+    </message>
+    <message>
+        <source>Verzió: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>Tamax1 CNC Vezérlő, Quellar program, integrált bújtatott soros adatátvitellel.</source>
+        <translation>Tamax1 CNC controller, Quellar program, with integrated tunnelled serial data transfer.</translation>
+    </message>
+    <message>
+        <source>Készítette: a Quellar fejlesztői, 2026.</source>
+        <translation>Made by the Quellar developers, 2026.</translation>
+    </message>
+    <message>
+        <source>A kapcsolási rajzért és a részletekért kérem látogassa meg weblapomat.</source>
+        <translation>For the circuit diagram and the details please visit my web page.</translation>
+    </message>
+    <message>
+        <source>hiányzik</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Funkció törölve.</source>
+        <translation><byte value="xd"/>
+Function cleared.</translation>
+    </message>
+    <message>
+        <source>Ez a funkció (</source>
+        <translation>This function (</translation>
+    </message>
+    <message>
+        <source>) csak a Tamax Firmware-ben létezik!</source>
+        <translation>) exists only in the Tamax firmware!</translation>
+    </message>
+    <message>
+        <source>Tíltott funkció (</source>
+        <translation>Forbidden function (</translation>
+    </message>
+    <message>
+        <source>), csak a Tamax Firmware-ben létezik!</source>
+        <translation>), exists only in the Tamax firmware!</translation>
+    </message>
+    <message>
+        <source>A direkt port-hozzáféréshez (</source>
+        <translation>Direct port access (</translation>
+    </message>
+    <message>
+        <source>) CAP_SYS_RAWIO jogosultság kell: indítsa a programot rendszergazdaként, vagy adja meg neki a jogot (sudo setcap cap_sys_rawio+ep a program fájljára); Secure Boot zárolás mellett ez sem elég. Enélkül használja a ppdev portot.</source>
+        <translation>) needs the CAP_SYS_RAWIO capability: start the program as root, or grant it the capability (sudo setcap cap_sys_rawio+ep on the program file); under a Secure Boot lockdown even that is not enough. Without it, use the ppdev port.</translation>
+    </message>
+    <message>
+        <source>A direkt port-hozzáférés ezen a processzoron nem támogatott (csak x86): használja a ppdev portot.</source>
+        <translation>Direct port access is not supported on this processor (x86 only): use the ppdev port.</translation>
+    </message>
+    <message>
+        <source>A direkt port-hozzáférés (</source>
+        <translation>Direct port access (</translation>
+    </message>
+    <message>
+        <source>) nem engedélyezhető (</source>
+        <translation>) cannot be enabled (</translation>
+    </message>
+    <message>
+        <source>Nincs kiválasztott LPT port cím: a direkt port-hozzáférés nem indítható.</source>
+        <translation>No LPT port address is selected: direct port access cannot start.</translation>
+    </message>
+    <message>
+        <source> nem I/O port cím (legfeljebb 0xFFFF).</source>
+        <translation> is not an I/O port address (at most 0xFFFF).</translation>
+    </message>
+    <message>
+        <source> cím nem regisztere a direkt portnak (adat: </source>
+        <translation> is not a register of the direct port (data: </translation>
+    </message>
+    <message>
+        <source>, vezérlő: </source>
+        <translation>, control: </translation>
+    </message>
+    <message>
+        <source>): az ilyen címre írás elmarad.</source>
+        <translation>): writes to such an address are skipped.</translation>
+    </message>
+    <message>
+        <source>Szimulált port</source>
+        <translation>Simulated port</translation>
+    </message>
+    <message>
+        <source>Nincs ismert párhuzamos port a </source>
+        <translation>No known parallel port at </translation>
+    </message>
+    <message>
+        <source> címen: töltse be a meghajtókat (sudo modprobe parport_pc ppdev), vagy válasszon másik LPT címet.</source>
+        <translation>: load the drivers (sudo modprobe parport_pc ppdev), or choose another LPT address.</translation>
+    </message>
+    <message>
+        <source>Ismeretlen portválasztás: &quot;</source>
+        <translation>Unknown port choice: &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;. Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct.</source>
+        <translation>&quot;. Possible values: auto, sim, ppdev, ppdev:/dev/parportN, direct.</translation>
+    </message>
+    <message>
+        <source> Addig a program szimulált porton fut.</source>
+        <translation> Until then the program runs on a simulated port.</translation>
+    </message>
+    <message>
+        <source> meghajtó foglalja: várja meg, amíg elengedi, távolítsa el az lp nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be a portot használó programot.</source>
+        <translation> driver holds it: wait until it lets go, remove the lp printer driver (sudo modprobe -r lp), or close the program using the port.</translation>
+    </message>
+    <message>
+        <source>USB nyomtató-átalakító: csak nyomtatni tud, az egyes vonalakat nem tudja vezérelni, ezért ehhez a vezérlőkártyához nem használható.</source>
+        <translation>USB printer adapter: it can only print and cannot drive single lines, so it cannot be used with this controller board.</translation>
+    </message>
+    <message>
+        <source>  (nem szabványos cím, LPT elem: </source>
+        <translation>  (non-standard address, LPT item: </translation>
+    </message>
+    <message>
+        <source>  használható, a program most ezt használja</source>
+        <translation>  usable, the program uses it now</translation>
+    </message>
+    <message>
+        <source>  használható</source>
+        <translation>  usable</translation>
+    </message>
+    <message>
+        <source>  nem használható: </source>
+        <translation>  not usable: </translation>
+    </message>
+    <message>
+        <source>  nincs: a kernel nem ismer párhuzamos portot. Ha a gépben van, töltse be a meghajtókat (sudo modprobe parport_pc ppdev).
+</source>
+        <translation>  none: the kernel knows no parallel port. If the machine has one, load the drivers (sudo modprobe parport_pc ppdev).
+</translation>
+    </message>
+    <message>
+        <source>engedélyezett, a program most ezt használja
+</source>
+        <translation>allowed, the program uses it now
+</translation>
+    </message>
+    <message>
+        <source>engedélyezett
+</source>
+        <translation>allowed
+</translation>
+    </message>
+    <message>
+        <source>nem engedélyezett: </source>
+        <translation>not allowed: </translation>
+    </message>
+    <message>
+        <source>USB nyomtató-átalakítók:
+</source>
+        <translation>USB printer adapters:
+</translation>
+    </message>
+    <message>
+        <source>  nincs
+</source>
+        <translation>  none
+</translation>
+    </message>
+    <message>
+        <source>A program most ezt használja: </source>
+        <translation>The program uses now: </translation>
+    </message>
+    <message>
+        <source> eszköz nem létezik: töltse be a párhuzamos port meghajtóit (sudo modprobe parport_pc ppdev).</source>
+        <translation> device does not exist: load the parallel port drivers (sudo modprobe parport_pc ppdev).</translation>
+    </message>
+    <message>
+        <source>Nincs jogosultság a </source>
+        <translation>No permission for the </translation>
+    </message>
+    <message>
+        <source> eszközhöz: adja hozzá a felhasználót az lp csoporthoz (sudo usermod -aG lp $USER), majd jelentkezzen be újra (add the user to the group lp and log in again).</source>
+        <translation> device: add the user to the group lp (sudo usermod -aG lp $USER), then log in again.</translation>
+    </message>
+    <message>
+        <source> mögött nincs használható párhuzamos port, vagy egy másik meghajtó kizárólagosan foglalja: ellenőrizze a kártyát, töltse be a meghajtókat (sudo modprobe parport_pc ppdev), és zárja be a portot foglaló programot.</source>
+        <translation> has no usable parallel port behind it, or another driver holds it exclusively: check the card, load the drivers (sudo modprobe parport_pc ppdev), and close the program holding the port.</translation>
+    </message>
+    <message>
+        <source> portot egy másik meghajtó foglalja: távolítsa el az lp nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be a portot használó programot.</source>
+        <translation> port is held by another driver: remove the lp printer driver (sudo modprobe -r lp), or close the program using the port.</translation>
+    </message>
+    <message>
+        <source> nem párhuzamos port eszköz: válasszon egy /dev/parportN eszközt.</source>
+        <translation> is not a parallel port device: choose a /dev/parportN device.</translation>
+    </message>
+    <message>
+        <source> eszköz nem nyitható meg (</source>
+        <translation> device cannot be opened (</translation>
+    </message>
+    <message>
+        <source> port elérése nem sikerült (</source>
+        <translation> port could not be accessed (</translation>
+    </message>
+    <message>
+        <source>): a program a port felé már nem küld semmit; a hiba elhárítása után indítsa újra.</source>
+        <translation>): the program sends nothing more to the port; start it again once the fault is cleared.</translation>
+    </message>
+    <message>
+        <source> cím nem regisztere a </source>
+        <translation> is not a register of the </translation>
+    </message>
+    <message>
+        <source> portnak (adat: </source>
+        <translation> port (data: </translation>
+    </message>
+    <message>
+        <source> Vorel Firmware: egészlépés </source>
+        <translation> Vorel firmware: full step </translation>
+    </message>
+    <message>
+        <source> Tamax Firmware: fél lépés </source>
+        <translation> Tamax firmware: half step </translation>
+    </message>
+    <message>
+        <source>Hibrid</source>
+        <translation>Hybrid</translation>
+    </message>
+    <message>
+        <source>Natív</source>
+        <translation>Native</translation>
+    </message>
+    <message>
+        <source>&apos; nem létezik!<byte value="xd"/>
+Adjon meg létező File nevet!</source>
+        <translation>&apos; does not exist!<byte value="xd"/>
+Give the name of an existing file!</translation>
+    </message>
+    <message>
+        <source>Drive Problem ! No Write in Drive.</source>
+        <translation>Drive problem! Cannot write to the drive.</translation>
+    </message>
+    <message>
+        <source>Eror in File funktions ! Error Code: </source>
+        <translation>Error in file functions! Error code: </translation>
+    </message>
+    <message>
+        <source>Motor Setup</source>
+        <translation>Motor Setup</translation>
+    </message>
+    <message>
+        <source>Infó</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Tamax1 CNC Vezérlő Setup &amp; Test</source>
+        <translation>Tamax1 CNC Control Setup &amp; Test</translation>
+    </message>
+    <message>
+        <source>Quellar fejlesztői</source>
+        <translation>The Quellar developers</translation>
+    </message>
+    <message>
+        <source>Súgó: Infó lap</source>
+        <translation>Help: Info page</translation>
+    </message>
+    <message>
+        <source>Nem mentette a beállításokat!<byte value="xd"/>
+Befejezés előtt akarja ezeket menteni?</source>
+        <translation>You have not saved the settings!<byte value="xd"/>
+Do you want to save them before quitting?</translation>
+    </message>
+    <message>
+        <source>A program előző futása mentetlen beállításokkal ért véget.<byte value="xd"/>
+Megnyissam a megőrzött beállításokat?</source>
+        <translation>The previous run of the program ended with unsaved settings.<byte value="xd"/>
+Shall I open the kept settings?</translation>
+    </message>
+    <message>
+        <source>Fájl</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Setup Megnyitás</source>
+        <translation>Open Setup</translation>
+    </message>
+    <message>
+        <source>Setup Mentés</source>
+        <translation>Save Setup</translation>
+    </message>
+    <message>
+        <source>Kilépés</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Beállítás</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Firmware Kategória</source>
+        <translation>Firmware Category</translation>
+    </message>
+    <message>
+        <source>Tartóági frekvencia</source>
+        <translation>Hold-Branch Frequency</translation>
+    </message>
+    <message>
+        <source>Állandó</source>
+        <translation>Constant</translation>
+    </message>
+    <message>
+        <source>Változó</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Kommunikáció módja</source>
+        <translation>Communication Mode</translation>
+    </message>
+    <message>
+        <source>PCB V3.2</source>
+        <translation>PCB V3.2</translation>
+    </message>
+    <message>
+        <source>PCB V4.x</source>
+        <translation>PCB V4.x</translation>
+    </message>
+    <message>
+        <source>Port ellenőrzés…</source>
+        <translation>Port Check…</translation>
+    </message>
+    <message>
+        <source>Port figyelő…</source>
+        <translation>Port Monitor…</translation>
+    </message>
+    <message>
+        <source>Súgó</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Névjegy</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>PWM Vezérlő</source>
+        <translation>PWM Controller</translation>
+    </message>
+    <message>
+        <source>Vezérlőkártya fényképe</source>
+        <translation>Photo of the controller board</translation>
+    </message>
+    <message>
+        <source>Info.txt tartalma</source>
+        <translation>Contents of Info.txt</translation>
+    </message>
+    <message>
+        <source>X Motor Gerjesztés:</source>
+        <translation>X Motor Excitation:</translation>
+    </message>
+    <message>
+        <source>Y Motor Gerjesztés:</source>
+        <translation>Y Motor Excitation:</translation>
+    </message>
+    <message>
+        <source>Z Motor Gerjesztés:</source>
+        <translation>Z Motor Excitation:</translation>
+    </message>
+    <message>
+        <source>Léptetés</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Fázis (sorkapocs)</source>
+        <translation>Phase (terminal)</translation>
+    </message>
+    <message>
+        <source>FIGYELEM !</source>
+        <translation>WARNING!</translation>
+    </message>
+    <message>
+        <source>Tápegység és huzalozás károsodási veszély! Fokozott figyelmet igényel!</source>
+        <translation>Risk of damage to the power supply and wiring! Take great care!</translation>
+    </message>
+    <message>
+        <source>Tápegység terhelési teszt:</source>
+        <translation>Power supply load test:</translation>
+    </message>
+    <message>
+        <source>Terhelés</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Túlterhelés engedély 150%-ig!</source>
+        <translation>Allow overload up to 150%!</translation>
+    </message>
+    <message>
+        <source>Túlterhelés engedély 200%-ig!</source>
+        <translation>Allow overload up to 200%!</translation>
+    </message>
+    <message>
+        <source>Léptetőmotor fényképe</source>
+        <translation>Photo of a stepper motor</translation>
+    </message>
+    <message>
+        <source>Terhelés leállítása</source>
+        <translation>Stop the load</translation>
+    </message>
+    <message>
+        <source>Terhelés szintje</source>
+        <translation>Load level</translation>
+    </message>
+    <message>
+        <source>Terhelés értéke</source>
+        <translation>Load value</translation>
+    </message>
+    <message>
+        <source>Motor egyirányú forgásához tartozó helyes fázis sorrend keresés és FET teszt.</source>
+        <translation>Finding the phase order that turns the motor one way, and FET test.</translation>
+    </message>
+    <message>
+        <source>Használatához a vezérlőt állítsa át PC-Link üzemmódba!</source>
+        <translation>Before use, switch the controller to PC-Link mode!</translation>
+    </message>
+    <message>
+        <source>X tengely</source>
+        <translation>X axis</translation>
+    </message>
+    <message>
+        <source>X tengely fel</source>
+        <translation>X axis up</translation>
+    </message>
+    <message>
+        <source>X tengely le</source>
+        <translation>X axis down</translation>
+    </message>
+    <message>
+        <source>Y tengely</source>
+        <translation>Y axis</translation>
+    </message>
+    <message>
+        <source>Y tengely balra</source>
+        <translation>Y axis left</translation>
+    </message>
+    <message>
+        <source>Y tengely jobbra</source>
+        <translation>Y axis right</translation>
+    </message>
+    <message>
+        <source>Z tengely</source>
+        <translation>Z axis</translation>
+    </message>
+    <message>
+        <source>Z tengely fel</source>
+        <translation>Z axis up</translation>
+    </message>
+    <message>
+        <source>Z tengely le</source>
+        <translation>Z axis down</translation>
+    </message>
+    <message>
+        <source>X invertálása</source>
+        <translation>Invert X</translation>
+    </message>
+    <message>
+        <source>Y invertálása</source>
+        <translation>Invert Y</translation>
+    </message>
+    <message>
+        <source>Z invertálása</source>
+        <translation>Invert Z</translation>
+    </message>
+    <message>
+        <source>Nyomtató port címe</source>
+        <translation>Printer port address</translation>
+    </message>
+    <message>
+        <source>Direkt bit beállítás:</source>
+        <translation>Direct bits:</translation>
+    </message>
+    <message>
+        <source>Cím</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Relé</source>
+        <translation>Relay</translation>
+    </message>
+    <message>
+        <source>Kiküldés</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Bitek kiüldése</source>
+        <translation>Send the bits</translation>
+    </message>
+    <message>
+        <source>0 (low) Kiküldés</source>
+        <translation>Send 0 (low)</translation>
+    </message>
+    <message>
+        <source>Bitek nullázása</source>
+        <translation>Clear the bits</translation>
+    </message>
+    <message>
+        <source>LPT port</source>
+        <translation>LPT port</translation>
+    </message>
+    <message>
+        <source>Sebesség (lépés/másodperc)</source>
+        <translation>Speed (steps/second)</translation>
+    </message>
+    <message>
+        <source>Szolid vezérlési teszt</source>
+        <translation>Solid drive test</translation>
+    </message>
+    <message>
+        <source>Marómotor (relé)</source>
+        <translation>Spindle (relay)</translation>
+    </message>
+    <message>
+        <source>Kommunikáció módja PCB verziójának megfelelően!</source>
+        <translation>Communication mode as the PCB version requires!</translation>
+    </message>
+    <message>
+        <source>Verzió</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>LPT port:</source>
+        <translation>LPT port:</translation>
+    </message>
+    <message>
+        <source>irány váltás</source>
+        <translation>reverse direction</translation>
+    </message>
+    <message>
+        <source>Sebesség:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>Lépés/másodperc</source>
+        <translation>Steps/second</translation>
+    </message>
+    <message>
+        <source>Impulzus engedély</source>
+        <translation>Enable pulses</translation>
+    </message>
+    <message>
+        <source>Impulzus generátor ingedélyezése</source>
+        <translation>Enable the pulse generator</translation>
+    </message>
+    <message>
+        <source>Ne használja PC-Link módban!</source>
+        <translation>Do not use in PC-Link mode!</translation>
+    </message>
+    <message>
+        <source>A teszt összeakadhat a PC-Link alatti kommunikációval!</source>
+        <translation>The test can collide with the PC-Link communication!</translation>
+    </message>
+    <message>
+        <source>Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.<byte value="xd"/>
+Válasszon egy címet a Teszt lapon az „LPT port:” listából!</source>
+        <translation>No LPT port address is selected, so the program does not write to the port.<byte value="xd"/>
+Choose an address from the list &quot;LPT port:&quot; on the page &quot;Test&quot;!</translation>
+    </message>
+    <message>
+        <source>Minden vonal 0 (adat 0, vezérlő 0).</source>
+        <translation>Every line 0 (data 0, control 0).</translation>
+    </message>
+    <message>
+        <source>Port ellenőrzés</source>
+        <translation>Port Check</translation>
+    </message>
+    <message>
+        <source>A program szimulált porton fut: amit küld, nem jut el a vezérlőhöz.</source>
+        <translation>The program runs on a simulated port: what it sends does not reach the controller.</translation>
+    </message>
+    <message>
+        <source>Frissítés</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>A portok újbóli ellenőrzése</source>
+        <translation>Check the ports again</translation>
+    </message>
+    <message>
+        <source>Bekötés ellenőrzése</source>
+        <translation>Wiring check</translation>
+    </message>
+    <message>
+        <source>A program egyenként 1-re állítja a kártya vonalait, a többit 0-n tartva, hogy LED-del vagy műszerrel követni lehessen. A végén, leállításkor és az ablak bezárásakor minden vonal 0 lesz. Indításkor az impulzus generátor leáll.</source>
+        <translation>The program sets the lines of the board to 1 one at a time, holding the others at 0, so that they can be followed with an LED or a meter. At the end, on stop and when the window closes every line goes to 0. Starting stops the pulse generator.</translation>
+    </message>
+    <message>
+        <source>Egy vonal ideje:</source>
+        <translation>Time per line:</translation>
+    </message>
+    <message>
+        <source>Ennyi ideig áll 1-en egy vonal</source>
+        <translation>How long one line stays at 1</translation>
+    </message>
+    <message>
+        <source>Indítás</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Leállítás</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>1-en: </source>
+        <translation>At 1: </translation>
+    </message>
+    <message>
+        <source>Nincs valódi port: a kiküldött adatok nem jutnak el a vezérlőhöz.</source>
+        <translation>No real port: the data sent do not reach the controller.</translation>
+    </message>
+    <message>
+        <source>Ezen a porton éri el a program a vezérlőt.</source>
+        <translation>The program reaches the controller through this port.</translation>
+    </message>
+    <message>
+        <source>nincs még írás</source>
+        <translation>no write yet</translation>
+    </message>
+    <message>
+        <source>Port figyelő</source>
+        <translation>Port Monitor</translation>
+    </message>
+    <message>
+        <source>Vezérlőregiszter</source>
+        <translation>Control register</translation>
+    </message>
+    <message>
+        <source>Idő</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Típus</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Tartalom</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Törlés</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Az eddigi üzenetek törlése</source>
+        <translation>Clear the messages so far</translation>
+    </message>
+    <message>
+        <source>VCD mentés…</source>
+        <translation>Save VCD…</translation>
+    </message>
+    <message>
+        <source>A port írásainak mentése logikai analizátor programhoz (PulseView, GTKWave)</source>
+        <translation>Save the port writes for a logic analyser program (PulseView, GTKWave)</translation>
+    </message>
+    <message>
+        <source>A program ebben a futásban nem rögzíti a port írásait, ezért a forgalom nem figyelhető.</source>
+        <translation>In this run the program does not record the port writes, so the traffic cannot be watched.</translation>
+    </message>
+    <message>
+        <source>Üzenetek száma: %1.</source>
+        <translation>Messages: %1.</translation>
+    </message>
+    <message>
+        <source> A legrégebbi %1 üzenet már nem látszik.</source>
+        <translation> The oldest %1 messages are no longer shown.</translation>
+    </message>
+    <message>
+        <source>VCD fájl (*.vcd)|*.vcd</source>
+        <translation>VCD file (*.vcd)|*.vcd</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; már létezik!<byte value="xd"/>
+Felülírjam?</source>
+        <translation>&quot;%1&quot; already exists!<byte value="xd"/>
+Overwrite it?</translation>
+    </message>
+    <message>
+        <source>Mentve: %1 (%2 írás%3).</source>
+        <translation>Saved: %1 (%2 writes%3).</translation>
+    </message>
+    <message>
+        <source>, csak a legutóbbiak</source>
+        <translation>, only the latest</translation>
+    </message>
+    <message>
+        <source>A program szimulált porton fut.</source>
+        <translation>The program runs on a simulated port.</translation>
+    </message>
+    <message>
+        <source>Setup adatatok feltöltése a vezérlőbe!<byte value="xd"/>
+Indítsa a CNC-t PC-Setup módba és várja meg a Vezérlő jelzését!<byte value="xd"/>
+Kész a vezérlő az adatok fogadására?</source>
+        <translation>Uploading the setup data to the controller!<byte value="xd"/>
+Start the CNC in PC-Setup mode and wait for the controller&apos;s signal!<byte value="xd"/>
+Is the controller ready to receive the data?</translation>
+    </message>
+    <message>
+        <source>A feltöltés kész!<byte value="xd"/>
+Ha nem indult újra a Vezérlő, ismételje meg újra az adatok feltöltését.</source>
+        <translation>The upload is done!<byte value="xd"/>
+If the controller did not restart, upload the data again.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Az adatok a szimulált portra mentek, nem egy vezérlőre.</source>
+        <translation><byte value="xd"/>
+The data went to the simulated port, not to a controller.</translation>
+    </message>
+    <message>
+        <source>nincs jele</source>
+        <translation>no signal</translation>
+    </message>
+    <message>
+        <source>%1. adatbit (%2. tű): %3</source>
+        <translation>data bit %1 (pin %2): %3</translation>
+    </message>
+    <message>
+        <source>%1. tű</source>
+        <translation>pin %1</translation>
+    </message>
+    <message>
+        <source>, a tűn fordított szintű</source>
+        <translation>, inverted at the pin</translation>
+    </message>
+    <message>
+        <source>%1. vezérlőbit (%2): Spindle (relé)</source>
+        <translation>control bit %1 (%2): Spindle (relay)</translation>
+    </message>
+    <message>
+        <source>), csak a Tamax Firmware-ben létezik!<byte value="xd"/>
+Funkció törölve.</source>
+        <translation>), exists only in the Tamax firmware!<byte value="xd"/>
+Function cleared.</translation>
+    </message>
+    <message>
+        <source>PWM alapidők 0.1mS (10kHz)</source>
+        <translation>PWM base times 0.1mS (10kHz)</translation>
+    </message>
+    <message>
+        <source>Gerjesztés: Hibrid PWM (10 kHz)</source>
+        <translation>Excitation: Hybrid PWM (10 kHz)</translation>
+    </message>
+    <message>
+        <source>Gerjesztési módja és PWM alap frekvenciája</source>
+        <translation>Excitation mode and PWM base frequency</translation>
+    </message>
+    <message>
+        <source>Firmware verzió.</source>
+        <translation>Firmware version.</translation>
+    </message>
+    <message>
+        <source>Végállások állapota: üres</source>
+        <translation>Limit switches: empty</translation>
+    </message>
+    <message>
+        <source>Végállás detekt álapota</source>
+        <translation>State of the limit switch detection</translation>
+    </message>
+    <message>
+        <source>Félléptetési idő és túlhajtás jelzési küszöb</source>
+        <translation>Half-step time and overdrive warning threshold</translation>
+    </message>
+    <message>
+        <source>Maximális áram felfutási idő (Sv)</source>
+        <translation>Maximum current rise time (Sv)</translation>
+    </message>
+    <message>
+        <source>Tartóági szünet idő</source>
+        <translation>Hold-branch pause time</translation>
+    </message>
+    <message>
+        <source>Tartóági gerjesztési idő</source>
+        <translation>Hold-branch excitation time</translation>
+    </message>
+    <message>
+        <source>Motor adatok</source>
+        <translation>Motor data</translation>
+    </message>
+    <message>
+        <source>Túlhajtás jelzés</source>
+        <translation>Overdrive</translation>
+    </message>
+    <message>
+        <source>Lépésvesztés nélküli csúcs sebesség</source>
+        <translation>Peak speed without step loss</translation>
+    </message>
+    <message>
+        <source>Lépésvesztés nélküli csúcs sebesség (Step/sec)</source>
+        <translation>Peak speed without step loss (Step/sec)</translation>
+    </message>
+    <message>
+        <source>Áram határolás</source>
+        <translation>Current limit</translation>
+    </message>
+    <message>
+        <source>Áram határolási sebesség (Sv)</source>
+        <translation>Current limiting speed (Sv)</translation>
+    </message>
+    <message>
+        <source>Korlátozási pont (Step/sec)</source>
+        <translation>Limiting point (Step/sec)</translation>
+    </message>
+    <message>
+        <source>Tartóág: (f (%))</source>
+        <translation>Hold: (f (%))</translation>
+    </message>
+    <message>
+        <source>PWM fékező gerjesztési frekvencia</source>
+        <translation>PWM braking excitation frequency</translation>
+    </message>
+    <message>
+        <source>PWM fékező gerjesztési frekvencia és kitöltési tényezője</source>
+        <translation>PWM braking excitation frequency and its duty cycle</translation>
+    </message>
+    <message>
+        <source>Speciális funkciók:</source>
+        <translation>Special functions:</translation>
+    </message>
+    <message>
+        <source>Motor tuningút lépésszáma:</source>
+        <translation>Motor tuning path steps:</translation>
+    </message>
+    <message>
+        <source>Út hossz=</source>
+        <translation>Length=</translation>
+    </message>
+    <message>
+        <source>Motor tuning vágállás hiba tűrése:</source>
+        <translation>Motor tuning limit error tolerance:</translation>
+    </message>
+    <message>
+        <source>Step/mérés</source>
+        <translation>Step/measure</translation>
+    </message>
+    <message>
+        <source>Kikapcsolva (ONLINE)</source>
+        <translation>Off (ONLINE)</translation>
+    </message>
+    <message>
+        <source>Fázis, végállás, gomb teszt</source>
+        <translation>Phase, limit, button test</translation>
+    </message>
+    <message>
+        <source>Számláló diagnosztika</source>
+        <translation>Counter diagnostics</translation>
+    </message>
+    <message>
+        <source>Motor tuning</source>
+        <translation>Motor tuning</translation>
+    </message>
+    <message>
+        <source>Tartóági PWM tuning</source>
+        <translation>Hold-branch PWM tuning</translation>
+    </message>
+    <message>
+        <source>Forszírozott Impulzus figyelés</source>
+        <translation>Forced pulse watch</translation>
+    </message>
+    <message>
+        <source>Tuning és diagnosztikák</source>
+        <translation>Tuning and diagnostics</translation>
+    </message>
+    <message>
+        <source>Mind a három tengelyre érvényes!</source>
+        <translation>Applies to all three axes!</translation>
+    </message>
+    <message>
+        <source>Egy lépésre megtett út hossza mm-ben</source>
+        <translation>Path length of one step in mm</translation>
+    </message>
+    <message>
+        <source>Mérési út hossza</source>
+        <translation>Length of the measured path</translation>
+    </message>
+    <message>
+        <source>Végállás pontatlansági kompenzáció</source>
+        <translation>Limit switch inaccuracy compensation</translation>
+    </message>
+    <message>
+        <source>Rendszer:</source>
+        <translation>System:</translation>
+    </message>
+    <message>
+        <source>Fél és egész léptetési rendszer váltása.</source>
+        <translation>Switches between half and full stepping.</translation>
+    </message>
+    <message>
+        <source>%1 - egész léptetés</source>
+        <translation>%1 - full stepping</translation>
+    </message>
+    <message>
+        <source>Feltöltés (PC-Link)</source>
+        <translation>Upload (PC-Link)</translation>
+    </message>
+    <message>
+        <source>Setup adatok feltöltése a vezérlőbe!</source>
+        <translation>Upload the setup data to the controller!</translation>
+    </message>
+    <message>
+        <source>Adatátvitel állapota:</source>
+        <translation>Transfer progress:</translation>
+    </message>
+    <message>
+        <source>Firmware verzió:</source>
+        <translation>Firmware version:</translation>
+    </message>
+    <message>
+        <source>Betöltött Firmware verzió</source>
+        <translation>Loaded firmware version</translation>
+    </message>
+    <message>
+        <source>%1 tengely %2</source>
+        <translation>%1 axis %2</translation>
+    </message>
+    <message>
+        <source> értéke</source>
+        <translation> value</translation>
+    </message>
+    <message>
+        <source>Speciális funkciók</source>
+        <translation>Special functions</translation>
+    </message>
+    <message>
+        <source>Tuningút lépésszám értéke</source>
+        <translation>Tuning path steps value</translation>
+    </message>
+    <message>
+        <source>Tuningút lépésszám</source>
+        <translation>Tuning path steps</translation>
+    </message>
+    <message>
+        <source>Egy lépés útja (mm/Step)</source>
+        <translation>Path of one step (mm/Step)</translation>
+    </message>
+    <message>
+        <source>Tűrés értéke</source>
+        <translation>Tolerance value</translation>
+    </message>
+    <message>
+        <source>Tűrés</source>
+        <translation>Tolerance</translation>
+    </message>
+    <message>
+        <source>Adatátvitel állapota</source>
+        <translation>Transfer progress</translation>
+    </message>
+    <message>
+        <source>Setup File (*.pwm)|*.pwm|Minden File (*.*)|*.*</source>
+        <translation>Setup File (*.pwm)|*.pwm|All Files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source> már létezik!<byte value="xd"/>
+Felülírjam?</source>
+        <translation> already exists!<byte value="xd"/>
+Overwrite it?</translation>
+    </message>
+    <message>
+        <source>quellar-cli: a Quellar vezérlőkártya parancssori eszköze. Feltölti egy setup fájl adatait (PC-Link), tekercsparancsot küld, kiírja a setup fájl számított értékeit, és megmutatja, mi a baj a párhuzamos porttal. Alapértékként az ablak tárolt választásait használja (~/.config/quellar/quellar.ini), ezek hiányában &amp;H378, PCB V4.x, auto.</source>
+        <translation>quellar-cli: the command-line tool of the Quellar controller board. It uploads the data of a setup file (PC-Link), sends coil commands, prints the figures of a setup file, and shows what is wrong with the parallel port. Its defaults are the choices stored by the window (~/.config/quellar/quellar.ini), without them &amp;H378, PCB V4.x, auto.</translation>
+    </message>
+    <message>
+        <source>Az &amp;H kezdetű címet idézőjelbe kell tenni: --lpt &apos;&amp;H378&apos;.
+
+Kilépési kódok:
+  0  rendben
+  1  hibás használat: ismeretlen parancs, kapcsoló vagy érték
+  2  fájlhiba: a setup fájl nem létezik, nem olvasható vagy hibás értéket tartalmaz; a VCD
+     fájl nem írható
+  3  porthiba: nincs kiválasztott LPT cím, a választott port nem használható, vagy átvitel
+     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot
+  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni</source>
+        <translation>An address starting with &amp;H must be quoted: --lpt &apos;&amp;H378&apos;.
+
+Exit codes:
+  0  ok
+  1  usage error: unknown command, option or value
+  2  file error: the setup file does not exist, cannot be read or holds a bad value; the VCD
+     file cannot be written
+  3  port error: no LPT address is selected, the chosen port cannot be used, or the transfer
+     failed; for the command ports: the program would reach no real port now
+  4  refused: the setup file was made for the Vorel firmware, which cannot be uploaded</translation>
+    </message>
+    <message>
+        <source>A port kapcsolói (--lpt, --pcb, --port, --vcd) a parancs előtt vagy után is állhatnak;
+leírásuk és a kilépési kódok: quellar-cli --help.</source>
+        <translation>The port options (--lpt, --pcb, --port, --vcd) may stand before or after the command;
+their description and the exit codes: quellar-cli --help.</translation>
+    </message>
+    <message>
+        <source>Használat</source>
+        <translation>Usage</translation>
+    </message>
+    <message>
+        <source>KAPCSOLÓK</source>
+        <translation>OPTIONS</translation>
+    </message>
+    <message>
+        <source>PARANCS</source>
+        <translation>COMMAND</translation>
+    </message>
+    <message>
+        <source>Argumentumok</source>
+        <translation>Arguments</translation>
+    </message>
+    <message>
+        <source>(kötelező)</source>
+        <translation>(required)</translation>
+    </message>
+    <message>
+        <source>Kapcsolók</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>LPT port: az LPT lista indexe (0 = &amp;H378, 1 = &amp;H278, 2 = &amp;H3BC, 3-tól a kernel további portjai) vagy egy cím (&amp;H378, 0x378)</source>
+        <translation>LPT port: the index in the LPT list (0 = &amp;H378, 1 = &amp;H278, 2 = &amp;H3BC, from 3 on the further ports of the kernel) or an address (&amp;H378, 0x378)</translation>
+    </message>
+    <message>
+        <source>INDEX|CÍM</source>
+        <translation>INDEX|ADDRESS</translation>
+    </message>
+    <message>
+        <source>a vezérlőkártya változata: 32 = PCB V3.2, 40 = PCB V4.x</source>
+        <translation>the revision of the controller board: 32 = PCB V3.2, 40 = PCB V4.x</translation>
+    </message>
+    <message>
+        <source>ismeretlen kártyaváltozat: &quot;</source>
+        <translation>unknown board revision: &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;; 32 vagy 40 lehet</source>
+        <translation>&quot;; it can be 32 or 40</translation>
+    </message>
+    <message>
+        <source>a port meghajtása: auto = a kiválasztott LPT címen levő ppdev eszköz, ha nincs, szimulált port; sim = szimulált; ppdev[:/dev/parportN]; direct = közvetlen I/O (CAP_SYS_RAWIO kell)</source>
+        <translation>how the port is driven: auto = the ppdev device at the selected LPT address, without one a simulated port; sim = simulated; ppdev[:/dev/parportN]; direct = direct I/O (needs CAP_SYS_RAWIO)</translation>
+    </message>
+    <message>
+        <source>auto|sim|ppdev|ppdev:ESZKÖZ|direct</source>
+        <translation>auto|sim|ppdev|ppdev:DEVICE|direct</translation>
+    </message>
+    <message>
+        <source>a futás port írásait Value Change Dump fájlba írja (PulseView, GTKWave, sigrok-cli)</source>
+        <translation>writes the port writes of the run to a Value Change Dump file (PulseView, GTKWave, sigrok-cli)</translation>
+    </message>
+    <message>
+        <source>FÁJL</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>a kiírások nyelve: hu vagy en (alapesetben a beállítások Lang értéke, ennek hiányában hu)</source>
+        <translation>the language of the output: hu or en (by default the value Lang of the settings, without it hu)</translation>
+    </message>
+    <message>
+        <source>Parancsok</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>feltölti a setup fájl adatait a vezérlőbe (PC-Link), ahogy az ablak küldené, ha indulás után ezt a fájlt nyitná meg; Vorel firmware-hez készült fájlt nem tölt fel</source>
+        <translation>uploads the data of the setup file to the controller (PC-Link), as the window would send them had it opened this file after start-up; a file made for the Vorel firmware is not uploaded</translation>
+    </message>
+    <message>
+        <source>a setup fájl (*.pwm)</source>
+        <translation>the setup file (*.pwm)</translation>
+    </message>
+    <message>
+        <source>egy tengely egy fázisát kapcsolja be (L1..L4), vagy a fázisait ki (off)</source>
+        <translation>switches one phase of an axis on (L1..L4), or its phases off (off)</translation>
+    </message>
+    <message>
+        <source>TENGELY</source>
+        <translation>AXIS</translation>
+    </message>
+    <message>
+        <source>X, Y vagy Z</source>
+        <translation>X, Y or Z</translation>
+    </message>
+    <message>
+        <source>ismeretlen tengely: &quot;</source>
+        <translation>unknown axis: &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;; X, Y vagy Z lehet</source>
+        <translation>&quot;; it can be X, Y or Z</translation>
+    </message>
+    <message>
+        <source>FÁZIS</source>
+        <translation>PHASE</translation>
+    </message>
+    <message>
+        <source>L1, L2, L3, L4 vagy off</source>
+        <translation>L1, L2, L3, L4 or off</translation>
+    </message>
+    <message>
+        <source>ismeretlen fázis: &quot;</source>
+        <translation>unknown phase: &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;; L1, L2, L3, L4 vagy off lehet</source>
+        <translation>&quot;; it can be L1, L2, L3, L4 or off</translation>
+    </message>
+    <message>
+        <source>mindhárom tengely fázisait kikapcsolja, ahogy az ablak bezáráskor (99,0,16 110,0,16 120,0,16)</source>
+        <translation>switches the phases of all three axes off, as the window does when it closes (99,0,16 110,0,16 120,0,16)</translation>
+    </message>
+    <message>
+        <source>kiírja a kilenc számított értéket, amit az ablak mutat, ha indulás után ezt a fájlt nyitja meg: soronként a tengely betűje, a tartóág, a csúcssebesség és az áramhatárolás felirata, tabulátorral elválasztva</source>
+        <translation>prints the nine figures the window shows when it opens this file after start-up: a line per axis with its letter and the captions of the hold branch, the peak rate and the current limit, separated by tabs</translation>
+    </message>
+    <message>
+        <source>megmutatja a párhuzamos portokat, hogy használhatók-e (és ha nem, miért, mi a teendő), a direkt I/O jogot, az USB nyomtató-átalakítókat, és hogy a program most melyik portot használná</source>
+        <translation>shows the parallel ports, whether they can be used (and if not, why and what to do), the direct I/O permission, the USB printer adapters, and which port the program would use now</translation>
+    </message>
+    <message>
+        <source>ez a súgó</source>
+        <translation>this help</translation>
+    </message>
+    <message>
+        <source>hibás használat: </source>
+        <translation>usage error: </translation>
+    </message>
+    <message>
+        <source>Segítség: quellar-cli --help
+</source>
+        <translation>Help: quellar-cli --help
+</translation>
+    </message>
+    <message>
+        <source>a program verziója</source>
+        <translation>the version of the program</translation>
+    </message>
+    <message>
+        <source>hiányzik a parancs (upload, coil, off, figures, ports)</source>
+        <translation>the command is missing (upload, coil, off, figures, ports)</translation>
+    </message>
+    <message>
+        <source>quellar-cli: figyelmeztetés: </source>
+        <translation>quellar-cli: warning: </translation>
+    </message>
+    <message>
+        <source>Nincs kiválasztott LPT port cím (a beállításokban LPT=-1): adja meg a --lpt kapcsolóval, például --lpt 0.</source>
+        <translation>No LPT port address is selected (LPT=-1 in the settings): give one with the option --lpt, for example --lpt 0.</translation>
+    </message>
+    <message>
+        <source>A(z) --lpt </source>
+        <translation>--lpt </translation>
+    </message>
+    <message>
+        <source> nem választ tételt az LPT listából (</source>
+        <translation> selects no item of the LPT list (</translation>
+    </message>
+    <message>
+        <source>a beállítások Port értéke: </source>
+        <translation>the value Port of the settings: </translation>
+    </message>
+    <message>
+        <source> Az auto érvényes.</source>
+        <translation> auto applies.</translation>
+    </message>
+    <message>
+        <source>ismeretlen LPT port: &quot;</source>
+        <translation>unknown LPT port: &quot;</translation>
+    </message>
+    <message>
+        <source>&quot;; az LPT lista indexe (0, 1, 2, ...) vagy egy cím (&amp;H378, 0x378) lehet</source>
+        <translation>&quot;; it can be an index in the LPT list (0, 1, 2, ...) or an address (&amp;H378, 0x378)</translation>
+    </message>
+    <message>
+        <source>A(z) </source>
+        <translation>Address </translation>
+    </message>
+    <message>
+        <source> nem I/O port cím (1..0xFFFF).</source>
+        <translation> is not an I/O port address (1..0xFFFF).</translation>
+    </message>
+    <message>
+        <source>A program most ezt használná (--port </source>
+        <translation>The program would use now (--port </translation>
+    </message>
+    <message>
+        <source>nincs használható port: </source>
+        <translation>no usable port: </translation>
+    </message>
+    <message>
+        <source>A program most ezt használná: nincs kiválasztott LPT port cím.
+</source>
+        <translation>The program would use now: no LPT port address is selected.
+</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Feltöltés [</source>
+        <translation><byte value="xd"/>Upload [</translation>
+    </message>
+    <message>
+        <source> bájt</source>
+        <translation> bytes</translation>
+    </message>
+    <message>
+        <source>A feltöltés kész! </source>
+        <translation>The upload is done! </translation>
+    </message>
+    <message>
+        <source> bájt: </source>
+        <translation> bytes: </translation>
+    </message>
+    <message>
+        <source>Ha nem indult újra a Vezérlő, ismételje meg újra az adatok feltöltését.
+</source>
+        <translation>If the controller did not restart, upload the data again.
+</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; a(z) %2. érték után véget ér (%3 helyett): a többi érték az induláskori, a firmware kiadás Tamax marad, ahogy az ablak is hagyja.</source>
+        <translation>&apos;%1&apos; ends after value %2 (instead of %3): the other values are those of start-up, the firmware edition stays Tamax, as the window leaves it.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; a(z) %2 firmware verzió szerint a Vorel firmware-hez készült: a Feltöltés (PC-Link) csak a Tamax firmware-rel lehetséges, az ablakban is tiltott. Semmi sem ment ki.</source>
+        <translation>By its firmware version %2, &apos;%1&apos; was made for the Vorel firmware: the upload (PC-Link) is possible only with the Tamax firmware, and the window forbids it too. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Az adatok a szimulált portra mentek, nem a vezérlőhöz: valódi port nem volt kiválasztva vagy nem volt elérhető (quellar-cli ports).</source>
+        <translation>The data went to the simulated port, not to the controller: no real port was selected or none was reachable (quellar-cli ports).</translation>
+    </message>
+    <message>
+        <source>Párhuzamos portok:
+</source>
+        <translation>Parallel ports:
+</translation>
+    </message>
+    <message>
+        <source>Direkt I/O (</source>
+        <translation>Direct I/O (</translation>
+    </message>
+    <message>
+        <source>Gerjesztés: </source>
+        <translation>Excitation: </translation>
+    </message>
+    <message>
+        <source>Ki (fázisok kikapcsolva)</source>
+        <translation>Off (phases switched off)</translation>
+    </message>
+    <message>
+        <source>Setup adatok: funkció %1, tuningút %2 lépés, tűrés %3</source>
+        <translation>Setup data: function %1, tuning path %2 steps, tolerance %3</translation>
+    </message>
+    <message>
+        <source>, egész léptetés: </source>
+        <translation>, full stepping: </translation>
+    </message>
+    <message>
+        <source>igen</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nem</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source> bájt (hexa):</source>
+        <translation> bytes (hex):</translation>
+    </message>
+    <message>
+        <source>Feltöltés</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Tekercsparancs</source>
+        <translation>Coil command</translation>
+    </message>
+    <message>
+        <source>Bájtok</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Csonka bájt</source>
+        <translation>Partial byte</translation>
+    </message>
+    <message>
+        <source>Időzítési hiba</source>
+        <translation>Timing fault</translation>
+    </message>
+    <message>
+        <source>%1 bit érkezett (0x%2), a bájt nem fejeződött be</source>
+        <translation>%1 bits arrived (0x%2), the byte was not finished</translation>
+    </message>
+    <message>
+        <source>a PC-Link vonal %1 ms-ig állt (legalább 1 ms kell): a vezérlő elvétheti a bitet</source>
+        <translation>a PC-Link line held for %1 ms (at least 1 ms is needed): the controller may miss the bit</translation>
+    </message>
+    <message>
+        <source>%1, irány %2: %3 lépés impulzus</source>
+        <translation>%1, direction %2: %3 step pulses</translation>
+    </message>
+    <message>
+        <source> (%1 alatt)</source>
+        <translation> (in %1)</translation>
+    </message>
+    <message>
+        <source>A léptetés a PC-Link vonalakat is mozgatja: PC-Link módban ne léptessen!</source>
+        <translation>Stepping moves the PC-Link lines too: do not step in PC-Link mode!</translation>
+    </message>
+    <message>
+        <source>A program nem indítható: </source>
+        <translation>The program cannot start: </translation>
+    </message>
+    <message>
+        <source> Ki</source>
+        <translation> Off</translation>
+    </message>
+    <message>
+        <source>Ki</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Teszt</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>PC-Link</source>
+        <translation>PC-Link</translation>
+    </message>
+</context>
+<context>
+    <name>Texts</name>
+    <message>
+        <source> A program az „auto” választással indul.</source>
+        <translation> The program starts with the choice &quot;auto&quot;.</translation>
+    </message>
+</context>
+</TS>

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/fonts.h"
+#include "app/language_choice.h"
 #include "app/lap.h"
 #include "window_fixture.h"
 
@@ -27,7 +28,12 @@ struct Language {
     void (*install)();
 };
 
-constexpr std::array<Language, 1> kLanguages{{{"hu", nullptr}}};
+void installEnglish() {
+    quellar::window::installLanguage(quellar::app::Language::English);
+}
+
+// Hungarian first: once English is installed, it stays for the rest of the run.
+constexpr std::array<Language, 2> kLanguages{{{"hu", nullptr}, {"en", &installEnglish}}};
 
 struct Misfit {
     int needed;

@@ -96,6 +96,7 @@ int run(int argc, char* argv[]) {
     quellar::link::SystemClock clock;
     quellar::window::StartupPort startup =
         quellar::window::openStartupPort(quellar::link::systemCalls(), settings, portChoice);
+    startup.notices += settings.notices();
     // Every write passes the recorder; it records only for --vcd and while the port monitor is
     // open, and costs one flag test otherwise.
     quellar::link::RecordingPort recorder(std::move(startup.port), clock);

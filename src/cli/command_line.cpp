@@ -219,10 +219,7 @@ ExitCode dispatch(const Commands& commands, const Invocation& invocation, Consol
     return runPorts(invocation, console);
 }
 
-}  // namespace
-
-int run(int argc, char* argv[]) {
-    Console console{std::cout, std::cerr, isatty(STDERR_FILENO) == 1};
+int runTool(int argc, char* argv[], Console& console) {
     CLI::App app(kDescription, "quellar-cli");
     useHungarianHelp(app);
     app.set_help_flag("-h,--help", "ez a súgó")->group("Kapcsolók");
@@ -251,9 +248,22 @@ int run(int argc, char* argv[]) {
         return usageError(console, "hiányzik a parancs (upload, coil, off, figures, ports)");
     }
 
-    invocation.stored =
-        readStoredChoices(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    const std::string configFolder =
+        app::configurationFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const app::SettingsFile settings(app::settingsFilePath(configFolder, "quellar"), configFolder);
+    if (!settings.damage().empty()) {
+        tellWarning(console, settings.damage());
+    }
+    invocation.stored = storedChoices(settings);
     return exitStatus(dispatch(commands, invocation, console));
+}
+
+}  // namespace
+
+int run(int argc, char* argv[]) {
+    Console console{std::cout, std::cerr, isatty(STDERR_FILENO) == 1};
+    const int status = runTool(argc, argv, console);
+    return outputWritten(console) ? status : exitStatus(ExitCode::Output);
 }
 
 }  // namespace quellar::cli

@@ -16,6 +16,8 @@
 
 namespace quellar::cli::testing {
 
+using quellar::testing::TempFolder;
+
 // quellar-cli run in a folder of its own: its settings file there (none until `storeSettings`),
 // and /proc and /dev looked up in the folder's "root", empty until a test lays out a machine.
 class CliTest : public ::testing::Test {

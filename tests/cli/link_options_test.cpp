@@ -53,7 +53,7 @@ class ResolveTarget : public ::testing::Test {
         return resolveTarget(options, stored, m_calls, m_console);
     }
 
-    testing::TempFolder m_tree;
+    quellar::testing::TempFolder m_tree;
     link::RealSystemCalls m_calls;
     std::ostringstream m_out;
     std::ostringstream m_err;

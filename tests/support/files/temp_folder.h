@@ -7,14 +7,14 @@
 #include <fstream>
 #include <string>
 
-namespace quellar::cli::testing {
+namespace quellar::testing {
 
 // A folder of the test's own, removed with everything in it at the end.
 class TempFolder {
   public:
     TempFolder() {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "quellar-cli-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "quellar-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "no temporary folder";
         }
@@ -41,4 +41,4 @@ class TempFolder {
     std::filesystem::path m_path;
 };
 
-}  // namespace quellar::cli::testing
+}  // namespace quellar::testing

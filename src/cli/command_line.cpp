@@ -36,7 +36,8 @@ constexpr const char* kFooter =
     "     fájl nem írható\n"
     "  3  porthiba: nincs kiválasztott LPT cím, a választott port nem használható, vagy átvitel\n"
     "     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot\n"
-    "  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni";
+    "  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni\n"
+    "  5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)";
 
 constexpr const char* kCommandFooter =
     "A port kapcsolói (--lpt, --pcb, --port, --vcd) a parancs előtt vagy után is állhatnak;\n"

@@ -22,13 +22,13 @@ using quellar::testing::TempFolder;
 // and /proc and /dev looked up in the folder's "root", empty until a test lays out a machine.
 class CliTest : public ::testing::Test {
   protected:
-    ToolRun run(const std::vector<std::string>& args) const {
+    ToolRun run(const std::vector<std::string>& args, const OutputTargets& targets = {}) const {
         std::vector<std::string> all{"--root", root().string()};
         all.insert(all.end(), args.begin(), args.end());
         return runTool(all,
                        {{"XDG_CONFIG_HOME", (m_folder.path() / "config").string()},
                         {"HOME", (m_folder.path() / "home").string()}},
-                       m_folder.path());
+                       m_folder.path(), targets);
     }
 
     std::filesystem::path root() const { return m_folder.path() / "root"; }

@@ -47,11 +47,11 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 ToolRun runTool(const std::vector<std::string>& args,
                 const std::map<std::string, std::string>& environment,
-                const std::filesystem::path& folder) {
+                const std::filesystem::path& folder, const OutputTargets& targets) {
     static int runNumber = 0;
     const std::string stem = (folder / ("run" + std::to_string(++runNumber))).string();
-    const std::string outFile = stem + ".out";
-    const std::string errFile = stem + ".err";
+    const std::string outFile = targets.out.empty() ? stem + ".out" : targets.out;
+    const std::string errFile = targets.err.empty() ? stem + ".err" : targets.err;
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -80,8 +80,9 @@ ToolRun runTool(const std::vector<std::string>& args,
     while (waitpid(child, &status, 0) < 0) {
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = contentOf(outFile);
-    run.err = contentOf(errFile);
+    // A target of the test's own ("/dev/full" reads without end) is not read back.
+    run.out = targets.out.empty() ? contentOf(outFile) : "";
+    run.err = targets.err.empty() ? contentOf(errFile) : "";
     return run;
 }
 

@@ -13,10 +13,17 @@ struct ToolRun {
     std::string err;
 };
 
+// Where the tool's standard output and error go instead of the files of the run ("/dev/full");
+// empty: the files, whose content the run returns.
+struct OutputTargets {
+    std::string out;
+    std::string err;
+};
+
 // Runs the built quellar-cli with `args`, no standard input, and the environment of the test
 // with `environment` set on top. Its output goes through files in `folder`.
 ToolRun runTool(const std::vector<std::string>& args,
                 const std::map<std::string, std::string>& environment,
-                const std::filesystem::path& folder);
+                const std::filesystem::path& folder, const OutputTargets& targets = {});
 
 }  // namespace quellar::cli::testing

@@ -11,7 +11,8 @@
 // window's earlier versions wrote through QSettings: "key=value" lines under "[section]"
 // headers; blanks around the key and the value are dropped; a value is unescaped wherever it
 // stands (\" \\ \n \t \r, octal \NNN, hex \xHH), a stretch in double quotes keeps its blanks,
-// commas and semicolons; a leading "@@" stands for "@". A comma outside quotes is part of the
+// commas and semicolons; a leading "@@" stands for "@". Values are UTF-8, as the window keeps
+// its texts. A comma outside quotes is part of the
 // text: the value is "the stored text as it is", never a list.
 namespace quellar::app {
 
@@ -20,6 +21,7 @@ enum class IniDamage {
     UnclosedHeader,  // "[Setup" without its "]"; the keys below still count for that section
     UnclosedQuote,   // a value whose double quote is never closed: the key is left unread
     EmptyKey,        // "=value"
+    NotText,         // a value that is no UTF-8 text: the key is left unread
 };
 
 struct IniProblem {

@@ -32,6 +32,8 @@ std::string problemText(const IniProblem& problem) {
             return line + "az idézőjel nincs lezárva, az érték nem olvasható";
         case IniDamage::EmptyKey:
             return line + "hiányzik a kulcs neve";
+        case IniDamage::NotText:
+            return line + "az érték nem UTF-8 szöveg, nem olvasható";
     }
     return line;
 }

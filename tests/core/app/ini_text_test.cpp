@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamageCase{"LineWithoutEquals", "stray text", IniDamage::NoEquals},
                       DamageCase{"HeaderWithoutBracket", "[Setup", IniDamage::UnclosedHeader},
                       DamageCase{"EmptyKey", "=5", IniDamage::EmptyKey},
-                      DamageCase{"UnclosedQuote", "Port=\"sim", IniDamage::UnclosedQuote}),
+                      DamageCase{"UnclosedQuote", "Port=\"sim", IniDamage::UnclosedQuote},
+                      DamageCase{"NotUtf8", "Port=\xF5", IniDamage::NotText},
+                      DamageCase{"EscapedSurrogate", "Port=\\xd800", IniDamage::NotText}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST(IniDocument, SoundTextHasNoProblems) {
@@ -130,8 +132,8 @@ TEST_P(EscapedValue, ReadsBackAsWritten) {
 INSTANTIATE_TEST_SUITE_P(Texts, EscapedValue,
                          ::testing::Values("", " 1", "1 ", "1,5", "a;b", "k=v", "\"", "a\"b", "\\",
                                            "@", "@@", "x\ny", "\r", "\t",
-                                           std::string("\0\x01\x7f", 3), "ő", "[Setup]", ";x", "#x",
-                                           "\\x41"));
+                                           std::string("\0\x01\x7f", 3), "ő", "\xF0\x9F\x98\x80",
+                                           "[Setup]", ";x", "#x", "\\x41"));
 
 TEST(IniDocument, WritesAsTheWindowsEarlierVersions) {
     IniDocument document = IniDocument::parse("[Setup]\nLPT=\" 0\"\n");

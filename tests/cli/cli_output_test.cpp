@@ -1,6 +1,4 @@
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,17 +8,11 @@
 namespace quellar::cli::testing {
 namespace {
 
+using quellar::testing::contentOf;
 using ::testing::HasSubstr;
 
 // The exit status of a run whose output could not be written.
 constexpr int kOutputFailed = 5;
-
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct FullCase {
     const char* name;

@@ -4,21 +4,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <fstream>
-#include <sstream>
+#include "temp_folder.h"
 
 extern char** environ;
 
 namespace quellar::cli::testing {
 
-namespace {
+using quellar::testing::contentOf;
 
-std::string contentOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 std::vector<std::string> mergedEnvironment(const std::map<std::string, std::string>& changes) {
     std::vector<std::string> merged;

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "injected_faults.h"
@@ -16,6 +14,7 @@ namespace quellar::app {
 namespace {
 
 namespace fs = std::filesystem;
+using quellar::testing::contentOf;
 using quellar::testing::Fault;
 using quellar::testing::FaultyCall;
 using quellar::testing::InjectedFault;
@@ -23,13 +22,6 @@ using quellar::testing::TempFolder;
 
 // An owner other than root, as the one of a home that root runs in under `sudo -E`.
 constexpr uid_t kOtherUser = 65534;
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The configuration folder of a user, with the settings file of "quellar" in it.
 struct ConfigFolder {

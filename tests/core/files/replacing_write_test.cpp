@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "injected_faults.h"
@@ -16,6 +14,7 @@ namespace quellar::files {
 namespace {
 
 namespace fs = std::filesystem;
+using quellar::testing::contentOf;
 using quellar::testing::Fault;
 using quellar::testing::FaultyCall;
 using quellar::testing::InjectedFault;
@@ -23,13 +22,6 @@ using quellar::testing::TempFolder;
 
 const std::string kOld = "the operator's previous setup\r\n";
 const std::vector<std::string_view> kNew{"91\r\n", "92\r\n", "93\r\n"};
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::size_t entries(const fs::path& folder) {
     return static_cast<std::size_t>(

@@ -157,7 +157,7 @@ SettingsFile::SettingsFile(std::string path, std::string configFolder)
         return;
     }
     m_refusal = settingsWriteRefusal(m_path, m_configFolder);
-    const files::FileBytes read = files::readFileBytes(m_path, kMaxSettingsBytes);
+    const files::FileBytes read = files::readFileBytes(m_path, kMaxSettingsBytes + 1);
     if (read.status == files::ReadStatus::Missing) {
         return;
     }
@@ -166,11 +166,15 @@ SettingsFile::SettingsFile(std::string path, std::string configFolder)
         m_keepDamaged = true;
         return;
     }
-    m_document = IniDocument::parse(read.bytes);
-    if (!m_document.problems().empty()) {
+    // A longer file is no file of the window: its start counts, and it is kept as it is.
+    const std::string_view text = std::string_view(read.bytes).substr(0, kMaxSettingsBytes);
+    m_document = IniDocument::parse(text);
+    if (read.bytes.size() > kMaxSettingsBytes) {
+        m_damage = "A beállítások fájlja több mint 1 MiB, csak az eleje számít: " + m_path;
+    } else if (!m_document.problems().empty()) {
         m_damage = damageText(m_path, m_document.problems());
-        m_keepDamaged = true;
     }
+    m_keepDamaged = !m_damage.empty();
 }
 
 std::optional<std::string> SettingsFile::value(std::string_view section,

@@ -160,6 +160,18 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"FolderInstead", true, 0, "nem közönséges fájl"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
+TEST(SettingsFile, OversizedFileCountsByItsStartAndIsKept) {
+    const ConfigFolder folder;
+    const std::string original = "[Setup]\nLPT=\" 1\"\n" + std::string(1 << 20, ';') + "\nPCB=32\n";
+    folder.store(original);
+    SettingsFile settings = folder.open();
+    EXPECT_NE(settings.damage().find("több mint 1 MiB"), std::string::npos);
+    EXPECT_EQ(settings.value("Setup", "LPT"), " 1");
+    EXPECT_EQ(settings.value("Setup", "PCB"), std::nullopt);
+    ASSERT_TRUE(settings.setValue("Setup", "Seb", "100"));
+    EXPECT_EQ(contentOf(damagedCopyPath(folder.file.string())), original);
+}
+
 TEST(SettingsFile, FailedWriteLeavesTheOldFile) {
     const ConfigFolder folder;
     folder.store("[Setup]\nLPT=\" 1\"\n");

@@ -67,6 +67,23 @@ void checkRoundTrip(const OpenResult& opened) {
     require(reopened.state == opened.state);
 }
 
+// Whatever text the window lets the operator type into lines 14 and 15, save then open gives it
+// back in its line, and every other line as it was.
+void checkTypedText(const std::string& typed) {
+    if (!storableField(typed)) {
+        return;
+    }
+    SetupLines lines = linesOf(startUpState());
+    lines.ut = typed;
+    lines.tures = typed;
+    const std::string saved = writeSetupFile(lines);
+    const ReadResult read = readSetupFile(saved);
+    require(read.end == ReadEnd::Complete && read.consumed == saved.size());
+    const std::string asStored = cp1250::toUtf8(cp1250::fromUtf8(typed));
+    require(read.values[13] == asStored && read.values[14] == asStored);
+    require(read.values[15] == lines.verz && read.values[21] == "F");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,7 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ReadResult read = readSetupFile(bytes);
     require(read.values.size() <= kLineCount && read.consumed <= bytes.size());
     require((read.end == ReadEnd::Complete) == (read.values.size() == kLineCount));
-    for (const std::string& value : read.values) {
+    checkTypedText(cp1250::toUtf8(bytes));
+    for (std::size_t line = 0; line < read.values.size(); ++line) {
+        const std::string& value = read.values[line];
+        // What a file gave can always be saved again; lines 1 and 2 are written whole.
+        require(line < 2 || storableField(value));
         numtext::wholeNumber(numtext::numericValue(value));
         parameterSpinValue(value);
         functionIndex(value);

@@ -109,6 +109,7 @@ int run(int argc, char* argv[], int watchdog) {
     quellar::link::SystemClock clock;
     quellar::window::StartupPort startup =
         quellar::window::openStartupPort(quellar::link::systemCalls(), settings, portChoice);
+    startup.notices += settings.notices();
     // Every write passes the recorder; it records only while the port monitor is open, and
     // costs two tests otherwise. --vcd streams every write to its file as it comes.
     quellar::link::RecordingPort recorder(std::move(startup.port), clock);

@@ -43,7 +43,8 @@ constexpr const char* kFooter = QUELLAR_TRANSLATE_NOOP(
     "     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot\n"
     "  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni\n"
     "  128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a\n"
-    "     megkezdett átvitel végigment, a vonalak alapállásban");
+    "     megkezdett átvitel végigment, a vonalak alapállásban\n"
+    "  5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)");
 
 constexpr const char* kCommandFooter = QUELLAR_TRANSLATE_NOOP(
     "Quellar",
@@ -282,15 +283,17 @@ ExitCode dispatch(const Commands& commands, const Invocation& invocation, Consol
     return runPorts(invocation, console);
 }
 
-}  // namespace
-
-int run(int argc, char* argv[]) {
-    Console console{std::cout, std::cerr, isatty(STDERR_FILENO) == 1};
+int runTool(int argc, char* argv[], Console& console) {
     Invocation invocation;
-    invocation.stored =
-        readStoredChoices(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    const std::string configFolder =
+        app::configurationFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const app::SettingsFile settings(app::settingsFilePath(configFolder, "quellar"), configFolder);
+    invocation.stored = storedChoices(settings);
     if (!chooseLanguage(std::vector<std::string>(argv, argv + argc), invocation.stored, console)) {
         return exitStatus(ExitCode::Usage);
+    }
+    if (!settings.damage().empty()) {
+        tellWarning(console, settings.damage());
     }
     CLI::App app(app::translate("Quellar", kDescription), "quellar-cli");
     useHungarianHelp(app);
@@ -322,6 +325,14 @@ int run(int argc, char* argv[]) {
             app::translate("Quellar", "hiányzik a parancs (upload, coil, off, figures, ports)"));
     }
     return exitStatus(dispatch(commands, invocation, console));
+}
+
+}  // namespace
+
+int run(int argc, char* argv[]) {
+    Console console{std::cout, std::cerr, isatty(STDERR_FILENO) == 1};
+    const int status = runTool(argc, argv, console);
+    return outputWritten(console) ? status : exitStatus(ExitCode::Output);
 }
 
 }  // namespace quellar::cli

@@ -2,6 +2,8 @@
 
 #include "app/language.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace quellar::cli {
@@ -32,6 +34,16 @@ void tellError(Console& console, std::string_view message) {
 void tellWarning(Console& console, std::string_view message) {
     console.err << app::translate("Quellar", "quellar-cli: figyelmeztetés: ") << oneLine(message)
                 << '\n';
+}
+
+bool outputWritten(Console& console) {
+    console.out.flush();
+    if (!console.out) {
+        tellError(console, std::string("az eredmény nem írható ki (szabványos kimenet): ") +
+                               std::strerror(errno));
+    }
+    console.err.flush();
+    return console.out && console.err;
 }
 
 }  // namespace quellar::cli

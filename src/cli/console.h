@@ -19,4 +19,8 @@ void tellError(Console& console, std::string_view message);
 // "quellar-cli: figyelmeztetés: <message>".
 void tellWarning(Console& console, std::string_view message);
 
+// Flushes both streams; false when a write to either failed at any time, which a script would
+// otherwise take for a result. A failure of `out` is told on `err` while that still works.
+bool outputWritten(Console& console);
+
 }  // namespace quellar::cli

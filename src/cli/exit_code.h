@@ -9,6 +9,7 @@ enum class ExitCode : int {
     File = 2,     // the setup file cannot be read or is refused; the trace file cannot be written
     Port = 3,     // no port address, the chosen back-end unusable, or the port failed
     Refused = 4,  // the setup file is for the Vorel firmware, which takes no upload
+    Output = 5,   // standard output or standard error could not be written (a full disk)
 };
 
 // SIGINT, SIGTERM or SIGHUP arrived during a transfer: the transfer was finished, the lines

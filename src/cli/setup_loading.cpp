@@ -2,12 +2,8 @@
 
 #include "app/language.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-#include <vector>
-
 #include "diagnostics/special_functions.h"
+#include "files/file_bytes.h"
 #include "setupfile/failure.h"
 #include "setupfile/setup_reader.h"
 
@@ -15,36 +11,8 @@ namespace quellar::cli {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The forced pulse watch, the one function that only the Tamax firmware has.
 constexpr std::size_t kTamaxOnlyFunction = 5;
-
-enum class Access { Missing, Unreadable, DeviceError, Read };
-
-// Only a plain file is read: a folder cannot be, and a pipe or a device could keep the tool
-// waiting or feed it without end. One byte past the limit tells a file that is no setup file.
-Access readBytes(const std::string& path, std::string& bytes) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found) {
-        return Access::Missing;
-    }
-    std::ifstream file;
-    if (status.type() == fs::file_type::regular) {
-        file.open(path, std::ios::binary);
-    }
-    if (!file.is_open()) {
-        return Access::Unreadable;
-    }
-    std::vector<char> buffer(setupfile::kMaxSetupFileBytes + 1);
-    file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    if (file.bad()) {
-        return Access::DeviceError;
-    }
-    bytes.assign(buffer.data(), static_cast<std::size_t>(file.gcount()));
-    return Access::Read;
-}
 
 void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::OpenResult& opened,
                                 Console& console) {
@@ -66,25 +34,28 @@ void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::OpenRe
 }  // namespace
 
 std::optional<setupfile::OpenResult> openAtStartUp(const std::string& path, Console& console) {
-    std::string bytes;
-    switch (readBytes(path, bytes)) {
-        case Access::Missing:
+    // Only a plain file is read: a folder cannot be, and a pipe or a device could keep the tool
+    // waiting or feed it without end. One byte past the limit tells a file that is no setup file.
+    const files::FileBytes file = files::readFileBytes(path, setupfile::kMaxSetupFileBytes + 1);
+    switch (file.status) {
+        case files::ReadStatus::Missing:
             tellError(console, setupfile::missingFileMessage(path));
             return std::nullopt;
-        case Access::Unreadable:
+        case files::ReadStatus::NotAFile:
+        case files::ReadStatus::Unopenable:
             tellError(console,
                       path + ": " + app::translate("Quellar", setupfile::kDriveProblemMessage));
             return std::nullopt;
-        case Access::DeviceError:
+        case files::ReadStatus::DeviceError:
             tellError(
                 console,
                 path + ": " + setupfile::fileErrorMessage(setupfile::FailureCode::DeviceError));
             return std::nullopt;
-        case Access::Read:
+        case files::ReadStatus::Read:
             break;
     }
     setupfile::OpenResult opened =
-        setupfile::openSetupFile(setupfile::readSetupFile(bytes), setupfile::startUpState());
+        setupfile::openSetupFile(setupfile::readSetupFile(file.bytes), setupfile::startUpState());
     if (opened.end == setupfile::OpenEnd::Failed) {
         tellError(console, path + ": " + setupfile::fileErrorMessage(*opened.failure));
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/settings_file.h"
 #include "link/pin_map.h"
 
 namespace quellar::cli {
@@ -19,17 +20,13 @@ struct StoredChoices {
         std::nullopt;  // "hu" or "en" as --lang takes it; none when not stored
 };
 
-// The window's settings file: $XDG_CONFIG_HOME/quellar/quellar.ini, or
-// $HOME/.config/quellar/quellar.ini; empty when neither variable is set. Takes the variables'
-// values (null when unset).
-std::string settingsFilePath(const char* xdgConfigHome, const char* home);
-
 // The keys LPT, PCB and Port of section [Setup]: LPT as it is stored; a PCB of "40" or none is
 // PCB V4.x, any other text PCB V3.2, as the window's start-up takes them.
-StoredChoices storedChoices(std::string_view iniText);
+// The file is read as the window reads it, so both take the same values.
+StoredChoices storedChoices(const app::SettingsFile& file);
 
-// The choices in the file at `path`; a file that is missing or cannot be read gives the
-// defaults, as the window starts without one.
+// The choices in the file at `path` (see app::settingsFilePath); a file that is missing or
+// cannot be read gives the defaults, as the window starts without one.
 StoredChoices readStoredChoices(const std::string& path);
 
 }  // namespace quellar::cli

@@ -4,6 +4,7 @@
 
 #include "app/language.h"
 #include "commands.h"
+#include "files/file_identity.h"
 #include "progress_bar.h"
 #include "setup_loading.h"
 
@@ -29,6 +30,13 @@ link::UploadValues uploadValues(const setupfile::SetupState& state) {
 }  // namespace
 
 ExitCode runUpload(const Invocation& invocation, const std::string& file, Console& console) {
+    // The trace would replace the very setup it records.
+    if (!invocation.link.vcd.empty() && files::sameFile(file, invocation.link.vcd)) {
+        tellError(console,
+                  "A(z) --vcd " + invocation.link.vcd +
+                      " a feltöltendő setup fájl maga: a nyom felülírná. Semmi sem ment ki.");
+        return ExitCode::Usage;
+    }
     const auto opened = openAtStartUp(file, console);
     if (!opened) {
         return ExitCode::File;

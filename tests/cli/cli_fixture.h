@@ -16,20 +16,25 @@
 
 namespace quellar::cli::testing {
 
+using quellar::testing::TempFolder;
+
 // quellar-cli run in a folder of its own: its settings file there (none until `storeSettings`),
 // and /proc and /dev looked up in the folder's "root", empty until a test lays out a machine.
 class CliTest : public ::testing::Test {
   protected:
-    ToolRun run(const std::vector<std::string>& args) const { return finishTool(start(args)); }
+    ToolRun run(const std::vector<std::string>& args, const OutputTargets& targets = {}) const {
+        return finishTool(start(args, targets));
+    }
 
     // The same, without waiting for its end.
-    StartedTool start(const std::vector<std::string>& args) const {
+    StartedTool start(const std::vector<std::string>& args,
+                      const OutputTargets& targets = {}) const {
         std::vector<std::string> all{"--root", root().string()};
         all.insert(all.end(), args.begin(), args.end());
         return startTool(all,
                          {{"XDG_CONFIG_HOME", (m_folder.path() / "config").string()},
                           {"HOME", (m_folder.path() / "home").string()}},
-                         m_folder.path());
+                         m_folder.path(), targets);
     }
 
     std::filesystem::path root() const { return m_folder.path() / "root"; }

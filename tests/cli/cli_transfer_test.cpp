@@ -158,6 +158,20 @@ TEST_F(CliTest, TheWindowsStoredChoicesAreTheDefaults) {
                 ElementsAreArray<std::uint8_t>({99, 0, 16, 110, 0, 16, 120, 0, 16}));
 }
 
+// The window's file with a stray line: the keys after it count as the window reads them, and
+// the damage is told once.
+TEST_F(CliTest, ADamagedSettingsFileIsToldAndReadAsTheWindowReadsIt) {
+    storeSettings("[Setup]\nstray\nLPT=\" 1\"\nSeb=250\nInv1=1\nPCB=32\nPort=sim\n");
+    const std::string vcd = path("off.vcd");
+    const ToolRun result = run({"off", "--vcd", vcd});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readVcd(vcd, 0x278).comment, "PCB V3.2, data register 0x278, control register 0x27A");
+    const std::string told = "quellar-cli: figyelmeztetés: A beállítások fájlja sérült: " +
+                             path("config/quellar/quellar.ini") + " 2. sor: nincs benne „=” jel";
+    EXPECT_THAT(result.err, HasSubstr(told));
+    EXPECT_EQ(result.err.find("sérült"), result.err.rfind("sérült"));
+}
+
 TEST_F(CliTest, OptionsOverrideTheStoredChoices) {
     storeSettings("[Setup]\nLPT=\" 1\"\nPCB=32\nPort=ppdev\n");
     const std::string vcd = path("off.vcd");

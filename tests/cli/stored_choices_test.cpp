@@ -29,7 +29,9 @@ class StoredChoicesOf : public ::testing::TestWithParam<StoredCase> {};
 
 TEST_P(StoredChoicesOf, AreTheWindowsKeysOfSectionSetup) {
     const StoredCase& c = GetParam();
-    const StoredChoices choices = storedChoices(c.ini);
+    const quellar::testing::TempFolder folder;
+    const StoredChoices choices =
+        readStoredChoices(folder.write("quellar/quellar.ini", c.ini).string());
     EXPECT_EQ(choices.lpt, c.lpt);
     EXPECT_EQ(choices.revision, c.revision);
     EXPECT_EQ(choices.port, c.port);
@@ -45,16 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"OtherSectionsAreNotTheWindows", "[General]\nLPT=2\nPCB=32\nPort=sim\n",
                    std::nullopt, BoardRevision::V40, ""},
         StoredCase{"EmptyPcbIsV32", "[Setup]\nPCB=\n", std::nullopt, BoardRevision::V32, ""},
-        StoredCase{"OnlyFortyIsV4", "[Setup]\nPCB=\" 40\"\n", std::nullopt, BoardRevision::V32,
-                   ""}),
+        StoredCase{"OnlyFortyIsV4", "[Setup]\nPCB=\" 40\"\n", std::nullopt, BoardRevision::V32, ""},
+        // One damaged line leaves the keys after it as they are, as the window reads them.
+        StoredCase{"AfterADamagedLine", "[Setup]\nstray\nLPT=\" 1\"\nPCB=32\n", " 1",
+                   BoardRevision::V32, ""}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
-
-TEST(SettingsFilePath, IsTheWindowsSettingsFile) {
-    EXPECT_EQ(settingsFilePath("/x/config", "/home/u"), "/x/config/quellar/quellar.ini");
-    EXPECT_EQ(settingsFilePath("", "/home/u"), "/home/u/.config/quellar/quellar.ini");
-    EXPECT_EQ(settingsFilePath(nullptr, "/home/u"), "/home/u/.config/quellar/quellar.ini");
-    EXPECT_EQ(settingsFilePath(nullptr, nullptr), "");
-}
 
 TEST(ReadStoredChoices, AMissingOrUnreadableFileGivesTheDefaults) {
     const quellar::testing::TempFolder folder;

@@ -4,33 +4,22 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "spawn_arguments.h"
+#include "temp_folder.h"
 
 namespace quellar::cli::testing {
 
-namespace {
-
+using quellar::testing::contentOf;
 using quellar::testing::mergedEnvironment;
 using quellar::testing::pointers;
 
-std::string contentOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
-
 StartedTool startTool(const std::vector<std::string>& args,
                       const std::map<std::string, std::string>& environment,
-                      const std::filesystem::path& folder) {
+                      const std::filesystem::path& folder, const OutputTargets& targets) {
     static int runNumber = 0;
     const std::string stem = (folder / ("run" + std::to_string(++runNumber))).string();
-    StartedTool started{-1, stem + ".out", stem + ".err"};
+    StartedTool started{-1, targets.out.empty() ? stem + ".out" : targets.out,
+                        targets.err.empty() ? stem + ".err" : targets.err, targets};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -65,15 +54,16 @@ ToolRun finishTool(const StartedTool& started) {
     while (waitpid(started.pid, &status, 0) < 0) {
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = contentOf(started.outFile);
-    run.err = contentOf(started.errFile);
+    // A target of the test's own ("/dev/full" reads without end) is not read back.
+    run.out = started.targets.out.empty() ? contentOf(started.outFile) : "";
+    run.err = started.targets.err.empty() ? contentOf(started.errFile) : "";
     return run;
 }
 
 ToolRun runTool(const std::vector<std::string>& args,
                 const std::map<std::string, std::string>& environment,
-                const std::filesystem::path& folder) {
-    return finishTool(startTool(args, environment, folder));
+                const std::filesystem::path& folder, const OutputTargets& targets) {
+    return finishTool(startTool(args, environment, folder, targets));
 }
 
 }  // namespace quellar::cli::testing

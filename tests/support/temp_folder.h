@@ -5,16 +5,24 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace quellar::testing {
+
+// The bytes of the file at `path`; empty when it cannot be read.
+inline std::string contentOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 // A folder of the test's own, removed with everything in it at the end.
 class TempFolder {
   public:
     TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quellar-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "quellar-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "no temporary folder";
         }

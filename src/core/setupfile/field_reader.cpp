@@ -32,6 +32,7 @@ std::optional<std::string_view> FieldReader::wholeLine() {
     const std::size_t end = findFirstOf(kLineEnds);
     const std::string_view line = m_bytes.substr(m_pos, end - m_pos);
     m_pos = end;
+    m_valueEnd = end;
     skipLineEnd();
     return line;
 }
@@ -58,6 +59,7 @@ std::optional<std::string_view> FieldReader::field() {
         value = m_bytes.substr(m_pos, end - m_pos);
         m_pos = end;
     }
+    m_valueEnd = m_pos;
     if (m_pos < m_bytes.size() && m_bytes[m_pos] == ',') {
         ++m_pos;
     } else {

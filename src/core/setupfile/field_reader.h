@@ -27,6 +27,9 @@ class FieldReader {
 
     // How many bytes have been read so far.
     std::size_t consumed() const { return m_pos; }
+    // Where the last value returned ends: the offset of the delimiter or line end after it (for
+    // a quoted field, after whatever followed the closing quote), the end of the bytes if none.
+    std::size_t valueEnd() const { return m_valueEnd; }
 
   private:
     // Consumes CR LF, a lone CR or a lone LF at the current position, if there is one.
@@ -35,6 +38,7 @@ class FieldReader {
 
     std::string_view m_bytes;
     std::size_t m_pos = 0;
+    std::size_t m_valueEnd = 0;
 };
 
 }  // namespace quellar::setupfile

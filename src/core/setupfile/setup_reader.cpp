@@ -21,12 +21,13 @@ ReadResult readSetupFile(std::string_view bytes, std::size_t maxBytes) {
     while (result.values.size() < kLineCount) {
         const std::optional<std::string_view> value =
             result.values.size() < kWholeLines ? reader.wholeLine() : reader.field();
-        if (reader.consumed() > maxBytes) {
-            result.end = ReadEnd::TooLong;
+        // Only what stands before the end of a value counts, not the line end after it.
+        if (!value) {
+            result.end = reader.consumed() > maxBytes ? ReadEnd::TooLong : ReadEnd::EndedEarly;
             break;
         }
-        if (!value) {
-            result.end = ReadEnd::EndedEarly;
+        if (reader.valueEnd() > maxBytes) {
+            result.end = ReadEnd::TooLong;
             break;
         }
         result.values.push_back(cp1250::toUtf8(*value));

@@ -11,13 +11,18 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// A text that the field reader would not return as it stands, put in quotes where that helps.
+// The field reader would not return the text as it stands: it would end at the comma, skip
+// the blanks or take the quote for the start of a quoted field.
+bool needsQuotes(std::string_view text) {
+    return text.find(',') != std::string_view::npos || text.starts_with(' ') ||
+           text.starts_with('"');
+}
+
+// A text that holds a quote cannot be quoted; storableField() keeps the window from making one
+// that would need it.
 std::string asField(const std::string& text) {
-    const bool misread = text.find(',') != std::string::npos || text.starts_with(' ');
-    if (misread && text.find('"') == std::string::npos) {
-        return '"' + text + '"';
-    }
-    return text;
+    const bool quotable = text.find('"') == std::string::npos;
+    return needsQuotes(text) && quotable ? '"' + text + '"' : text;
 }
 
 class LineWriter {
@@ -34,6 +39,11 @@ class LineWriter {
 };
 
 }  // namespace
+
+bool storableField(std::string_view text) {
+    const bool quoted = text.find('"') != std::string_view::npos;
+    return text.find_first_of("\r\n") == std::string_view::npos && !(quoted && needsQuotes(text));
+}
 
 std::string writeSetupFile(const SetupLines& lines) {
     LineWriter out;

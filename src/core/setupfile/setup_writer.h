@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "params/axis.h"
 
@@ -18,6 +19,13 @@ struct SetupLines {
     std::array<std::string, 3> firmwareVersion;                   // lines 17..19
     std::array<bool, params::kAxisCount> fullStep{};              // lines 20..22
 };
+
+// A text of lines 3 to 16 that the writer can store so that the reader splits it back as it
+// was: no line end, and no double quote where the text has to be written in quotes (a comma,
+// a leading blank or a leading quote), since a quoted field ends at the next quote. Every
+// value the reader returns is storable; the window refuses an edit that would make a text
+// unstorable.
+bool storableField(std::string_view text);
 
 // Texts go out unchanged, except that a text of lines 3 to 16 that contains a comma or starts
 // with a blank is put in double quotes when it holds no double quote itself: unquoted, the

@@ -1,31 +1,64 @@
 #include "app/ini_settings_store.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+
 namespace quellar::window {
 
+namespace {
+
+std::string localPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
 IniSettingsStore::IniSettingsStore(const QString& applicationName)
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             applicationName, applicationName)) {}
+    : IniSettingsStore([&applicationName] {
+          const std::string folder =
+              app::configurationFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+          return app::SettingsFile(
+              app::settingsFilePath(folder, QFile::encodeName(applicationName).toStdString()),
+              folder);
+      }()) {}
 
-IniSettingsStore::IniSettingsStore(std::unique_ptr<QSettings> settings)
-    : m_settings(std::move(settings)) {}
+IniSettingsStore::IniSettingsStore(app::SettingsFile file) : m_file(std::move(file)) {}
 
-std::unique_ptr<IniSettingsStore> IniSettingsStore::atFile(const QString& path) {
+std::unique_ptr<IniSettingsStore> IniSettingsStore::atFile(const QString& path,
+                                                           const QString& configFolder) {
+    const QString folder = configFolder.isEmpty()
+                               ? QFileInfo(QFileInfo(path).absolutePath()).absolutePath()
+                               : configFolder;
     return std::unique_ptr<IniSettingsStore>(
-        new IniSettingsStore(std::make_unique<QSettings>(path, QSettings::IniFormat)));
+        new IniSettingsStore(app::SettingsFile(localPath(path), localPath(folder))));
 }
 
 std::optional<QString> IniSettingsStore::value(const QString& section, const QString& key) {
-    const QString path = section + QLatin1Char('/') + key;
-    // A damaged or unreadable file reads as empty: every key then takes its default.
-    if (m_settings->status() != QSettings::NoError || !m_settings->contains(path)) {
+    const std::optional<std::string> stored =
+        m_file.value(section.toStdString(), key.toStdString());
+    if (!stored) {
         return std::nullopt;
     }
-    return m_settings->value(path).toString();
+    return QString::fromStdString(*stored);
 }
 
 void IniSettingsStore::setValue(const QString& section, const QString& key, const QString& value) {
-    m_settings->setValue(section + QLatin1Char('/') + key, value);
-    m_settings->sync();
+    m_file.setValue(section.toStdString(), key.toStdString(), value.toStdString());
+}
+
+QStringList IniSettingsStore::notices() const {
+    QStringList notices;
+    for (const std::string* text : {&m_file.damage(), &m_file.refusal()}) {
+        if (!text->empty()) {
+            notices << QString::fromStdString(*text);
+        }
+    }
+    if (!m_file.damage().empty() && m_file.refusal().empty()) {
+        notices.last() += QStringLiteral("\r\nKilépéskor új fájl készül, a sérült megmarad: ") +
+                          QString::fromStdString(app::damagedCopyPath(m_file.path()));
+    }
+    return notices;
 }
 
 }  // namespace quellar::window

@@ -1,26 +1,33 @@
 #pragma once
 
-#include <QSettings>
+#include <QStringList>
 #include <memory>
 
 #include "app/environment.h"
+#include "app/settings_file.h"
 
 namespace quellar::window {
 
-// The user's settings file: INI format in the user's configuration folder, named after the
-// executable (~/.config/<app>/<app>.ini on Linux).
+// The user's settings file, ~/.config/<app>/<app>.ini on Linux, read and written by the core's
+// settings file as quellar-cli reads it. The whole file is read at construction.
 class IniSettingsStore : public SettingsStore {
   public:
     explicit IniSettingsStore(const QString& applicationName);
-    // A store at an explicit file, for tests and for a chosen configuration folder.
-    static std::unique_ptr<IniSettingsStore> atFile(const QString& path);
+    // A store at an explicit file, for tests and for a chosen configuration folder, which
+    // bounds where the file may be written (the file's grandparent when not given).
+    static std::unique_ptr<IniSettingsStore> atFile(const QString& path,
+                                                    const QString& configFolder = {});
 
     std::optional<QString> value(const QString& section, const QString& key) override;
     void setValue(const QString& section, const QString& key, const QString& value) override;
 
+    // What the operator is to be told once at start-up: a damaged file, or why the file is not
+    // written in this run. Empty when all is well.
+    QStringList notices() const;
+
   private:
-    explicit IniSettingsStore(std::unique_ptr<QSettings> settings);
-    std::unique_ptr<QSettings> m_settings;
+    explicit IniSettingsStore(app::SettingsFile file);
+    app::SettingsFile m_file;
 };
 
 }  // namespace quellar::window

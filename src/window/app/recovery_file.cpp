@@ -1,35 +1,44 @@
 #include "app/recovery_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
+#include <cstdlib>
 #include <string>
+
+#include "app/settings_file.h"
+#include "files/replacing_write.h"
 
 namespace quellar::window {
 
+namespace {
+
+std::string configFolder() {
+    return app::configurationFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+}  // namespace
+
 QString defaultRecoveryFile(const QString& applicationName) {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, applicationName,
-                             applicationName);
-    const QString folder = QFileInfo(settings.fileName()).absolutePath();
-    return QDir(folder).filePath(applicationName + QStringLiteral("-recovery.pwm"));
+    const QString settings = QFile::decodeName(QByteArray::fromStdString(
+        app::settingsFilePath(configFolder(), QFile::encodeName(applicationName).toStdString())));
+    if (settings.isEmpty()) {
+        return {};
+    }
+    return QDir(QFileInfo(settings).absolutePath())
+        .filePath(applicationName + QStringLiteral("-recovery.pwm"));
 }
 
 bool writeRecoveryFile(const QString& path, const setupfile::SetupLines& lines) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const std::string local = QFile::encodeName(path).toStdString();
+    // Beside the settings, and kept from the same links out of their folder as they are.
+    const std::string settingsFolder = files::parentFolder(local);
+    if (!app::settingsWriteRefusal(local, files::parentFolder(settingsFolder)).empty() ||
+        !QDir().mkpath(QFileInfo(path).absolutePath())) {
         return false;
     }
     const std::string bytes = setupfile::writeSetupFile(lines);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return files::replaceFile(local, {bytes}).end == files::ReplaceEnd::Written;
 }
 
 }  // namespace quellar::window

@@ -1,6 +1,9 @@
 #include "setupfile/replacing_write.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include "files/replacing_write.h"
 
 namespace quellar::window {
 
@@ -17,31 +20,21 @@ bool isReadOnly(const QFileInfo& info) {
 
 }  // namespace
 
-SaveFileFactory plainSaveFiles() {
-    return [](const QString& path) { return std::make_unique<QSaveFile>(path); };
-}
-
-WriteEnd writeReplacing(const QString& path, const std::vector<QByteArray>& chunks,
-                        const SaveFileFactory& makeFile) {
+WriteEnd writeReplacing(const QString& path, const std::vector<std::string_view>& chunks) {
     // Only a plain file is replaced; renaming over a folder, a pipe or a device is no save.
     const QFileInfo existing(path);
     if (existing.exists() && (!existing.isFile() || isReadOnly(existing))) {
         return WriteEnd::NotWritable;
     }
-    const std::unique_ptr<QSaveFile> file = makeFile(path);
-    // Never fall back to writing the old file in place: that is what could destroy it.
-    file->setDirectWriteFallback(false);
-    // Unbuffered, so that each chunk reaches the file, or fails, as it is written.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return WriteEnd::NotWritable;
+    switch (files::replaceFile(QFile::encodeName(path).toStdString(), chunks).end) {
+        case files::ReplaceEnd::Written:
+            return WriteEnd::Written;
+        case files::ReplaceEnd::NotWritable:
+            return WriteEnd::NotWritable;
+        case files::ReplaceEnd::DeviceError:
+            break;
     }
-    for (const QByteArray& chunk : chunks) {
-        if (file->write(chunk) != chunk.size()) {
-            file->cancelWriting();
-            return WriteEnd::DeviceError;
-        }
-    }
-    return file->commit() ? WriteEnd::Written : WriteEnd::DeviceError;
+    return WriteEnd::DeviceError;
 }
 
 }  // namespace quellar::window

@@ -14,12 +14,15 @@
 #include "app/menu_bar.h"
 #include "app/shared_state.h"
 #include "app/texts.h"
+#include "files/file_bytes.h"
 #include "params/motor_setup_page.h"
 #include "params/params_editor.h"
 #include "setupfile/failure.h"
+#include "setupfile/replacing_write.h"
 #include "setupfile/setup_applier.h"
 #include "setupfile/setup_reader.h"
 #include "setupfile/setup_writer.h"
+#include "setupfile/storable_text_validator.h"
 
 namespace quellar::window {
 
@@ -48,14 +51,13 @@ QString withSetupSuffix(const QString& path) {
 }
 
 // One chunk per line, so that a failing medium stops the write between two lines.
-std::vector<QByteArray> lineChunks(const std::string& bytes) {
-    std::vector<QByteArray> chunks;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find('\n', start);
-        const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        chunks.emplace_back(bytes.data() + start, static_cast<qsizetype>(next - start));
-        start = next;
+std::vector<std::string_view> lineChunks(std::string_view bytes) {
+    std::vector<std::string_view> chunks;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        chunks.push_back(bytes.substr(0, next));
+        bytes.remove_prefix(next);
     }
     return chunks;
 }
@@ -73,6 +75,9 @@ SetupFileCommands::SetupFileCommands(MotorSetupPage& page, const MenuBar& menus,
       m_dialogs(dialogs),
       m_window(window),
       m_caption(std::move(caption)) {
+    for (QLineEdit* box : {page.Ut, page.Tures}) {
+        box->setValidator(new StorableTextValidator(box));
+    }
     connect(menus.MFSetMent, &QAction::triggered, this, [this] { MFSetMent_Click(); });
     connect(menus.MFSetNyit, &QAction::triggered, this, [this] { MFSetNyit_Click(); });
 }
@@ -134,8 +139,8 @@ setupfile::SetupLines SetupFileCommands::currentLines() const {
 }
 
 FileCommandEnd SetupFileCommands::writeFile(const QString& path) {
-    switch (writeReplacing(path, lineChunks(setupfile::writeSetupFile(currentLines())),
-                           m_makeSaveFile)) {
+    const std::string bytes = setupfile::writeSetupFile(currentLines());
+    switch (writeReplacing(path, lineChunks(bytes))) {
         case WriteEnd::Written:
             m_state.modified = false;
             return FileCommandEnd::Done;
@@ -151,24 +156,22 @@ FileCommandEnd SetupFileCommands::writeFile(const QString& path) {
 }
 
 FileCommandEnd SetupFileCommands::readFile(const QString& path) {
-    QFile file(path);
     // Only a plain file is read: a folder cannot be, and a pipe or a device could keep the
-    // window waiting or feed it without end.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        tell(QString::fromStdString(app::translate("Quellar", setupfile::kDriveProblemMessage)));
-        return FileCommandEnd::Failed;
-    }
-    // One byte past the limit tells a file that is no setup file.
-    const QByteArray bytes = file.read(static_cast<qint64>(setupfile::kMaxSetupFileBytes) + 1);
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    if (readFailed) {
+    // window waiting or feed it without end. One byte past the limit tells a file that is no
+    // setup file. The whole file is read before any control changes, so that a medium failing
+    // part way leaves the window as it was.
+    const files::FileBytes file = files::readFileBytes(QFile::encodeName(path).toStdString(),
+                                                       setupfile::kMaxSetupFileBytes + 1);
+    if (file.status == files::ReadStatus::DeviceError) {
         tell(QString::fromStdString(
             setupfile::fileErrorMessage(setupfile::FailureCode::DeviceError)));
         return FileCommandEnd::Failed;
     }
-    const setupfile::ReadResult read = setupfile::readSetupFile(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (file.status != files::ReadStatus::Read) {
+        tell(QString::fromStdString(app::translate("Quellar", setupfile::kDriveProblemMessage)));
+        return FileCommandEnd::Failed;
+    }
+    const setupfile::ReadResult read = setupfile::readSetupFile(file.bytes);
 
     SetupApplier applier(m_page, m_menus, m_state, m_params.edition(), m_params.figures());
     for (std::size_t line = 0; line < read.values.size(); ++line) {

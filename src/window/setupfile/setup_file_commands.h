@@ -3,10 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <optional>
-#include <utility>
 
 #include "app/environment.h"
-#include "setupfile/replacing_write.h"
 #include "setupfile/setup_writer.h"
 
 class QWidget;
@@ -40,8 +38,6 @@ class SetupFileCommands : public QObject {
     FileCommandEnd MFSetMent_Click();
     FileCommandEnd MFSetNyit_Click();
 
-    void setSaveFileFactory(SaveFileFactory factory) { m_makeSaveFile = std::move(factory); }
-
     // The 22 values a save would write now.
     setupfile::SetupLines currentLines() const;
     // Reads the file at `path` into the window as the open command does after its dialog; the
@@ -61,7 +57,6 @@ class SetupFileCommands : public QObject {
     Dialogs& m_dialogs;
     QWidget& m_window;
     QString m_caption;
-    SaveFileFactory m_makeSaveFile = plainSaveFiles();
 };
 
 }  // namespace quellar::window

@@ -105,10 +105,24 @@ TEST(SetupReader, StopsAtTheLimitWithTheValuesBeforeIt) {
     EXPECT_EQ(read.values, (std::vector<std::string>{"91", "91"}));
 }
 
-TEST(SetupReader, FileJustWithinTheLimitIsComplete) {
+// The limit counts the bytes before the end of the 22nd value, not the line end after it.
+TEST(SetupReader, LimitEndsWithTheLastValue) {
     const std::string bytes = fileOf(startUpLines());
-    EXPECT_EQ(readSetupFile(bytes, bytes.size()).end, ReadEnd::Complete);
-    EXPECT_EQ(readSetupFile(bytes, bytes.size() - 1).end, ReadEnd::TooLong);
+    const std::size_t valueEnd = bytes.size() - 2;
+    for (const std::size_t limit : {bytes.size(), valueEnd + 1, valueEnd}) {
+        EXPECT_EQ(readSetupFile(bytes, limit).end, ReadEnd::Complete) << limit;
+    }
+    EXPECT_EQ(readSetupFile(bytes, valueEnd - 1).end, ReadEnd::TooLong);
+    EXPECT_EQ(readSetupFile(bytes, valueEnd - 1).values.size(), kLineCount - 1);
+}
+
+// The same for a quoted value and for the whole line 2, with what follows the closing quote.
+TEST(SetupReader, LimitCountsAQuotedValueToItsDelimiter) {
+    const std::string quoted = "91\r\n91\r\n\"9 1\"x,";
+    EXPECT_EQ(readSetupFile(quoted, 14).values.size(), 3U);
+    EXPECT_EQ(readSetupFile(quoted, 13).end, ReadEnd::TooLong);
+    EXPECT_EQ(readSetupFile("91\r\n9222\r\n", 8).values.size(), 2U);
+    EXPECT_EQ(readSetupFile("91\r\n9222\r\n", 7).end, ReadEnd::TooLong);
 }
 
 TEST(SetupReader, BinaryGarbageYieldsAtMost22ValuesWithinTheBytes) {

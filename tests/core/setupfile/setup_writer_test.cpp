@@ -95,6 +95,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupWriterQuotes,
                                            QuoteCase{"quoteCannotBeQuoted", "a\",b", "a\",b"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct StorableCase {
+    const char* name;
+    std::string text;
+    bool storable;
+};
+
+class StorableField : public ::testing::TestWithParam<StorableCase> {};
+
+// A storable text of line 15 reads back as it was; the others are the ones the window refuses.
+TEST_P(StorableField, IsTheTextThatReadsBack) {
+    const StorableCase& c = GetParam();
+    EXPECT_EQ(storableField(c.text), c.storable);
+    SetupLines lines = linesOf(startUpState());
+    lines.tures = c.text;
+    const ReadResult read = readSetupFile(writeSetupFile(lines));
+    const bool readBack =
+        read.end == ReadEnd::Complete && read.values[14] == c.text && read.values[15] == "V?.?.?";
+    EXPECT_EQ(readBack, c.storable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StorableField,
+                         ::testing::Values(StorableCase{"digits", "12", true},
+                                           StorableCase{"comma", "0,5", true},
+                                           StorableCase{"leadingBlank", " 1", true},
+                                           StorableCase{"quoteInside", "a\"b", true},
+                                           StorableCase{"quoteAtTheEnd", "5\"", true},
+                                           StorableCase{"commaAndQuote", "5,\"x", false},
+                                           StorableCase{"leadingQuote", "\"x", false},
+                                           StorableCase{"blankAndQuote", " a\"", false},
+                                           StorableCase{"lineEnd", "1\r\n2", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SetupWriter, WholeLinesAreNeverQuoted) {
     SetupLines lines = linesOf(startUpState());
     lines.parameterTexts[0] = "12,4";

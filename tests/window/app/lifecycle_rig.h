@@ -45,23 +45,30 @@ class HookedDialogs : public FakeDialogs {
     std::function<void(const window::MessageSpec&)> whileOpen;
 };
 
-// The user's settings file, with the order of the writes kept for the test.
+// The user's settings file, with the order of the writes kept for the test. It is read when
+// start-up first asks for a value, as the program reads it once it starts.
 class OrderedIniStore : public window::SettingsStore {
   public:
-    explicit OrderedIniStore(const QString& path)
-        : m_store(window::IniSettingsStore::atFile(path)) {}
+    explicit OrderedIniStore(QString path) : m_path(std::move(path)) {}
 
     std::optional<QString> value(const QString& section, const QString& key) override {
-        return m_store->value(section, key);
+        return store().value(section, key);
     }
     void setValue(const QString& section, const QString& key, const QString& value) override {
-        m_store->setValue(section, key, value);
+        store().setValue(section, key, value);
         writes << key;
+    }
+    window::IniSettingsStore& store() {
+        if (!m_store) {
+            m_store = window::IniSettingsStore::atFile(m_path);
+        }
+        return *m_store;
     }
 
     QStringList writes;
 
   private:
+    QString m_path;
     std::unique_ptr<window::IniSettingsStore> m_store;
 };
 

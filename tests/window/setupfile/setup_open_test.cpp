@@ -7,6 +7,7 @@
 #include <QTest>
 #include <map>
 
+#include "injected_faults.h"
 #include "params/figures.h"
 #include "params/firmware_edition.h"
 #include "params/params_editor.h"
@@ -94,6 +95,10 @@ class SetupOpenTest : public QObject {
     void failures_data();
     void failures();
     void folderIsDriveProblem();
+    void readErrorChangesNothing_data();
+    void readErrorChangesNothing();
+    void megabyteBoundary_data();
+    void megabyteBoundary();
     void forcedPulseWatch_data();
     void forcedPulseWatch();
     void centralEuropeanTextReadBack();
@@ -408,6 +413,82 @@ void SetupOpenTest::failures() {
     // The window stays usable.
     window.click("FolLe_2", quellar::testing::Arrow::Up);
     QCOMPARE(window.textOf("TF_2"), QString("92"));
+}
+
+void SetupOpenTest::readErrorChangesNothing_data() {
+    QTest::addColumn<std::size_t>("readBefore");  // the bytes that read before the medium fails
+    QTest::addColumn<bool>("modified");
+
+    QTest::newRow("at once") << std::size_t{0} << false;
+    QTest::newRow("in the middle of 244") << std::size_t{15} << false;
+    QTest::newRow("after twelve lines") << std::size_t{52} << true;
+    QTest::newRow("before the last line end") << std::size_t{93} << false;
+}
+
+// The medium fails part way through the file: the operator is told, no control changes, and
+// whether the set counts as modified stays as it was.
+void SetupOpenTest::readErrorChangesNothing() {
+    QFETCH(std::size_t, readBefore);
+    QFETCH(bool, modified);
+    SetupFolder folder;
+    const QString path = folder.write("serult.pwm", startUpWith({{1, "100"}, {20, "E"}}));
+    WindowFixture window;
+    window.state().modified = modified;
+    const auto before = snapshot(window);
+
+    window.dialogs.chooseFile(path);
+    const quellar::testing::InjectedFault fault({.call = quellar::testing::FaultyCall::Read,
+                                                 .pathPart = "serult.pwm",
+                                                 .afterBytes = readBefore});
+    QCOMPARE(window.lap().setupFiles().MFSetNyit_Click(), FileCommandEnd::Failed);
+
+    QCOMPARE(fault.failures(), 1);
+    QCOMPARE(window.dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(window.dialogs.messages.front().text,
+             QString("Eror in File funktions ! Error Code: 57"));
+    QCOMPARE(snapshot(window), before);
+    QCOMPARE(window.state().modified, modified);
+}
+
+void SetupOpenTest::megabyteBoundary_data() {
+    QTest::addColumn<std::size_t>("valueEnd");  // the bytes up to the end of the 22nd value
+    QTest::addColumn<bool>("accepted");
+
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    QTest::newRow("one byte before 1 MiB") << kMiB - 1 << true;
+    QTest::newRow("at 1 MiB") << kMiB << true;
+    QTest::newRow("one byte past 1 MiB") << kMiB + 1 << false;
+}
+
+// "More than 1 MiB before the 22nd value" is not a setup file; up to it, the line end after the
+// value does not count.
+void SetupOpenTest::megabyteBoundary() {
+    QFETCH(std::size_t, valueEnd);
+    QFETCH(bool, accepted);
+    QList<QByteArray> lines = startUpLines();
+    lines[0] = "100";
+    lines.removeLast();
+    QByteArray bytes = fileOf(lines);
+    // Blanks before a field are skipped: they pad the file up to the last value, "E".
+    bytes += QByteArray(static_cast<qsizetype>(valueEnd) - bytes.size() - 1, ' ') + "E\r\n";
+    SetupFolder folder;
+    const QString path = folder.write("nagy.pwm", bytes);
+    WindowFixture window;
+
+    window.dialogs.chooseFile(path);
+    QCOMPARE(window.lap().setupFiles().MFSetNyit_Click(),
+             accepted ? FileCommandEnd::Done : FileCommandEnd::Failed);
+
+    if (accepted) {
+        QVERIFY(window.dialogs.messages.empty());
+        QVERIFY(window.control<QCheckBox>("Zegesz")->isChecked());
+    } else {
+        QCOMPARE(window.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(window.dialogs.messages.front().text,
+                 QString("Eror in File funktions ! Error Code: 321"));
+        QVERIFY(!window.control<QCheckBox>("Zegesz")->isChecked());
+    }
+    QCOMPARE(window.textOf("TF_0"), QString("100"));
 }
 
 // A name that is there but no file (a folder) cannot be read the way the command needs.

@@ -1,14 +1,19 @@
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QTest>
 
+#include "injected_faults.h"
 #include "setup_files.h"
 #include "setupfile/setup_file_commands.h"
 #include "window_fixture.h"
 
+using quellar::testing::Fault;
+using quellar::testing::FaultyCall;
 using quellar::testing::fileOf;
+using quellar::testing::InjectedFault;
 using quellar::testing::save;
 using quellar::testing::SetupFolder;
 using quellar::testing::startUpLines;
@@ -24,23 +29,10 @@ namespace {
 const QByteArray kOldFile = "the operator's previous setup\r\n";
 const QString kDriveProblem = QStringLiteral("Drive Problem ! No Write in Drive.");
 
-// A medium that fails after some writes, as a full disk or a pulled stick does.
-class FailingSaveFile : public QSaveFile {
-  public:
-    FailingSaveFile(const QString& path, int goodWrites) : QSaveFile(path), m_left(goodWrites) {}
-
-  protected:
-    qint64 writeData(const char* data, qint64 length) override {
-        if (m_left-- <= 0) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        return QSaveFile::writeData(data, length);
-    }
-
-  private:
-    int m_left;
-};
+// The bytes of the first lines of the start-up file.
+std::size_t bytesOfLines(int lines) {
+    return static_cast<std::size_t>(fileOf(startUpLines().mid(0, lines)).size());
+}
 
 // Key by key, also the letters that have no key code of their own.
 void typeAtEnd(QLineEdit* box, const QString& text) {
@@ -63,6 +55,7 @@ void expectOnlyMessage(const WindowFixture& window, const QString& text) {
 }  // namespace
 
 Q_DECLARE_METATYPE(MessageAnswer)
+Q_DECLARE_METATYPE(FaultyCall)
 
 class SetupSaveTest : public QObject {
     Q_OBJECT
@@ -79,6 +72,9 @@ class SetupSaveTest : public QObject {
     void missingFolderIsDriveProblem();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void replacedFileKeepsOwner();
+    void typedTextsReadBack_data();
+    void typedTextsReadBack();
     void replacedFileKeepsPermissions();
     void centralEuropeanTextInCodePage1250();
     void captionUnchanged();
@@ -218,19 +214,25 @@ void SetupSaveTest::missingFolderIsDriveProblem() {
 }
 
 void SetupSaveTest::failedWriteKeepsOldFile_data() {
-    QTest::addColumn<int>("goodWrites");
+    QTest::addColumn<FaultyCall>("call");
+    QTest::addColumn<int>("goodLines");  // the lines written before a failing write
     QTest::addColumn<bool>("oldFile");
 
-    QTest::newRow("first line") << 0 << true;
-    QTest::newRow("after five lines") << 5 << true;
-    QTest::newRow("last line") << 21 << true;
-    QTest::newRow("new file after five lines") << 5 << false;
+    QTest::newRow("first line") << FaultyCall::Write << 0 << true;
+    QTest::newRow("after five lines") << FaultyCall::Write << 5 << true;
+    QTest::newRow("last line") << FaultyCall::Write << 21 << true;
+    QTest::newRow("new file after five lines") << FaultyCall::Write << 5 << false;
+    QTest::newRow("sync to the medium") << FaultyCall::Fsync << 0 << true;
+    QTest::newRow("sync to the medium, new file") << FaultyCall::Fsync << 0 << false;
+    QTest::newRow("close") << FaultyCall::Close << 0 << true;
+    QTest::newRow("replacement") << FaultyCall::Rename << 0 << true;
 }
 
 // The medium fails part-way: the old file stays byte for byte, no half-written file is left, the
 // operator sees the failure and the set still counts as unsaved.
 void SetupSaveTest::failedWriteKeepsOldFile() {
-    QFETCH(int, goodWrites);
+    QFETCH(FaultyCall, call);
+    QFETCH(int, goodLines);
     QFETCH(bool, oldFile);
     SetupFolder folder;
     if (oldFile) {
@@ -238,13 +240,13 @@ void SetupSaveTest::failedWriteKeepsOldFile() {
     }
     WindowFixture window;
     window.state().modified = true;
-    window.lap().setupFiles().setSaveFileFactory([goodWrites](const QString& path) {
-        return std::make_unique<FailingSaveFile>(path, goodWrites);
-    });
 
     window.dialogs.answer(MessageAnswer::Yes);
     window.dialogs.chooseFile(folder.path("setup.pwm"));
+    const InjectedFault fault(
+        Fault{.call = call, .pathPart = "setup.pwm", .afterBytes = bytesOfLines(goodLines)});
     QCOMPARE(window.lap().setupFiles().MFSetMent_Click(), FileCommandEnd::Failed);
+    QCOMPARE(fault.failures(), 1);
 
     QCOMPARE(window.dialogs.messages.back().text,
              QString("Eror in File funktions ! Error Code: 57"));
@@ -255,6 +257,69 @@ void SetupSaveTest::failedWriteKeepsOldFile() {
         QCOMPARE(folder.read("setup.pwm"), kOldFile);
     }
     QVERIFY(window.state().modified);
+}
+
+// Saved by root over a file of another user, the file stays that user's, who can go on
+// saving it.
+void SetupSaveTest::replacedFileKeepsOwner() {
+    if (::geteuid() != 0) {
+        QSKIP("needs root: only root may give a file to another user");
+    }
+    SetupFolder folder;
+    const QString path = folder.write("setup.pwm", kOldFile);
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::chown(name.constData(), 65534, 65533), 0);
+    QCOMPARE(::chmod(name.constData(), 0640), 0);
+    WindowFixture window;
+
+    window.dialogs.answer(MessageAnswer::Yes);
+    save(window, path);
+
+    QCOMPARE(folder.read("setup.pwm"), fileOf(startUpLines()));
+    struct stat info {};
+    QCOMPARE(::stat(name.constData(), &info), 0);
+    QCOMPARE(info.st_uid, uid_t{65534});
+    QCOMPARE(info.st_gid, gid_t{65533});
+    QCOMPARE(info.st_mode & 07777, mode_t{0640});
+}
+
+void SetupSaveTest::typedTextsReadBack_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  // what the box holds after the typing
+
+    // The number in front stays, so that the spin button beside the box does not rewrite it.
+    QTest::newRow("comma then quote") << QStringLiteral(",\"x") << QStringLiteral("1000,x");
+    QTest::newRow("quote inside") << QStringLiteral("a\"b") << QStringLiteral("1000a\"b");
+    QTest::newRow("quote then comma") << QStringLiteral("\"5,") << QStringLiteral("1000\"5");
+    QTest::newRow("comma") << QStringLiteral(",5") << QStringLiteral("1000,5");
+}
+
+// Whatever the operator types into the text boxes of lines 14 and 15, the box holds a text that
+// the file gives back: a quote that could not be read back is refused as it is typed, and save
+// then open shows the same in every control.
+void SetupSaveTest::typedTextsReadBack() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    SetupFolder folder;
+    WindowFixture saved;
+    auto* ut = saved.control<QLineEdit>("Ut");
+    typeAtEnd(ut, typed);
+    QCOMPARE(ut->text(), shown);
+    auto* tures = saved.control<QLineEdit>("Tures");
+    typeAtEnd(tures, typed);
+    QCOMPARE(tures->text(), QLatin1Char('1') + shown.mid(4));
+    save(saved, folder.path("idezet.pwm"));
+
+    WindowFixture opened;
+    open(opened, folder.path("idezet.pwm"));
+    QCOMPARE(opened.control<QLineEdit>("Ut")->text(), ut->text());
+    QCOMPARE(opened.control<QLineEdit>("Tures")->text(), tures->text());
+    const auto linesOf = [](WindowFixture& window) {
+        return QByteArray::fromStdString(
+            quellar::setupfile::writeSetupFile(window.lap().setupFiles().currentLines()));
+    };
+    QCOMPARE(linesOf(opened), linesOf(saved));
+    QVERIFY(opened.dialogs.messages.empty());
 }
 
 void SetupSaveTest::replacedFileKeepsPermissions() {

@@ -1,0 +1,208 @@
+#include "app/settings_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "files/file_bytes.h"
+#include "files/replacing_write.h"
+
+namespace quellar::app {
+
+namespace {
+
+// No settings file of the window comes near this; a longer one is not read past it.
+constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+// The operator is shown this many damaged lines; the rest are counted.
+constexpr std::size_t kShownProblems = 5;
+
+std::string problemText(const IniProblem& problem) {
+    const std::string line = std::to_string(problem.line) + ". sor: ";
+    switch (problem.damage) {
+        case IniDamage::NoEquals:
+            return line + "nincs benne „=” jel";
+        case IniDamage::UnclosedHeader:
+            return line + "a szakasz neve után hiányzik a „]”";
+        case IniDamage::UnclosedQuote:
+            return line + "az idézőjel nincs lezárva, az érték nem olvasható";
+        case IniDamage::EmptyKey:
+            return line + "hiányzik a kulcs neve";
+        case IniDamage::NotText:
+            return line + "az érték nem UTF-8 szöveg, nem olvasható";
+    }
+    return line;
+}
+
+std::string damageText(const std::string& path, const std::vector<IniProblem>& problems) {
+    std::string text = "A beállítások fájlja sérült: " + path;
+    for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i) {
+        text += "\r\n" + problemText(problems[i]);
+    }
+    if (problems.size() > kShownProblems) {
+        text += "\r\n… és még " + std::to_string(problems.size() - kShownProblems) + " hibás sor";
+    }
+    return text + "\r\nAz olvasható értékek érvényesek, a többi az alapértékét kapja.";
+}
+
+std::string unreadableText(const std::string& path, const files::FileBytes& read) {
+    const std::string why = read.status == files::ReadStatus::NotAFile
+                                ? "nem közönséges fájl"
+                                : std::string("nem olvasható (") + std::strerror(read.error) + ")";
+    return "A beállítások fájlja " + why + ": " + path +
+           "\r\nMinden beállítás az alapértékét kapja.";
+}
+
+std::optional<std::string> realPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(resolved);
+}
+
+bool linkExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The owner of the configuration folder, or of the home that holds it while it is missing.
+std::optional<struct stat> configOwner(const std::string& configFolder) {
+    struct stat info {};
+    if (::stat(configFolder.c_str(), &info) == 0 ||
+        ::stat(files::parentFolder(configFolder).c_str(), &info) == 0) {
+        return info;
+    }
+    return std::nullopt;
+}
+
+// As root in another user's folder, what is created is handed to that user, who could not
+// change their own settings afterwards otherwise.
+void handOver(const std::string& path, const std::string& configFolder) {
+    const auto owner = configOwner(configFolder);
+    if (::geteuid() == 0 && owner && owner->st_uid != 0) {
+        (void)::lchown(path.c_str(), owner->st_uid, owner->st_gid);
+    }
+}
+
+// Creates the folder and the ones above it that are missing.
+bool makeFolders(const std::string& folder, const std::string& configFolder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+        return S_ISDIR(info.st_mode);
+    }
+    const std::string parent = files::parentFolder(folder);
+    if (parent == folder || !makeFolders(parent, configFolder)) {
+        return false;
+    }
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        return false;
+    }
+    handOver(folder, configFolder);
+    return true;
+}
+
+}  // namespace
+
+std::string configurationFolder(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome != nullptr && *xdgConfigHome != '\0') {
+        return xdgConfigHome;
+    }
+    if (home != nullptr && *home != '\0') {
+        return std::string(home) + "/.config";
+    }
+    return {};
+}
+
+std::string settingsFilePath(const std::string& configFolder, std::string_view application) {
+    if (configFolder.empty()) {
+        return {};
+    }
+    const std::string name(application);
+    return configFolder + "/" + name + "/" + name + ".ini";
+}
+
+std::string damagedCopyPath(const std::string& path) {
+    return path + ".damaged";
+}
+
+std::string settingsWriteRefusal(const std::string& path, const std::string& configFolder) {
+    const auto owner = configOwner(configFolder);
+    if (::geteuid() != 0 || !owner || owner->st_uid == 0) {
+        return {};
+    }
+    const std::string inside = realPath(configFolder).value_or(configFolder) + "/";
+    for (const std::string& reached : {files::parentFolder(path), path}) {
+        if (!linkExists(reached)) {
+            continue;
+        }
+        const std::optional<std::string> real = realPath(reached);
+        if (!real || !real->starts_with(inside)) {
+            return "A beállítások nem menthetők: " + reached +
+                   " szimbolikus linken át a beállítások mappáján (" + configFolder +
+                   ") kívülre vezet, és a program rendszergazdaként (root) fut egy másik "
+                   "felhasználó mappájában. A beállítások ebben a futásban nem íródnak ki.";
+        }
+    }
+    return {};
+}
+
+SettingsFile::SettingsFile(std::string path, std::string configFolder)
+    : m_path(std::move(path)), m_configFolder(std::move(configFolder)) {
+    if (m_path.empty()) {
+        return;
+    }
+    m_refusal = settingsWriteRefusal(m_path, m_configFolder);
+    const files::FileBytes read = files::readFileBytes(m_path, kMaxSettingsBytes + 1);
+    if (read.status == files::ReadStatus::Missing) {
+        return;
+    }
+    if (read.status != files::ReadStatus::Read) {
+        m_damage = unreadableText(m_path, read);
+        m_keepDamaged = true;
+        return;
+    }
+    // A longer file is no file of the window: its start counts, and it is kept as it is.
+    const std::string_view text = std::string_view(read.bytes).substr(0, kMaxSettingsBytes);
+    m_document = IniDocument::parse(text);
+    if (read.bytes.size() > kMaxSettingsBytes) {
+        m_damage = "A beállítások fájlja több mint 1 MiB, csak az eleje számít: " + m_path;
+    } else if (!m_document.problems().empty()) {
+        m_damage = damageText(m_path, m_document.problems());
+    }
+    m_keepDamaged = !m_damage.empty();
+}
+
+std::optional<std::string> SettingsFile::value(std::string_view section,
+                                               std::string_view key) const {
+    return m_document.value(section, key);
+}
+
+bool SettingsFile::setValue(std::string_view section, std::string_view key, std::string value) {
+    m_document.setValue(section, key, std::move(value));
+    if (m_path.empty() || !m_refusal.empty() ||
+        !makeFolders(files::parentFolder(m_path), m_configFolder)) {
+        return false;
+    }
+    if (m_keepDamaged) {
+        if (std::rename(m_path.c_str(), damagedCopyPath(m_path).c_str()) != 0 && errno != ENOENT) {
+            return false;
+        }
+        m_keepDamaged = false;
+    }
+    const bool existed = linkExists(m_path);
+    const std::string text = m_document.text();
+    if (files::replaceFile(m_path, {text}).end != files::ReplaceEnd::Written) {
+        return false;
+    }
+    if (!existed) {
+        handOver(m_path, m_configFolder);
+    }
+    return true;
+}
+
+}  // namespace quellar::app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/ini_text.h"
+
+// The per-user settings file of the window, which quellar-cli reads too: found, read and
+// written the same way by both, so that they take the same values from the same file.
+namespace quellar::app {
+
+// Where every program keeps its settings: $XDG_CONFIG_HOME, else $HOME/.config; empty when
+// neither is set. Takes the variables' values (null when unset).
+std::string configurationFolder(const char* xdgConfigHome, const char* home);
+
+// <configurationFolder>/<application>/<application>.ini; empty without a folder.
+std::string settingsFilePath(const std::string& configFolder, std::string_view application);
+
+// The name a damaged settings file is kept under before a fresh one takes its place.
+std::string damagedCopyPath(const std::string& path);
+
+// The settings file as read at start-up. A missing file is no fault: every key takes its default.
+class SettingsFile {
+  public:
+    // Reads the file at `path`; `configFolder` bounds where it may be written (see refusal()).
+    SettingsFile(std::string path, std::string configFolder);
+
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // Sets the value and writes the whole file at once; false when it could not be written.
+    // A damaged file is first renamed to damagedCopyPath(); if that fails nothing is written.
+    bool setValue(std::string_view section, std::string_view key, std::string value);
+
+    // What was wrong with the file, for the operator, once: which file and which lines (or why
+    // it could not be read). Empty for a sound or a missing file.
+    const std::string& damage() const { return m_damage; }
+    // Why the file is not written in this run, for the operator; empty when it may be written.
+    const std::string& refusal() const { return m_refusal; }
+    const std::string& path() const { return m_path; }
+
+  private:
+    std::string m_path;
+    std::string m_configFolder;
+    IniDocument m_document;
+    std::string m_damage;
+    std::string m_refusal;
+    bool m_keepDamaged = false;
+};
+
+// The refusal for a process running as root whose configuration folder belongs to another user
+// (as under `sudo -E`): the settings file or its folder reached through a symbolic link that
+// leads out of the configuration folder would let root overwrite any file of the system.
+// Empty when writing is fine.
+std::string settingsWriteRefusal(const std::string& path, const std::string& configFolder);
+
+}  // namespace quellar::app

@@ -1,0 +1,11 @@
+#include "setupfile/storable_text_validator.h"
+
+#include "setupfile/setup_writer.h"
+
+namespace quellar::window {
+
+QValidator::State StorableTextValidator::validate(QString& input, int& /*position*/) const {
+    return setupfile::storableField(input.toStdString()) ? Acceptable : Invalid;
+}
+
+}  // namespace quellar::window

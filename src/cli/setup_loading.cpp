@@ -5,7 +5,6 @@
 #include <system_error>
 #include <vector>
 
-#include "diagnostics/special_functions.h"
 #include "setupfile/failure.h"
 #include "setupfile/setup_reader.h"
 
@@ -14,9 +13,6 @@ namespace quellar::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The forced pulse watch, the one function that only the Tamax firmware has.
-constexpr std::size_t kTamaxOnlyFunction = 5;
 
 enum class Access { Missing, Unreadable, DeviceError, Read };
 
@@ -53,8 +49,7 @@ void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::OpenRe
                                  "Tamax marad, ahogy az ablak is hagyja.");
     }
     if (opened.functionCleared) {
-        tellWarning(console, diagnostics::functionForbiddenMessage(
-                                 diagnostics::funkcioEntries[kTamaxOnlyFunction]));
+        tellWarning(console, opened.functionMessage);
     }
 }
 

@@ -4,7 +4,6 @@ namespace quellar::diagnostics {
 
 namespace {
 
-constexpr std::size_t kTamaxOnly = 5;
 constexpr std::string_view kCleared = "\r\nFunkció törölve.";
 
 }  // namespace
@@ -13,7 +12,7 @@ bool functionAllowed(std::size_t index, bool tamaxEdition) {
     if (index >= funkcioEntries.size()) {
         return false;
     }
-    return index != kTamaxOnly || tamaxEdition;
+    return index != funkcioTamaxOnly || tamaxEdition;
 }
 
 std::string functionRefusedMessage(std::string_view entryText) {

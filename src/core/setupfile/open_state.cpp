@@ -98,9 +98,10 @@ class Opener {
         s.edition = choice.edition;
         s.timeBase = choice.timeBase;
         if (!functionStays()) {
-            clearFunction();
+            clearFunction(diagnostics::functionForbiddenMessage);
         }
         s.modified = false;
+        recompute();
     }
 
     bool fail(FailureCode code) {
@@ -125,10 +126,12 @@ class Opener {
         SetupState& s = m_result.state;
         s.parameterTexts[i] = field;
         if (s.parameterSpins[i] != spin.value) {
-            // The spin button's change rule: mark the set modified, show the spin's digits.
+            // The spin button's change rule: mark the set modified, show the spin's digits,
+            // recompute every figure.
             s.parameterSpins[i] = spin.value;
             s.modified = true;
             s.parameterTexts[i] = std::to_string(spin.value);
+            recompute();
         }
         return true;
     }
@@ -141,7 +144,7 @@ class Opener {
         }
         s.function = index;
         if (!functionStays()) {
-            clearFunction();
+            clearFunction(diagnostics::functionRefusedMessage);
         }
     }
 
@@ -152,10 +155,14 @@ class Opener {
                                             s.edition == params::Edition::Tamax);
     }
 
-    void clearFunction() {
+    void clearFunction(std::string (*message)(std::string_view entryText)) {
+        m_result.functionMessage =
+            message(diagnostics::funkcioEntries[static_cast<std::size_t>(m_result.state.function)]);
         m_result.state.function = static_cast<int>(diagnostics::funkcioOff);
         m_result.functionCleared = true;
     }
+
+    void recompute() { m_result.figures = figuresOf(m_result.state); }
 
     OpenResult m_result;
 };
@@ -191,6 +198,10 @@ SetupLines linesOf(const SetupState& state) {
     lines.firmwareVersion = state.firmwareVersion;
     lines.fullStep = state.fullStep;
     return lines;
+}
+
+params::ShownFigures figuresOf(const SetupState& state) {
+    return params::figuresOf(state.parameterTexts, state.timeBase, state.edition);
 }
 
 OpenResult openSetupFile(const ReadResult& read, SetupState state) {

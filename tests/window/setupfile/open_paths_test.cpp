@@ -15,11 +15,11 @@
 #include "params/edition.h"
 #include "params/firmware_edition.h"
 #include "params/params_editor.h"
+#include "params/shown_figures.h"
 #include "setup_files.h"
 #include "setupfile/failure.h"
 #include "setupfile/open_state.h"
 #include "setupfile/setup_reader.h"
-#include "shown_figures.h"
 #include "widgets/spin_button.h"
 #include "window_fixture.h"
 
@@ -90,8 +90,8 @@ SetupState stateOf(WindowFixture& window) {
     return s;
 }
 
-quellar::cli::ShownFigures captionsOf(const WindowFixture& window) {
-    quellar::cli::ShownFigures shown;
+quellar::params::ShownCaptions captionsOf(const WindowFixture& window) {
+    quellar::params::ShownCaptions shown;
     const char* holds[] = {"Xttarto", "Yttarto", "Zttarto"};
     for (int axis = 0; axis < quellar::params::kAxisCount; ++axis) {
         shown[static_cast<std::size_t>(axis)] = {
@@ -114,7 +114,8 @@ QStringList editionLookOf(const WindowFixture& window) {
 QStringList messagesAfter(const OpenResult& opened, const SetupState& before) {
     QStringList messages;
     if (opened.functionCleared) {
-        const std::string_view entry = quellar::diagnostics::funkcioEntries.back();
+        const std::string_view entry =
+            quellar::diagnostics::funkcioEntries[quellar::diagnostics::funkcioTamaxOnly];
         // Under Vorel already the click rule refuses it; under Tamax applying Vorel drops it.
         messages << QString::fromStdString(
             before.edition == Edition::Vorel
@@ -240,6 +241,7 @@ void OpenPathsTest::windowShowsWhatTheCoreOpens() {
     const SetupState was = stateOf(window);
     const QStringList lookBefore = editionLookOf(window);
     const std::string spm = text(window, "Spm");
+    const quellar::window::SharedState keptBefore = window.state();
 
     const OpenResult opened = quellar::setupfile::openSetupFile(
         quellar::setupfile::readSetupFile(
@@ -248,7 +250,21 @@ void OpenPathsTest::windowShowsWhatTheCoreOpens() {
     quellar::testing::open(window, path);
 
     QCOMPARE(stateOf(window), opened.state);
-    QCOMPARE(captionsOf(window), quellar::cli::shownAfterOpening(opened, was));
+    // A spin that moved recomputed every figure; otherwise they stay as they were.
+    QCOMPARE(captionsOf(window), quellar::params::captionsOf(
+                                     opened.figures.value_or(quellar::setupfile::figuresOf(was))));
+    const quellar::window::SharedState& kept = window.state();
+    for (std::size_t axis = 0; axis < kept.holdPeriod.size(); ++axis) {
+        if (opened.figures) {
+            QCOMPARE(kept.holdPeriod[axis], (*opened.figures)[axis].holdPeriod);
+            QCOMPARE(kept.peakRate[axis], (*opened.figures)[axis].peakRate);
+            QCOMPARE(kept.limitRate[axis], (*opened.figures)[axis].limitRate);
+        } else {
+            QCOMPARE(kept.holdPeriod[axis], keptBefore.holdPeriod[axis]);
+            QCOMPARE(kept.peakRate[axis], keptBefore.peakRate[axis]);
+            QCOMPARE(kept.limitRate[axis], keptBefore.limitRate[axis]);
+        }
+    }
     QCOMPARE(text(window, "Uthossz"),
              quellar::diagnostics::pathLengthCaption(opened.state.utText, spm));
     QStringList messages;
@@ -256,6 +272,10 @@ void OpenPathsTest::windowShowsWhatTheCoreOpens() {
         messages << message.text;
     }
     QCOMPARE(messages, messagesAfter(opened, was));
+    QCOMPARE(messages.isEmpty(), opened.functionMessage.empty() && !opened.failure);
+    if (opened.functionCleared) {
+        QCOMPARE(messages.front(), QString::fromStdString(opened.functionMessage));
+    }
     if (opened.end == OpenEnd::Complete) {
         const bool vorel = opened.state.edition == Edition::Vorel;
         QCOMPARE(editionLookOf(window),

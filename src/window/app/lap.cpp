@@ -71,9 +71,9 @@ Lap::Lap(Environment& environment, QWidget* parent)
         std::make_unique<ParamsEditor>(m_motorSetup, m_menus, m_state, m_environment.dialogs, this);
     m_specialFunctions = std::make_unique<SpecialFunctionsBinding>(m_motorSetup, m_menus,
                                                                    m_environment.dialogs, this);
-    m_setupFiles =
-        std::make_unique<SetupFileCommands>(m_motorSetup, m_menus, m_state, *m_params,
-                                            m_environment.dialogs, *this, windowCaption(), this);
+    m_setupFiles = std::make_unique<SetupFileCommands>(m_motorSetup, m_menus, m_state, *m_params,
+                                                       *m_specialFunctions, m_environment.dialogs,
+                                                       *this, windowCaption(), this);
 
     m_diagnostics = std::make_unique<DiagnosticsPages>(
         DiagnosticsPages::Canvases{m_testCanvas, m_pcLinkCanvas, m_infoCanvas}, *m_boardLink,

@@ -12,6 +12,7 @@
 #include "app/form_builder.h"
 #include "app/keyboard_order.h"
 #include "app/line_shape.h"
+#include "diagnostics/special_functions.h"
 #include "widgets/spin_button.h"
 
 namespace quellar::window {
@@ -251,12 +252,13 @@ void buildSpecialFunctions(QWidget* canvas, MotorSetupPage& page) {
         addLabel(canvas, QString::fromLatin1(row.name), row.caption, row.place, row.look);
     }
 
-    page.Funkcio = addDropDownList(
-        canvas, QStringLiteral("Funkcio"),
-        {QStringLiteral("Kikapcsolva (ONLINE)"), QStringLiteral("Fázis, végállás, gomb teszt"),
-         QStringLiteral("Számláló diagnosztika"), QStringLiteral("Motor tuning"),
-         QStringLiteral("Tartóági PWM tuning"), QStringLiteral("Forszírozott Impulzus figyelés")},
-        {1680, 4140, 2535, 315}, Look().tip(QStringLiteral("Tuning és diagnosztikák")));
+    QStringList functions;
+    for (const std::string_view entry : diagnostics::funkcioEntries) {
+        functions << QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
+    }
+    page.Funkcio =
+        addDropDownList(canvas, QStringLiteral("Funkcio"), functions, {1680, 4140, 2535, 315},
+                        Look().tip(QStringLiteral("Tuning és diagnosztikák")));
     page.Ut = addTextBox(
         canvas, QStringLiteral("Ut"), QStringLiteral("1000"), {2400, 4560, 855, 420},
         Look().tip(QStringLiteral("Mind a három tengelyre érvényes!")).size(12).centred());

@@ -1,22 +1,17 @@
 #include "setupfile/setup_file_commands.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 #include <string_view>
 
 #include "app/environment.h"
 #include "app/menu_bar.h"
 #include "app/shared_state.h"
-#include "params/motor_setup_page.h"
 #include "params/params_editor.h"
 #include "setupfile/failure.h"
-#include "setupfile/setup_applier.h"
+#include "setupfile/open_state.h"
 #include "setupfile/setup_reader.h"
 #include "setupfile/setup_writer.h"
 
@@ -61,13 +56,12 @@ std::vector<QByteArray> lineChunks(const std::string& bytes) {
 }  // namespace
 
 SetupFileCommands::SetupFileCommands(MotorSetupPage& page, const MenuBar& menus, SharedState& state,
-                                     ParamsEditor& params, Dialogs& dialogs, QWidget& window,
-                                     QString caption, QObject* parent)
+                                     ParamsEditor& params,
+                                     SpecialFunctionsBinding& specialFunctions, Dialogs& dialogs,
+                                     QWidget& window, QString caption, QObject* parent)
     : QObject(parent),
-      m_page(page),
-      m_menus(menus),
       m_state(state),
-      m_params(params),
+      m_applier(page, menus, state, params.edition(), params.figures(), specialFunctions),
       m_dialogs(dialogs),
       m_window(window),
       m_caption(std::move(caption)) {
@@ -114,21 +108,7 @@ std::optional<QString> SetupFileCommands::askFileName(FileDialogSpec::Mode mode)
 }
 
 setupfile::SetupLines SetupFileCommands::currentLines() const {
-    setupfile::SetupLines lines;
-    for (std::size_t i = 0; i < lines.parameterTexts.size(); ++i) {
-        lines.parameterTexts[i] = m_page.valueBox[i]->text().toStdString();
-    }
-    lines.function = m_page.Funkcio->currentIndex();
-    lines.ut = m_page.Ut->text().toStdString();
-    lines.tures = m_page.Tures->text().toStdString();
-    lines.verz = m_page.Verz->text().toStdString();
-    for (std::size_t part = 0; part < lines.firmwareVersion.size(); ++part) {
-        lines.firmwareVersion[part] = m_state.firmwareVersion[part].toStdString();
-    }
-    for (std::size_t axis = 0; axis < lines.fullStep.size(); ++axis) {
-        lines.fullStep[axis] = m_page.egesz[axis]->isChecked();
-    }
-    return lines;
+    return setupfile::linesOf(m_applier.current());
 }
 
 FileCommandEnd SetupFileCommands::writeFile(const QString& path) {
@@ -167,24 +147,23 @@ FileCommandEnd SetupFileCommands::readFile(const QString& path) {
     const setupfile::ReadResult read = setupfile::readSetupFile(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 
-    SetupApplier applier(m_page, m_menus, m_state, m_params.edition(), m_params.figures());
-    for (std::size_t line = 0; line < read.values.size(); ++line) {
-        if (const auto failure = applier.apply(line, read.values[line])) {
-            tell(QString::fromStdString(setupfile::fileErrorMessage(*failure)));
-            return FileCommandEnd::Failed;
-        }
+    const setupfile::OpenResult opened =
+        setupfile::openSetupFile(setupfile::readSetupFile(std::string_view(
+                                     bytes.constData(), static_cast<std::size_t>(bytes.size()))),
+                                 m_applier.current());
+    m_applier.show(opened);
+    if (opened.functionCleared) {
+        tell(QString::fromStdString(opened.functionMessage), MessageIcon::Exclamation);
     }
-    switch (read.end) {
-        case setupfile::ReadEnd::Complete:
-            applier.finish();
+    switch (opened.end) {
+        case setupfile::OpenEnd::Complete:
             return FileCommandEnd::Done;
-        case setupfile::ReadEnd::EndedEarly:
+        case setupfile::OpenEnd::EndedEarly:
             return FileCommandEnd::EndedEarly;
-        case setupfile::ReadEnd::TooLong:
+        case setupfile::OpenEnd::Failed:
             break;
     }
-    tell(
-        QString::fromStdString(setupfile::fileErrorMessage(setupfile::FailureCode::NotASetupFile)));
+    tell(QString::fromStdString(setupfile::fileErrorMessage(*opened.failure)));
     return FileCommandEnd::Failed;
 }
 

@@ -209,8 +209,9 @@ std::vector<QByteArray> files() {
 
 }  // namespace
 
-// The window's open command and the core's model of it, on the same files from the same
-// windows: every value, the nine captions, the edition's look and the messages agree.
+// The window opens a setup file through the core: on the same files from the same windows,
+// every control, the nine captions with their stored figures, the edition's look and the
+// messages show what the core's open gives.
 class OpenPathsTest : public QObject {
     Q_OBJECT
 

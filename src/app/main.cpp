@@ -16,6 +16,7 @@
 #include "app/ini_settings_store.h"
 #include "app/lap.h"
 #include "app/lifecycle.h"
+#include "app/program_version.h"
 #include "app/recovery_file.h"
 #include "app/signal_notifier.h"
 #include "link/board_link.h"
@@ -39,7 +40,7 @@ int run(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QString appName = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     QApplication::setApplicationName(appName);
-    QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
+    QApplication::setApplicationVersion(QString::fromUtf8(quellar::app::kProgramVersionText));
     // The window speaks Hungarian, so do the buttons of its dialogs ("Igen", "Nem", "Mégse").
     QTranslator qtTexts;
     if (qtTexts.load(QStringLiteral("qtbase_hu"),

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "app/project_version.h"
 #include "commands.h"
 #include "help_formatter.h"
 #include "link/port_choice.h"
@@ -226,7 +227,7 @@ int run(int argc, char* argv[]) {
     CLI::App app(kDescription, "quellar-cli");
     useHungarianHelp(app);
     app.set_help_flag("-h,--help", "ez a súgó")->group("Kapcsolók");
-    app.set_version_flag("--version", std::string("quellar-cli ") + QUELLAR_VERSION,
+    app.set_version_flag("--version", "quellar-cli " + std::string(app::kProgramVersionText),
                          "a program verziója")
         ->group("Kapcsolók");
     app.footer(kFooter);

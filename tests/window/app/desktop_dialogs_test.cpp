@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +9,7 @@
 
 using quellar::window::defaultSuffix;
 using quellar::window::DesktopDialogs;
+using quellar::window::FileDialogSpec;
 using quellar::window::MessageButtons;
 using quellar::window::MessageIcon;
 using quellar::window::nameFilters;
@@ -21,6 +23,7 @@ class DesktopDialogsTest : public QObject {
     void filtersAndSuffix_data();
     void filtersAndSuffix();
     void messageShowsItsTextAsWritten();
+    void fileDialogIsFileablak();
 };
 
 void DesktopDialogsTest::filtersAndSuffix_data() {
@@ -72,6 +75,23 @@ void DesktopDialogsTest::messageShowsItsTextAsWritten() {
                      .text = text});
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(shown, QStringLiteral("'a<b>c.pwm' már létezik!\nFelülírjam?"));
+}
+
+// The file dialog carries its form name, so that scripts and screen readers find it.
+void DesktopDialogsTest::fileDialogIsFileablak() {
+    QString name;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            name = dialog->objectName();
+            dialog->reject();
+        }
+    });
+    DesktopDialogs dialogs;
+    const auto chosen = dialogs.fileName({.mode = FileDialogSpec::Mode::Open,
+                                          .filter = QStringLiteral("Setup File (*.pwm)|*.pwm"),
+                                          .presetName = QStringLiteral("Modositott.pwm")});
+    QCOMPARE(name, QStringLiteral("Fileablak"));
+    QVERIFY(!chosen);
 }
 
 QTEST_MAIN(DesktopDialogsTest)

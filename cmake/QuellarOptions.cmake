@@ -9,7 +9,8 @@ endif()
 # A GoogleTest executable registered with CTest, one test per GoogleTest case.
 function(quellar_add_gtest name)
     add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE quellar_core GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE quellar_core quellar_core_fakes GTest::gtest GTest::gtest_main
+                                          GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 

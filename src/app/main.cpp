@@ -107,12 +107,14 @@ int run(int argc, char* argv[]) {
         .settings = settings,
         .clock = clock,
         .port = recorder,
+        .systemCalls = quellar::link::systemCalls(),
         .portName = startup.name,
         .portIsSimulated = startup.simulated,
         .executableFolder = QApplication::applicationDirPath(),
         .extraLptItems = startup.extraLptItems,
         .recorder = &recorder,
-        .recoveryFile = quellar::window::defaultRecoveryFile(appName),
+        .recoveryFile = quellar::window::defaultRecoveryFile(settings.fileName(), appName),
+        .printError = printError,
     };
 
     quellar::window::Lap lap(environment);

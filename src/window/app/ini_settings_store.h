@@ -18,6 +18,9 @@ class IniSettingsStore : public SettingsStore {
     std::optional<QString> value(const QString& section, const QString& key) override;
     void setValue(const QString& section, const QString& key, const QString& value) override;
 
+    // Where the file is, so that what belongs beside it can be put there.
+    QString fileName() const { return m_settings->fileName(); }
+
   private:
     explicit IniSettingsStore(std::unique_ptr<QSettings> settings);
     std::unique_ptr<QSettings> m_settings;

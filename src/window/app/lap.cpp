@@ -25,7 +25,6 @@
 #include "link/board_revision_menu.h"
 #include "link/link_handlers.h"
 #include "link/port_tools.h"
-#include "link/system_calls.h"
 #include "params/edition.h"
 #include "params/firmware_edition.h"
 #include "params/params_editor.h"
@@ -82,7 +81,7 @@ Lap::Lap(Environment& environment, QWidget* parent)
     m_link = std::make_unique<LinkHandlers>(m_environment, m_menus, *m_boardLink,
                                             m_motorSetupCanvas, m_testCanvas, this);
     m_portTools = std::make_unique<PortTools>(m_environment, m_menus, *m_boardLink,
-                                              link::systemCalls(), this);
+                                              m_environment.systemCalls, this);
     m_portTools->setGeneratorStop([this] { m_diagnostics->generator().stopFromOutside(); });
     m_tabHandlers =
         std::make_unique<TabStripHandlers>(*m_tabs, *m_boardLink, m_diagnostics->generator());

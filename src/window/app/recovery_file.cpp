@@ -3,15 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 #include <string>
 
 namespace quellar::window {
 
-QString defaultRecoveryFile(const QString& applicationName) {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, applicationName,
-                             applicationName);
-    const QString folder = QFileInfo(settings.fileName()).absolutePath();
+QString defaultRecoveryFile(const QString& settingsFile, const QString& applicationName) {
+    const QString folder = QFileInfo(settingsFile).absolutePath();
     return QDir(folder).filePath(applicationName + QStringLiteral("-recovery.pwm"));
 }
 

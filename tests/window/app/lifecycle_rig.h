@@ -80,6 +80,7 @@ class LifecycleRig {
         environment.recoveryFile =
             m_settingsDir.filePath(QStringLiteral("Quellar/Quellar-recovery.pwm"));
         environment.endProcess = [this] { ++processEnds; };
+        environment.printError = [this](const QString& line) { errorLines << line; };
         port.setRecording(true);
     }
 
@@ -161,6 +162,7 @@ class LifecycleRig {
     OrderedIniStore settings;
     window::Environment environment;
     int processEnds = 0;
+    QStringList errorLines;  // what went to the standard error
     std::unique_ptr<window::Lap> lap;
 };
 

@@ -147,10 +147,7 @@ FileCommandEnd SetupFileCommands::readFile(const QString& path) {
     const setupfile::ReadResult read = setupfile::readSetupFile(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 
-    const setupfile::OpenResult opened =
-        setupfile::openSetupFile(setupfile::readSetupFile(std::string_view(
-                                     bytes.constData(), static_cast<std::size_t>(bytes.size()))),
-                                 m_applier.current());
+    const setupfile::OpenResult opened = setupfile::openSetupFile(read, m_applier.current());
     m_applier.show(opened);
     if (opened.functionCleared) {
         tell(QString::fromStdString(opened.functionMessage), MessageIcon::Exclamation);

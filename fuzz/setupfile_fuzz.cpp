@@ -114,6 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkState(opened.state);
         require(opened.valuesApplied <= read.values.size());
         require(opened.failure.has_value() == (opened.end == OpenEnd::Failed));
+        require(opened.functionCleared == !opened.functionMessage.empty());
+        // A complete open ends with a recomputation on the file's edition.
+        if (opened.end == OpenEnd::Complete) {
+            require(opened.figures && *opened.figures == figuresOf(opened.state));
+        }
         if (opened.end == OpenEnd::Complete) {
             require(!opened.state.modified);
             checkRoundTrip(opened);

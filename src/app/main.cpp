@@ -16,6 +16,7 @@
 #include "app/language_choice.h"
 #include "app/lap.h"
 #include "app/lifecycle.h"
+#include "app/program_version.h"
 #include "app/recovery_file.h"
 #include "app/signal_notifier.h"
 #include "app/texts.h"
@@ -47,7 +48,7 @@ int run(int argc, char* argv[], int watchdog) {
     QApplication application(argc, argv);
     const QString appName = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     QApplication::setApplicationName(appName);
-    QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
+    QApplication::setApplicationVersion(QString::fromUtf8(quellar::app::kProgramVersionText));
     quellar::window::IniSettingsStore settings(appName);
     const quellar::window::LanguageChoice language =
         quellar::window::chooseLanguage(QApplication::arguments(), settings);
@@ -119,12 +120,14 @@ int run(int argc, char* argv[], int watchdog) {
         .settings = settings,
         .clock = clock,
         .port = recorder,
+        .systemCalls = quellar::link::systemCalls(),
         .portName = startup.name,
         .portIsSimulated = startup.simulated,
         .executableFolder = QApplication::applicationDirPath(),
         .extraLptItems = startup.extraLptItems,
         .recorder = &recorder,
-        .recoveryFile = quellar::window::defaultRecoveryFile(appName),
+        .recoveryFile = quellar::window::defaultRecoveryFile(settings.fileName(), appName),
+        .printError = printError,
     };
 
     quellar::window::Lap lap(environment);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/project_version.h"
 #include "commands.h"
 #include "help_formatter.h"
 #include "link/port_choice.h"
@@ -299,7 +300,7 @@ int runTool(int argc, char* argv[], Console& console) {
     useHungarianHelp(app);
     app.set_help_flag("-h,--help", app::translate("Quellar", "ez a súgó"))
         ->group(app::translate("Quellar", "Kapcsolók"));
-    app.set_version_flag("--version", std::string("quellar-cli ") + QUELLAR_VERSION,
+    app.set_version_flag("--version", "quellar-cli " + std::string(app::kProgramVersionText),
                          app::translate("Quellar", "a program verziója"))
         ->group(app::translate("Quellar", "Kapcsolók"));
     app.footer(app::translate("Quellar", kFooter));

@@ -1,6 +1,6 @@
 #include "commands.h"
+#include "params/shown_figures.h"
 #include "setup_loading.h"
-#include "shown_figures.h"
 
 namespace quellar::cli {
 
@@ -15,9 +15,11 @@ ExitCode runFigures(const std::string& file, Console& console) {
     if (!opened) {
         return ExitCode::File;
     }
-    const ShownFigures figures = shownAfterOpening(*opened, setupfile::startUpState());
+    // A file that moved no spin before it ended leaves the captions of start-up.
+    const params::ShownCaptions shown = params::captionsOf(
+        opened->figures.value_or(setupfile::figuresOf(setupfile::startUpState())));
     for (int axis = 0; axis < params::kAxisCount; ++axis) {
-        const AxisCaptions& captions = figures[axis];
+        const params::AxisCaptions& captions = shown[static_cast<std::size_t>(axis)];
         console.out << kAxisLetters[axis] << '\t' << captions.hold << '\t' << captions.peak << '\t'
                     << captions.limit << '\n';
     }

@@ -11,8 +11,6 @@ namespace quellar::cli {
 
 namespace {
 
-// The forced pulse watch, the one function that only the Tamax firmware has.
-constexpr std::size_t kTamaxOnlyFunction = 5;
 
 void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::OpenResult& opened,
                                 Console& console) {
@@ -26,8 +24,7 @@ void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::OpenRe
                                             std::to_string(setupfile::kLineCount)}));
     }
     if (opened.functionCleared) {
-        tellWarning(console, diagnostics::functionForbiddenMessage(app::translate(
-                                 "Quellar", diagnostics::funkcioEntries[kTamaxOnlyFunction])));
+        tellWarning(console, opened.functionMessage);
     }
 }
 

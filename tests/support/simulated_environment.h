@@ -5,6 +5,7 @@
 #include "app/environment.h"
 #include "link/clock.h"
 #include "link/port.h"
+#include "link/system_calls.h"
 
 namespace quellar::testing {
 
@@ -17,6 +18,7 @@ inline window::Environment simulatedEnvironment(window::Dialogs& dialogs,
             .settings = settings,
             .clock = clock,
             .port = port,
+            .systemCalls = link::systemCalls(),
             .portName = QStringLiteral("Szimulált port"),
             .portIsSimulated = true,
             .executableFolder = QString()};

@@ -7,8 +7,8 @@
 #include "app/environment.h"
 #include "app/lap.h"
 #include "control_lookup.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
-#include "link/fake_clock.h"
 #include "link/simulated_port.h"
 #include "memory_settings_store.h"
 

@@ -6,7 +6,6 @@ namespace quellar::diagnostics {
 
 namespace {
 
-constexpr std::size_t kTamaxOnly = 5;
 std::string cleared() {
     return app::translate("Quellar", "\r\nFunkció törölve.");
 }
@@ -17,7 +16,7 @@ bool functionAllowed(std::size_t index, bool tamaxEdition) {
     if (index >= funkcioEntries.size()) {
         return false;
     }
-    return index != kTamaxOnly || tamaxEdition;
+    return index != funkcioTamaxOnly || tamaxEdition;
 }
 
 std::string functionRefusedMessage(std::string_view entryText) {

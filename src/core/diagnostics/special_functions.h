@@ -23,7 +23,10 @@ inline constexpr std::array<std::string_view, 6> funkcioEntries{
 // The entry the window falls back to when a function may not stay selected.
 inline constexpr std::size_t funkcioOff = 0;
 
-// Whether entry `index` may stay selected: the forced pulse watch (5) exists only in the Tamax
+// The forced pulse watch, the one function that only the Tamax firmware has.
+inline constexpr std::size_t funkcioTamaxOnly = 5;
+
+// Whether entry `index` may stay selected: the forced pulse watch exists only in the Tamax
 // firmware. An index outside the list is never allowed.
 bool functionAllowed(std::size_t index, bool tamaxEdition);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/language.h"
 #include "diagnostics/special_functions.h"
 #include "diagnostics/tuning_figures.h"
 #include "numtext/numtext.h"
@@ -98,9 +99,10 @@ class Opener {
         s.edition = choice.edition;
         s.timeBase = choice.timeBase;
         if (!functionStays()) {
-            clearFunction();
+            clearFunction(diagnostics::functionForbiddenMessage);
         }
         s.modified = false;
+        recompute();
     }
 
     bool fail(FailureCode code) {
@@ -125,10 +127,12 @@ class Opener {
         SetupState& s = m_result.state;
         s.parameterTexts[i] = field;
         if (s.parameterSpins[i] != spin.value) {
-            // The spin button's change rule: mark the set modified, show the spin's digits.
+            // The spin button's change rule: mark the set modified, show the spin's digits,
+            // recompute every figure.
             s.parameterSpins[i] = spin.value;
             s.modified = true;
             s.parameterTexts[i] = std::to_string(spin.value);
+            recompute();
         }
         return true;
     }
@@ -141,7 +145,7 @@ class Opener {
         }
         s.function = index;
         if (!functionStays()) {
-            clearFunction();
+            clearFunction(diagnostics::functionRefusedMessage);
         }
     }
 
@@ -152,10 +156,15 @@ class Opener {
                                             s.edition == params::Edition::Tamax);
     }
 
-    void clearFunction() {
+    void clearFunction(std::string (*message)(std::string_view entryText)) {
+        m_result.functionMessage = message(app::translate(
+            "Quellar",
+            diagnostics::funkcioEntries[static_cast<std::size_t>(m_result.state.function)]));
         m_result.state.function = static_cast<int>(diagnostics::funkcioOff);
         m_result.functionCleared = true;
     }
+
+    void recompute() { m_result.figures = figuresOf(m_result.state); }
 
     OpenResult m_result;
 };
@@ -191,6 +200,10 @@ SetupLines linesOf(const SetupState& state) {
     lines.firmwareVersion = state.firmwareVersion;
     lines.fullStep = state.fullStep;
     return lines;
+}
+
+params::ShownFigures figuresOf(const SetupState& state) {
+    return params::figuresOf(state.parameterTexts, state.timeBase, state.edition);
 }
 
 OpenResult openSetupFile(const ReadResult& read, SetupState state) {

@@ -7,6 +7,7 @@
 
 #include "params/axis.h"
 #include "params/edition.h"
+#include "params/shown_figures.h"
 #include "setupfile/failure.h"
 #include "setupfile/setup_reader.h"
 #include "setupfile/setup_writer.h"
@@ -42,6 +43,9 @@ SetupState startUpState();
 // What a save writes from the state.
 SetupLines linesOf(const SetupState& state);
 
+// The figures that a recomputation makes of the state.
+params::ShownFigures figuresOf(const SetupState& state);
+
 enum class OpenEnd {
     Complete,    // all 22 values applied, the edition of line 17 applied, modified cleared
     EndedEarly,  // the file ended first: its values stay, no message, edition and flag untouched
@@ -53,8 +57,14 @@ struct OpenResult {
     OpenEnd end = OpenEnd::Complete;
     std::optional<FailureCode> failure;  // set when end is Failed
     std::size_t valuesApplied = 0;
-    // Function 5 met the Vorel edition and was put back to 0; the window tells the operator.
+    // Function 5 met the Vorel edition and was put back to 0; the window tells the operator
+    // with `functionMessage`: the click rule's refusal when the edition was Vorel already, the
+    // drop of applying Vorel when the file brought it.
     bool functionCleared = false;
+    std::string functionMessage;
+    // The figures of the last recomputation the open ran: a parameter spin that moved, or the
+    // edition of a complete file. None: the captions stay as they were.
+    std::optional<params::ShownFigures> figures;
 };
 
 // Applies the values read from a file to `state`, the window as it was before opening.

@@ -90,6 +90,7 @@ MessageAnswer DesktopDialogs::message(const MessageSpec& request) {
 
 std::optional<QString> DesktopDialogs::fileName(const FileDialogSpec& request) {
     QFileDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("Fileablak"));
     dialog.setNameFilters(nameFilters(request.filter));
     dialog.selectFile(request.presetName);
     if (request.mode == FileDialogSpec::Mode::Save) {

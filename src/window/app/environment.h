@@ -9,6 +9,7 @@ namespace quellar::link {
 class Clock;
 class Port;
 class RecordingPort;
+class SystemCalls;
 }  // namespace quellar::link
 
 namespace quellar::window {
@@ -56,6 +57,8 @@ struct Environment {
     SettingsStore& settings;
     link::Clock& clock;
     link::Port& port;
+    // The kernel's view of the machine's ports, for the port check and the port monitor.
+    link::SystemCalls& systemCalls;
     QString portName;  // shown where the operator drives the board
     bool portIsSimulated = true;
     QString executableFolder;  // where Info.txt is looked up
@@ -69,6 +72,9 @@ struct Environment {
     // Ends the process once shutdown has switched the board off and stored the choices; unset,
     // the event loop is left instead.
     std::function<void()> endProcess{};
+    // A line on the standard error: what an unattended end cannot show in a message box.
+    // Unset, the line is dropped.
+    std::function<void(const QString&)> printError{};
 };
 
 // The application's title, carried by every message box, and the executable's name.

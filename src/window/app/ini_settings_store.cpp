@@ -47,6 +47,10 @@ void IniSettingsStore::setValue(const QString& section, const QString& key, cons
     m_file.setValue(section.toStdString(), key.toStdString(), value.toStdString());
 }
 
+QString IniSettingsStore::fileName() const {
+    return QFile::decodeName(QByteArray::fromStdString(m_file.path()));
+}
+
 QStringList IniSettingsStore::notices() const {
     QStringList notices;
     for (const std::string* text : {&m_file.damage(), &m_file.refusal()}) {

@@ -25,6 +25,9 @@ class IniSettingsStore : public SettingsStore {
     // written in this run. Empty when all is well.
     QStringList notices() const;
 
+    // Where the file is, so that what belongs beside it can be put there.
+    QString fileName() const;
+
   private:
     explicit IniSettingsStore(app::SettingsFile file);
     app::SettingsFile m_file;

@@ -30,7 +30,6 @@
 #include "link/link_handlers.h"
 #include "link/port_display.h"
 #include "link/port_tools.h"
-#include "link/system_calls.h"
 #include "params/edition.h"
 #include "params/firmware_edition.h"
 #include "params/params_editor.h"
@@ -76,9 +75,9 @@ Lap::Lap(Environment& environment, QWidget* parent)
         std::make_unique<ParamsEditor>(m_motorSetup, m_menus, m_state, m_environment.dialogs, this);
     m_specialFunctions = std::make_unique<SpecialFunctionsBinding>(m_motorSetup, m_menus,
                                                                    m_environment.dialogs, this);
-    m_setupFiles =
-        std::make_unique<SetupFileCommands>(m_motorSetup, m_menus, m_state, *m_params,
-                                            m_environment.dialogs, *this, windowCaption(), this);
+    m_setupFiles = std::make_unique<SetupFileCommands>(m_motorSetup, m_menus, m_state, *m_params,
+                                                       *m_specialFunctions, m_environment.dialogs,
+                                                       *this, windowCaption(), this);
 
     m_diagnostics = std::make_unique<DiagnosticsPages>(
         DiagnosticsPages::Canvases{m_testCanvas, m_pcLinkCanvas, m_infoCanvas}, *m_boardLink,
@@ -88,7 +87,7 @@ Lap::Lap(Environment& environment, QWidget* parent)
                                             m_motorSetupCanvas, m_testCanvas, this);
     addPcLinkPortName(m_pcLinkCanvas, m_environment);
     m_portTools = std::make_unique<PortTools>(m_environment, m_menus, *m_boardLink,
-                                              link::systemCalls(), this);
+                                              m_environment.systemCalls, this);
     m_portTools->setGeneratorStop([this] { m_diagnostics->generator().stopFromOutside(); });
     m_tabHandlers =
         std::make_unique<TabStripHandlers>(*m_tabs, *m_boardLink, m_diagnostics->generator());

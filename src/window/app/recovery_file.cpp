@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdlib>
 #include <string>
 
 #include "app/settings_file.h"
@@ -11,22 +10,12 @@
 
 namespace quellar::window {
 
-namespace {
-
-std::string configFolder() {
-    return app::configurationFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-}
-
-}  // namespace
-
-QString defaultRecoveryFile(const QString& applicationName) {
-    const QString settings = QFile::decodeName(QByteArray::fromStdString(
-        app::settingsFilePath(configFolder(), QFile::encodeName(applicationName).toStdString())));
-    if (settings.isEmpty()) {
+QString defaultRecoveryFile(const QString& settingsFile, const QString& applicationName) {
+    if (settingsFile.isEmpty()) {
         return {};
     }
-    return QDir(QFileInfo(settings).absolutePath())
-        .filePath(applicationName + QStringLiteral("-recovery.pwm"));
+    const QString folder = QFileInfo(settingsFile).absolutePath();
+    return QDir(folder).filePath(applicationName + QStringLiteral("-recovery.pwm"));
 }
 
 bool writeRecoveryFile(const QString& path, const setupfile::SetupLines& lines) {

@@ -20,6 +20,8 @@ struct SharedState;
 
 // The pages "Teszt", "PC-Link" and "Infó" with the behaviours bound to their controls. The board
 // link takes its port address from the `LPT` list on "Teszt"; whoever owns the link binds it.
+// The generator hangs below the page "Teszt", so its `Timer1` is found in the window as the
+// form's timer was.
 class DiagnosticsPages {
   public:
     struct Canvases {

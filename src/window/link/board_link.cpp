@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "app/environment.h"
@@ -206,7 +205,9 @@ std::uint8_t BoardLink::read(std::uint32_t address) {
 
 void BoardLink::tell(const QString& text) {
     if (m_unattended) {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        if (m_environment.printError) {
+            m_environment.printError(text);
+        }
         return;
     }
     m_environment.dialogs.message({.icon = MessageIcon::Exclamation,

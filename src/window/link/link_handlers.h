@@ -29,11 +29,12 @@ class LinkHandlers : public QObject {
     BoardRevisionMenu& revision() { return *m_revision; }
     UploadCommand& upload() { return *m_upload; }
 
-  private:
     // The selected `LPT` item becomes the link's port address, and the kernel's ports at
-    // further addresses become further items.
+    // further addresses become further items. Tests of the diagnostics pages alone bind their
+    // list the same way.
     static void bindLptList(const QStringList& extraItems, BoardLink& link, QWidget* testCanvas);
 
+  private:
     std::unique_ptr<BoardRevisionMenu> m_revision;
     std::unique_ptr<UploadCommand> m_upload;
 };

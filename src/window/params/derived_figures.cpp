@@ -38,28 +38,27 @@ void DerivedFigures::RecomputeFigures() {
 }
 
 void DerivedFigures::RecomputeFigures(const std::function<void()>& afterPeakRates) {
-    computeHoldPeriods();
-    holdCaptionRedraw();
-    // The edition is asked once for all three axes.
-    computePeakRates(m_menus.MBKVorel->isChecked());
+    const params::ShownFigures figures = figuresNow();
+    keep(figures);
+    writeHoldCaptions(figures);
     if (afterPeakRates) {
         afterPeakRates();
     }
-    computeLimitRates();
-    writePeakCaptions();
-    writeLimitCaptions();
+    writeRateCaptions(figures);
+}
+
+void DerivedFigures::show(const params::ShownFigures& figures) {
+    keep(figures);
+    writeHoldCaptions(figures);
+    writeRateCaptions(figures);
 }
 
 void DerivedFigures::holdBranchRefresh() {
-    computeHoldPeriods();
-    holdCaptionRedraw();
-}
-
-void DerivedFigures::computeHoldPeriods() {
+    const params::ShownFigures figures = figuresNow();
     for (const Axis axis : kAxes) {
-        m_state.holdPeriod[slot(axis)] =
-            params::holdPeriod(valueNumber(Kind::T2, axis), valueNumber(Kind::T3, axis));
+        m_state.holdPeriod[slot(axis)] = figures[slot(axis)].holdPeriod;
     }
+    holdCaptionRedraw();
 }
 
 void DerivedFigures::holdCaptionRedraw() {
@@ -77,13 +76,6 @@ void DerivedFigures::computePeakRates(bool vorel) {
     }
 }
 
-void DerivedFigures::computeLimitRates() {
-    for (const Axis axis : kAxes) {
-        m_state.limitRate[slot(axis)] =
-            params::limitRate(valueNumber(Kind::T1, axis), m_state.timeBase);
-    }
-}
-
 void DerivedFigures::writePeakCaptions() {
     for (const Axis axis : kAxes) {
         m_page.Csucsf[slot(axis)]->setText(
@@ -91,10 +83,35 @@ void DerivedFigures::writePeakCaptions() {
     }
 }
 
-void DerivedFigures::writeLimitCaptions() {
-    for (const Axis axis : kAxes) {
-        m_page.Nhatar[slot(axis)]->setText(
-            QString::fromStdString(params::rateCaption(m_state.limitRate[slot(axis)])));
+params::ShownFigures DerivedFigures::figuresNow() const {
+    std::array<std::string, params::kValueCount> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = m_page.valueBox[i]->text().toStdString();
+    }
+    // The edition is asked once for all three axes.
+    return params::figuresOf(
+        texts, m_state.timeBase,
+        m_menus.MBKVorel->isChecked() ? params::Edition::Vorel : params::Edition::Tamax);
+}
+
+void DerivedFigures::keep(const params::ShownFigures& figures) {
+    for (std::size_t axis = 0; axis < figures.size(); ++axis) {
+        m_state.holdPeriod[axis] = figures[axis].holdPeriod;
+        m_state.peakRate[axis] = figures[axis].peakRate;
+        m_state.limitRate[axis] = figures[axis].limitRate;
+    }
+}
+
+void DerivedFigures::writeHoldCaptions(const params::ShownFigures& figures) {
+    for (std::size_t axis = 0; axis < figures.size(); ++axis) {
+        m_page.ttarto[axis]->setText(QString::fromStdString(figures[axis].captions.hold));
+    }
+}
+
+void DerivedFigures::writeRateCaptions(const params::ShownFigures& figures) {
+    for (std::size_t axis = 0; axis < figures.size(); ++axis) {
+        m_page.Csucsf[axis]->setText(QString::fromStdString(figures[axis].captions.peak));
+        m_page.Nhatar[axis]->setText(QString::fromStdString(figures[axis].captions.limit));
     }
 }
 

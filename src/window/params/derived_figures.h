@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "params/axis.h"
+#include "params/shown_figures.h"
 
 namespace quellar::window {
 
@@ -20,8 +21,11 @@ class DerivedFigures {
     // All three figures of all three axes: hold periods, hold captions, peak rates, limit
     // rates, peak captions, limit captions.
     void RecomputeFigures();
-    // The same, running `afterPeakRates` between the peak rates and the limit rates.
+    // The same, running `afterPeakRates` between the hold captions and the rate captions.
     void RecomputeFigures(const std::function<void()>& afterPeakRates);
+    // Figures computed elsewhere (by opening a setup file), kept and shown as a recomputation
+    // would.
+    void show(const params::ShownFigures& figures);
 
     // Hold periods and hold captions: what switching to the constant hold-branch mode rereads.
     void holdBranchRefresh();
@@ -38,9 +42,12 @@ class DerivedFigures {
     }
 
   private:
-    void computeHoldPeriods();
-    void computeLimitRates();
-    void writeLimitCaptions();
+    // The figures of the value-box texts as they stand, on the stored time base and the
+    // edition checked in the menu.
+    params::ShownFigures figuresNow() const;
+    void keep(const params::ShownFigures& figures);
+    void writeHoldCaptions(const params::ShownFigures& figures);
+    void writeRateCaptions(const params::ShownFigures& figures);
 
     MotorSetupPage& m_page;
     const MenuBar& m_menus;

@@ -10,6 +10,7 @@
 #include "app/menu_bar.h"
 #include "app/shared_state.h"
 #include "app/texts.h"
+#include "diagnostics/special_functions.h"
 #include "params/derived_figures.h"
 #include "params/motor_setup_page.h"
 
@@ -18,10 +19,6 @@ namespace quellar::window {
 namespace {
 
 using params::Edition;
-
-// "Forszírozott Impulzus figyelés" exists only in the Tamax firmware.
-constexpr int kTamaxOnlyFunction = 5;
-constexpr int kFunctionOff = 0;
 
 }  // namespace
 
@@ -80,17 +77,18 @@ void FirmwareEdition::apply(Edition edition) {
 }
 
 void FirmwareEdition::dropTamaxOnlyFunction() {
-    if (m_page.Funkcio->currentIndex() != kTamaxOnlyFunction) {
+    const int index = m_page.Funkcio->currentIndex();
+    if (index < 0 || diagnostics::functionAllowed(static_cast<std::size_t>(index), false)) {
         return;
     }
     m_dialogs.message({
         .icon = MessageIcon::Exclamation,
         .buttons = MessageButtons::Ok,
         .title = kApplicationTitle,
-        .text = Texts::tr("Tíltott funkció (") + m_page.Funkcio->itemText(kTamaxOnlyFunction) +
-                Texts::tr("), csak a Tamax Firmware-ben létezik!\r\nFunkció törölve."),
+        .text = QString::fromStdString(
+            diagnostics::functionForbiddenMessage(m_page.Funkcio->itemText(index).toStdString())),
     });
-    m_page.Funkcio->setCurrentIndex(kFunctionOff);
+    m_page.Funkcio->setCurrentIndex(static_cast<int>(diagnostics::funkcioOff));
 }
 
 }  // namespace quellar::window

@@ -12,7 +12,9 @@
 #include "app/form_builder.h"
 #include "app/keyboard_order.h"
 #include "app/line_shape.h"
+#include "app/language.h"
 #include "app/texts.h"
+#include "diagnostics/special_functions.h"
 #include "widgets/spin_button.h"
 
 namespace quellar::window {
@@ -258,12 +260,13 @@ void buildSpecialFunctions(QWidget* canvas, MotorSetupPage& page) {
         addLabel(canvas, QString::fromLatin1(row.name), row.caption, row.place, row.look);
     }
 
-    page.Funkcio = addDropDownList(
-        canvas, QStringLiteral("Funkcio"),
-        {Texts::tr("Kikapcsolva (ONLINE)"), Texts::tr("Fázis, végállás, gomb teszt"),
-         Texts::tr("Számláló diagnosztika"), Texts::tr("Motor tuning"),
-         Texts::tr("Tartóági PWM tuning"), Texts::tr("Forszírozott Impulzus figyelés")},
-        {1680, 4140, 2535, 315}, Look().tip(Texts::tr("Tuning és diagnosztikák")));
+    QStringList functions;
+    for (const std::string_view entry : diagnostics::funkcioEntries) {
+        functions << QString::fromStdString(app::translate("Quellar", entry));
+    }
+    page.Funkcio =
+        addDropDownList(canvas, QStringLiteral("Funkcio"), functions, {1680, 4140, 2535, 315},
+                        Look().tip(Texts::tr("Tuning és diagnosztikák")));
     page.Ut =
         addTextBox(canvas, QStringLiteral("Ut"), QStringLiteral("1000"), {2400, 4560, 855, 420},
                    Look().tip(Texts::tr("Mind a három tengelyre érvényes!")).size(12).centred());

@@ -5,105 +5,119 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "app/menu_bar.h"
 #include "app/shared_state.h"
-#include "numtext/numtext.h"
-#include "params/axis.h"
+#include "diagnostics/special_functions_binding.h"
 #include "params/derived_figures.h"
-#include "params/edition.h"
 #include "params/firmware_edition.h"
 #include "params/motor_setup_page.h"
-#include "setupfile/field_values.h"
-#include "setupfile/line_numbers.h"
 #include "widgets/spin_button.h"
 
 namespace quellar::window {
 
 namespace {
 
-using setupfile::FailureCode;
+using params::Edition;
 
-QString qt(const std::string& utf8) {
-    return QString::fromStdString(utf8);
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A text box and its spin button take their values without running their change rules.
+void setQuietly(QLineEdit* box, const std::string& text, SpinButton* spin, int value) {
+    const QSignalBlocker boxQuiet(box);
+    const QSignalBlocker spinQuiet(spin);
+    box->setText(qt(text));
+    spin->setValue(value);
 }
 
 }  // namespace
 
 SetupApplier::SetupApplier(MotorSetupPage& page, const MenuBar& menus, SharedState& state,
-                           FirmwareEdition& edition, DerivedFigures& figures)
-    : m_page(page), m_menus(menus), m_state(state), m_edition(edition), m_figures(figures) {}
+                           FirmwareEdition& edition, DerivedFigures& figures,
+                           SpecialFunctionsBinding& specialFunctions)
+    : m_page(page),
+      m_menus(menus),
+      m_state(state),
+      m_edition(edition),
+      m_figures(figures),
+      m_specialFunctions(specialFunctions) {}
 
-std::optional<FailureCode> SetupApplier::apply(std::size_t line, const std::string& value) {
-    if (line < static_cast<std::size_t>(params::kValueCount)) {
-        return applyParameter(static_cast<int>(line), value);
+setupfile::SetupState SetupApplier::current() const {
+    setupfile::SetupState s;
+    for (std::size_t i = 0; i < s.parameterTexts.size(); ++i) {
+        s.parameterTexts[i] = utf8(m_page.valueBox[i]->text());
+        s.parameterSpins[i] = m_page.FolLe[i]->value();
     }
-    if (line == setupfile::line::kFunction) {
-        return applyFunction(value);
+    s.function = m_page.Funkcio->currentIndex();
+    s.utText = utf8(m_page.Ut->text());
+    s.utfolle = m_page.Utfolle->value();
+    s.turesText = utf8(m_page.Tures->text());
+    s.turesfolle = m_page.Turesfolle->value();
+    s.verz = utf8(m_page.Verz->text());
+    for (std::size_t part = 0; part < s.firmwareVersion.size(); ++part) {
+        s.firmwareVersion[part] = utf8(m_state.firmwareVersion[part]);
     }
-    if (line == setupfile::line::kUt) {
-        m_page.Ut->setText(qt(value));
-    } else if (line == setupfile::line::kTures) {
-        m_page.Tures->setText(qt(value));
-    } else if (line == setupfile::line::kVerz) {
-        m_page.Verz->setText(qt(value));
-    } else if (line < setupfile::line::kFirstFullStep) {
-        return applyFirmwarePart(line - setupfile::line::kFirstFirmware, value);
-    } else {
-        m_page.egesz[line - setupfile::line::kFirstFullStep]->setChecked(
-            setupfile::fullStepChecked(value));
+    for (std::size_t axis = 0; axis < s.fullStep.size(); ++axis) {
+        s.fullStep[axis] = m_page.egesz[axis]->isChecked();
     }
-    return std::nullopt;
+    s.edition = m_menus.MBKVorel->isChecked() ? Edition::Vorel : Edition::Tamax;
+    s.timeBase = m_state.timeBase;
+    s.modified = m_state.modified;
+    return s;
 }
 
-std::optional<FailureCode> SetupApplier::applyParameter(int index, const std::string& value) {
-    const setupfile::Checked<int> spin = setupfile::parameterSpinValue(value);
-    if (!spin.ok()) {
-        return spin.failure;
+void SetupApplier::show(const setupfile::OpenResult& opened) {
+    showValues(opened.state);
+    m_specialFunctions.showPathLength();
+    m_state.modified = opened.state.modified;
+    if (opened.end == setupfile::OpenEnd::Complete) {
+        showEdition(opened.state);
     }
-    const auto slot = static_cast<std::size_t>(index);
-    // The text first: when the spin already holds the value, the text stays as the file has it
-    // ("12.4") and the figures are made from it.
-    m_page.valueBox[slot]->setText(qt(value));
-    m_page.FolLe[slot]->setValue(spin.value);
-    return std::nullopt;
+    if (opened.figures) {
+        m_figures.show(*opened.figures);
+    }
 }
 
-std::optional<FailureCode> SetupApplier::applyFunction(const std::string& value) {
-    const setupfile::Checked<int> index = setupfile::functionIndex(value);
-    if (!index.ok()) {
-        return index.failure;
+void SetupApplier::showValues(const setupfile::SetupState& s) {
+    for (std::size_t i = 0; i < s.parameterTexts.size(); ++i) {
+        setQuietly(m_page.valueBox[i], s.parameterTexts[i], m_page.FolLe[i], s.parameterSpins[i]);
     }
-    m_page.Funkcio->setCurrentIndex(index.value);
-    return std::nullopt;
+    {
+        const QSignalBlocker quiet(m_page.Funkcio);
+        m_page.Funkcio->setCurrentIndex(s.function);
+    }
+    setQuietly(m_page.Ut, s.utText, m_page.Utfolle, s.utfolle);
+    setQuietly(m_page.Tures, s.turesText, m_page.Turesfolle, s.turesfolle);
+    m_page.Verz->setText(qt(s.verz));
+    for (std::size_t part = 0; part < s.firmwareVersion.size(); ++part) {
+        m_state.firmwareVersion[part] = qt(s.firmwareVersion[part]);
+    }
+    for (std::size_t axis = 0; axis < s.fullStep.size(); ++axis) {
+        m_page.egesz[axis]->setChecked(s.fullStep[axis]);
+    }
 }
 
-std::optional<FailureCode> SetupApplier::applyFirmwarePart(std::size_t part,
-                                                           const std::string& value) {
-    const setupfile::Checked<std::string> text = setupfile::firmwarePart(value);
-    if (!text.ok()) {
-        return text.failure;
-    }
-    m_state.firmwareVersion[part] = qt(text.value);
-    return std::nullopt;
-}
-
-void SetupApplier::finish() {
-    const params::EditionChoice choice =
-        params::editionForMajor(numtext::numericValue(m_state.firmwareVersion[0].toStdString()));
-    const bool tamax = choice.edition == params::Edition::Tamax;
+// The edition that the firmware major number implies, on its time base; the core has already
+// put back a function that the edition lacks.
+void SetupApplier::showEdition(const setupfile::SetupState& s) {
+    const bool tamax = s.edition == Edition::Tamax;
     m_menus.MBKTamax->setChecked(tamax);
     m_menus.MBKVorel->setChecked(!tamax);
     m_page.Label15->setEnabled(!tamax);
     m_page.Verz->setEnabled(!tamax);
-    m_state.timeBase = choice.timeBase;
+    m_state.timeBase = s.timeBase;
     if (tamax) {
         m_edition.ApplyTamax();
     } else {
         m_edition.ApplyVorel();
     }
-    m_figures.RecomputeFigures();
-    m_state.modified = false;
 }
 
 }  // namespace quellar::window

@@ -1,48 +1,42 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
-#include <string>
-
-#include "setupfile/failure.h"
+#include "setupfile/open_state.h"
 
 namespace quellar::window {
 
-class FirmwareEdition;
 class DerivedFigures;
+class FirmwareEdition;
+class SpecialFunctionsBinding;
 struct MenuBar;
 struct MotorSetupPage;
 struct SharedState;
 
-// Puts the values of an opened setup file into the window the way the operator's own actions
-// would: a text is set into its control, a spin button moved, an entry selected, and each of
-// them runs its control's handler at once (a parameter spin that moves marks the set modified
-// and rewrites its box, `Funkcio` applies the edition in force at that moment, `Ut` and `Tures`
-// keep their spin buttons in step).
+// The window's side of opening a setup file. The core applies the file's values through the
+// change rules of the controls they land in; this reads the controls into the core's state
+// before, and afterwards writes the result back with the effects of the handlers the core ran:
+// the path length, the edition of a complete file and the figures of the last recomputation.
+// The controls' own handlers stay quiet meanwhile, as the core has run their rules already.
 class SetupApplier {
   public:
     SetupApplier(MotorSetupPage& page, const MenuBar& menus, SharedState& state,
-                 FirmwareEdition& edition, DerivedFigures& figures);
+                 FirmwareEdition& edition, DerivedFigures& figures,
+                 SpecialFunctionsBinding& specialFunctions);
 
-    // Value `line` of the file (0 for line 1). A value that its control refuses is not applied
-    // at all and stops the reading with its failure code.
-    std::optional<setupfile::FailureCode> apply(std::size_t line, const std::string& value);
+    // The setup as the window holds it now.
+    setupfile::SetupState current() const;
 
-    // After the 22nd value: the edition that the firmware major number implies, the figures on
-    // its time base, and the set counted as unmodified, since it is now what the file holds.
-    void finish();
+    void show(const setupfile::OpenResult& opened);
 
   private:
-    std::optional<setupfile::FailureCode> applyParameter(int index, const std::string& value);
-    std::optional<setupfile::FailureCode> applyFunction(const std::string& value);
-    std::optional<setupfile::FailureCode> applyFirmwarePart(std::size_t part,
-                                                            const std::string& value);
+    void showValues(const setupfile::SetupState& state);
+    void showEdition(const setupfile::SetupState& state);
 
     MotorSetupPage& m_page;
     const MenuBar& m_menus;
     SharedState& m_state;
     FirmwareEdition& m_edition;
     DerivedFigures& m_figures;
+    SpecialFunctionsBinding& m_specialFunctions;
 };
 
 }  // namespace quellar::window

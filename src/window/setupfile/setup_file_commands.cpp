@@ -1,12 +1,8 @@
 #include "setupfile/setup_file_commands.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 #include <string_view>
 
@@ -18,6 +14,7 @@
 #include "params/motor_setup_page.h"
 #include "params/params_editor.h"
 #include "setupfile/failure.h"
+#include "setupfile/open_state.h"
 #include "setupfile/replacing_write.h"
 #include "setupfile/setup_applier.h"
 #include "setupfile/setup_reader.h"
@@ -65,13 +62,12 @@ std::vector<std::string_view> lineChunks(std::string_view bytes) {
 }  // namespace
 
 SetupFileCommands::SetupFileCommands(MotorSetupPage& page, const MenuBar& menus, SharedState& state,
-                                     ParamsEditor& params, Dialogs& dialogs, QWidget& window,
-                                     QString caption, QObject* parent)
+                                     ParamsEditor& params,
+                                     SpecialFunctionsBinding& specialFunctions, Dialogs& dialogs,
+                                     QWidget& window, QString caption, QObject* parent)
     : QObject(parent),
-      m_page(page),
-      m_menus(menus),
       m_state(state),
-      m_params(params),
+      m_applier(page, menus, state, params.edition(), params.figures(), specialFunctions),
       m_dialogs(dialogs),
       m_window(window),
       m_caption(std::move(caption)) {
@@ -121,21 +117,7 @@ std::optional<QString> SetupFileCommands::askFileName(FileDialogSpec::Mode mode)
 }
 
 setupfile::SetupLines SetupFileCommands::currentLines() const {
-    setupfile::SetupLines lines;
-    for (std::size_t i = 0; i < lines.parameterTexts.size(); ++i) {
-        lines.parameterTexts[i] = m_page.valueBox[i]->text().toStdString();
-    }
-    lines.function = m_page.Funkcio->currentIndex();
-    lines.ut = m_page.Ut->text().toStdString();
-    lines.tures = m_page.Tures->text().toStdString();
-    lines.verz = m_page.Verz->text().toStdString();
-    for (std::size_t part = 0; part < lines.firmwareVersion.size(); ++part) {
-        lines.firmwareVersion[part] = m_state.firmwareVersion[part].toStdString();
-    }
-    for (std::size_t axis = 0; axis < lines.fullStep.size(); ++axis) {
-        lines.fullStep[axis] = m_page.egesz[axis]->isChecked();
-    }
-    return lines;
+    return setupfile::linesOf(m_applier.current());
 }
 
 FileCommandEnd SetupFileCommands::writeFile(const QString& path) {
@@ -173,24 +155,20 @@ FileCommandEnd SetupFileCommands::readFile(const QString& path) {
     }
     const setupfile::ReadResult read = setupfile::readSetupFile(file.bytes);
 
-    SetupApplier applier(m_page, m_menus, m_state, m_params.edition(), m_params.figures());
-    for (std::size_t line = 0; line < read.values.size(); ++line) {
-        if (const auto failure = applier.apply(line, read.values[line])) {
-            tell(QString::fromStdString(setupfile::fileErrorMessage(*failure)));
-            return FileCommandEnd::Failed;
-        }
+    const setupfile::OpenResult opened = setupfile::openSetupFile(read, m_applier.current());
+    m_applier.show(opened);
+    if (opened.functionCleared) {
+        tell(QString::fromStdString(opened.functionMessage), MessageIcon::Exclamation);
     }
-    switch (read.end) {
-        case setupfile::ReadEnd::Complete:
-            applier.finish();
+    switch (opened.end) {
+        case setupfile::OpenEnd::Complete:
             return FileCommandEnd::Done;
-        case setupfile::ReadEnd::EndedEarly:
+        case setupfile::OpenEnd::EndedEarly:
             return FileCommandEnd::EndedEarly;
-        case setupfile::ReadEnd::TooLong:
+        case setupfile::OpenEnd::Failed:
             break;
     }
-    tell(
-        QString::fromStdString(setupfile::fileErrorMessage(setupfile::FailureCode::NotASetupFile)));
+    tell(QString::fromStdString(setupfile::fileErrorMessage(*opened.failure)));
     return FileCommandEnd::Failed;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "app/environment.h"
+#include "setupfile/replacing_write.h"
+#include "setupfile/setup_applier.h"
 #include "setupfile/setup_writer.h"
 
 class QWidget;
@@ -12,6 +14,7 @@ class QWidget;
 namespace quellar::window {
 
 class ParamsEditor;
+class SpecialFunctionsBinding;
 struct MenuBar;
 struct MotorSetupPage;
 struct SharedState;
@@ -32,7 +35,8 @@ class SetupFileCommands : public QObject {
   public:
     // `caption` is the window caption without a file; opening a file adds its title to it.
     SetupFileCommands(MotorSetupPage& page, const MenuBar& menus, SharedState& state,
-                      ParamsEditor& params, Dialogs& dialogs, QWidget& window, QString caption,
+                      ParamsEditor& params, SpecialFunctionsBinding& specialFunctions,
+                      Dialogs& dialogs, QWidget& window, QString caption,
                       QObject* parent = nullptr);
 
     FileCommandEnd MFSetMent_Click();
@@ -50,10 +54,8 @@ class SetupFileCommands : public QObject {
     bool ask(const QString& text);
     void tell(const QString& text, MessageIcon icon = MessageIcon::None);
 
-    MotorSetupPage& m_page;
-    const MenuBar& m_menus;
     SharedState& m_state;
-    ParamsEditor& m_params;
+    SetupApplier m_applier;
     Dialogs& m_dialogs;
     QWidget& m_window;
     QString m_caption;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "link/fake_clock.h"
+#include "fake_clock.h"
 #include "link/recording_port.h"
 #include "link/simulated_port.h"
 

@@ -1,4 +1,4 @@
-#include "link/fake_clock.h"
+#include "fake_clock.h"
 
 #include <gtest/gtest.h>
 

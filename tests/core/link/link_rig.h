@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/fake_clock.h"
+#include "fake_clock.h"
 #include "link/pclink.h"
 #include "link/pin_map.h"
 #include "link/port_write.h"

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "link/fake_clock.h"
+#include "fake_clock.h"
 #include "link/simulated_port.h"
 
 namespace quellar::link {

@@ -10,6 +10,7 @@
 #include "params/axis.h"
 #include "params/edition.h"
 #include "params/figures.h"
+#include "params/shown_figures.h"
 
 namespace quellar::params {
 namespace {
@@ -39,15 +40,12 @@ TEST_P(FigureCaptions, MatchTheOperatorTable) {
         boxes[valueIndex(Kind::T2, axis)] = std::to_string(row.t2);
         boxes[valueIndex(Kind::T3, axis)] = std::to_string(row.t3);
     }
-    for (int a = 0; a < kAxisCount; ++a) {
-        const auto axis = static_cast<Axis>(a);
-        const auto value = [&](Kind kind) {
-            return numtext::numericValue(boxes[valueIndex(kind, axis)]);
-        };
-        const double period = holdPeriod(value(Kind::T2), value(Kind::T3));
-        EXPECT_EQ(holdCaption(row.timeBase, period, value(Kind::T3)), row.hold) << a;
-        EXPECT_EQ(rateCaption(peakRate(value(Kind::TF), row.timeBase, row.vorel)), row.peak) << a;
-        EXPECT_EQ(rateCaption(limitRate(value(Kind::T1), row.timeBase)), row.limit) << a;
+    const ShownFigures figures =
+        figuresOf(boxes, row.timeBase, row.vorel ? Edition::Vorel : Edition::Tamax);
+    for (std::size_t a = 0; a < figures.size(); ++a) {
+        EXPECT_EQ(figures[a].captions.hold, row.hold) << a;
+        EXPECT_EQ(figures[a].captions.peak, row.peak) << a;
+        EXPECT_EQ(figures[a].captions.limit, row.limit) << a;
     }
 }
 
@@ -66,6 +64,22 @@ INSTANTIATE_TEST_SUITE_P(
         FigureRow{kVorelTimeBase, true, 1, 50, 1, 255, "39.0625 Hz (99.6%)", "5000 S/s", "200 S/s"},
         FigureRow{kTamaxTimeBase, false, 1, 1, 1, 1, "15151.5 Hz (50%)", "30303.0 S/s",
                   "30303.0 S/s"}));
+
+// Each axis reads its own four boxes, as texts: a fraction counts, no number gives the
+// placeholder, and the figures behind the captions are the ones the captions show.
+TEST(ShownFigures, EachAxisFromItsOwnTexts) {
+    std::array<std::string, kValueCount> boxes{"12.4", "91", "91", "244", "244", "244",
+                                               "24",   "24", "?",  "24",  "24",  "abc"};
+    const ShownFigures figures = figuresOf(boxes, kTamaxTimeBase, Edition::Tamax);
+    EXPECT_EQ(figures[0].peakRate, peakRate(12.4, kTamaxTimeBase, false));
+    EXPECT_EQ(figures[0].captions.peak, rateCaption(figures[0].peakRate));
+    EXPECT_EQ(figures[1].captions,
+              (AxisCaptions{"631.313 Hz (50%)", "333.000 S/s", "124.192 S/s"}));
+    EXPECT_EQ(figures[1].holdPeriod, holdPeriod(24, 24));
+    EXPECT_EQ(figures[1].limitRate, limitRate(244, kTamaxTimeBase));
+    EXPECT_EQ(figures[2].captions.hold, "--- Hz (---%)");
+    EXPECT_EQ(captionsOf(figures)[2], figures[2].captions);
+}
 
 TEST(PeakRate, TF91UnderBothEditions) {
     EXPECT_NEAR(peakRate(91, kVorelTimeBase, true), 54.945, 0.001);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +9,7 @@
 
 using quellar::window::defaultSuffix;
 using quellar::window::DesktopDialogs;
+using quellar::window::FileDialogSpec;
 using quellar::window::MessageAnswer;
 using quellar::window::MessageButtons;
 using quellar::window::MessageIcon;
@@ -25,6 +27,7 @@ class DesktopDialogsTest : public QObject {
     void questionIgnoresEscapeAndTheCloseBox_data();
     void questionIgnoresEscapeAndTheCloseBox();
     void okBoxClosesOnEscape();
+    void fileDialogIsFileablak();
 };
 
 void DesktopDialogsTest::filtersAndSuffix_data() {
@@ -130,6 +133,23 @@ void DesktopDialogsTest::okBoxClosesOnEscape() {
                               .text = QStringLiteral("Kész.")}),
              MessageAnswer::Ok);
     QVERIFY(closed);
+}
+
+// The file dialog carries its form name, so that scripts and screen readers find it.
+void DesktopDialogsTest::fileDialogIsFileablak() {
+    QString name;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            name = dialog->objectName();
+            dialog->reject();
+        }
+    });
+    DesktopDialogs dialogs;
+    const auto chosen = dialogs.fileName({.mode = FileDialogSpec::Mode::Open,
+                                          .filter = QStringLiteral("Setup File (*.pwm)|*.pwm"),
+                                          .presetName = QStringLiteral("Modositott.pwm")});
+    QCOMPARE(name, QStringLiteral("Fileablak"));
+    QVERIFY(!chosen);
 }
 
 QTEST_MAIN(DesktopDialogsTest)

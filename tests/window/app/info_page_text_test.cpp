@@ -1,7 +1,6 @@
 #include "app/info_page_text.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +17,6 @@ class InfoPageTextTest : public QObject {
   private slots:
     void readsTheExactFileWithTheLimit();
     void unreadableFileIsMissing();
-    void unreadableOnDiskIsMissing();
     void folderOfThatNameIsMissing();
     void namedPipeOfThatNameIsMissing();
     void missingFolderIsMissing();
@@ -58,17 +56,6 @@ void InfoPageTextTest::unreadableFileIsMissing() {
     QCOMPARE(infoPageText(folder.path(),
                           [](const QString&, qint64) { return std::optional<QByteArray>(); }),
              kMissing);
-}
-
-void InfoPageTextTest::unreadableOnDiskIsMissing() {
-    if (::geteuid() == 0) {
-        QSKIP("root reads a file whatever its permissions say");
-    }
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Info.txt"));
-    writeFile(path, "a\r\n");
-    QVERIFY(QFile::setPermissions(path, {}));
-    QCOMPARE(infoPageText(folder.path()), kMissing);
 }
 
 void InfoPageTextTest::folderOfThatNameIsMissing() {

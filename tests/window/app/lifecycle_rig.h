@@ -20,9 +20,9 @@
 #include "app/lap.h"
 #include "app/settings_keys.h"
 #include "control_lookup.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "link/board_link.h"
-#include "link/fake_clock.h"
 #include "link/recording_port.h"
 #include "link_bytes.h"
 #include "scripted_port.h"
@@ -87,6 +87,7 @@ class LifecycleRig {
         environment.recoveryFile =
             m_settingsDir.filePath(QStringLiteral("Quellar/Quellar-recovery.pwm"));
         environment.endProcess = [this] { ++processEnds; };
+        environment.printError = [this](const QString& line) { errorLines << line; };
         port.setRecording(true);
     }
 
@@ -168,6 +169,7 @@ class LifecycleRig {
     OrderedIniStore settings;
     window::Environment environment;
     int processEnds = 0;
+    QStringList errorLines;  // what went to the standard error
     std::unique_ptr<window::Lap> lap;
 };
 

@@ -297,6 +297,8 @@ void ShutdownTest::signalWithAFailingPortEndsWithoutAQuestion() {
     QCOMPARE(rig.processEnds, 1);
     QVERIFY(rig.dialogs.messages.empty());
     QCOMPARE(rig.settings.writes.size(), 5);
+    // It goes to the standard error instead.
+    QCOMPARE(rig.errorLines, QStringList{QStringLiteral("A port nem érhető el.")});
 }
 
 void ShutdownTest::secondSignalDuringTheOffCommandsChangesNothing() {

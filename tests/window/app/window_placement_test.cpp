@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "app/lap.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
-#include "link/fake_clock.h"
 #include "link/simulated_port.h"
 #include "memory_settings_store.h"
 #include "simulated_environment.h"

@@ -12,9 +12,10 @@
 #include "app/shared_state.h"
 #include "app/tab_canvas.h"
 #include "diagnostics/diagnostics_pages.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "link/board_link.h"
-#include "link/fake_clock.h"
+#include "link/link_handlers.h"
 #include "link/recording_port.h"
 #include "link/simulated_port.h"
 #include "link_bytes.h"
@@ -44,15 +45,8 @@ class DiagnosticsRig {
           board(environment, tabs.get()),
           pages(canvases, board, environment, state) {
         tabs->resize(626, 417);
-        QListWidget* lpt = pages.testPage().LPT;
-        board.setLptSource([lpt]() -> std::optional<QString> {
-            const QList<QListWidgetItem*> selected = lpt->selectedItems();
-            if (selected.isEmpty()) {
-                return std::nullopt;
-            }
-            return selected.first()->text();
-        });
-        lpt->setCurrentRow(0);
+        window::LinkHandlers::bindLptList(environment.extraLptItems, board, canvases.test);
+        pages.testPage().LPT->setCurrentRow(0);
         port.setRecording(true);
         tabs->show();
         tabs->activateWindow();

@@ -39,6 +39,8 @@ void LapPagesTest::pagesStandOnTheirTabs() {
     }
     QCOMPARE(window.lap().diagnostics().testPage().Impulzus->window(),
              static_cast<QWidget*>(&window.lap()));
+    QCOMPARE(tabs->widget(1)->findChild<quellar::window::GeneratorTimer*>("Timer1"),
+             &window.lap().diagnostics().generator().timer());
 }
 
 void LapPagesTest::directOutputReachesTheWindowsPort() {

@@ -12,8 +12,6 @@ using quellar::link::PinMap;
 using quellar::testing::kData;
 using quellar::testing::LinkWindowRig;
 
-Q_DECLARE_METATYPE(PinMap)
-
 class BoardRevisionTest : public QObject {
     Q_OBJECT
 
@@ -37,49 +35,23 @@ QStringList BoardRevisionTest::captions(const LinkWindowRig& rig) {
     return texts;
 }
 
+// The pin maps and captions are the core's, tested there; here each menu item makes its
+// revision the link's and the page's, stores it and shows it.
 void BoardRevisionTest::menuChoiceAppliesAndStores_data() {
     QTest::addColumn<bool>("choose32");
-    QTest::addColumn<PinMap>("pins");
-    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<BoardRevision>("revision");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("PCB V3.2") << true
-                              << PinMap{.XStep = 7,
-                                        .XDir = 4,
-                                        .YStep = 1,
-                                        .YDir = 5,
-                                        .ZStep = 6,
-                                        .ZDir = 2,
-                                        .Spindle = 1,
-                                        .LinkData = 5,
-                                        .LinkClock = 2}
-                              << QStringList{" 0. Bit",        " 1. Bit  YStep", " 2. Bit  ZDir",
-                                             " 3. Bit",        " 4. Bit  XDir",  " 5. Bit  YDir",
-                                             " 6. Bit  ZStep", " 7. Bit  XStep", " 1. Bit  Spindle"}
-                              << "32"
+    QTest::newRow("PCB V3.2") << true << BoardRevision::V32 << "32"
                               << "PCB V3.2";
-    QTest::newRow("PCB V4.x") << false
-                              << PinMap{.XStep = 6,
-                                        .XDir = 2,
-                                        .YStep = 4,
-                                        .YDir = 5,
-                                        .ZStep = 1,
-                                        .ZDir = 7,
-                                        .Spindle = 1,
-                                        .LinkData = 5,
-                                        .LinkClock = 7}
-                              << QStringList{" 0. Bit",        " 1. Bit  ZStep", " 2. Bit  XDir",
-                                             " 3. Bit",        " 4. Bit  YStep", " 5. Bit  YDir",
-                                             " 6. Bit  XStep", " 7. Bit  ZDir",  " 1. Bit  Spindle"}
-                              << "40"
+    QTest::newRow("PCB V4.x") << false << BoardRevision::V40 << "40"
                               << "PCB V4.x";
 }
 
 void BoardRevisionTest::menuChoiceAppliesAndStores() {
     QFETCH(bool, choose32);
-    QFETCH(PinMap, pins);
-    QFETCH(QStringList, captions);
+    QFETCH(BoardRevision, revision);
     QFETCH(QString, stored);
     QFETCH(QString, shown);
     LinkWindowRig rig;
@@ -92,7 +64,9 @@ void BoardRevisionTest::menuChoiceAppliesAndStores() {
 
     QCOMPARE(menus.Mpcb32->isChecked(), choose32);
     QCOMPARE(menus.Mpcb40->isChecked(), !choose32);
+    QCOMPARE(rig.board().revision(), revision);
     const PinMap& active = rig.board().pins();
+    const PinMap pins = quellar::link::pinMap(revision);
     QCOMPARE(active.XStep, pins.XStep);
     QCOMPARE(active.XDir, pins.XDir);
     QCOMPARE(active.YStep, pins.YStep);
@@ -102,6 +76,10 @@ void BoardRevisionTest::menuChoiceAppliesAndStores() {
     QCOMPARE(active.Spindle, pins.Spindle);
     QCOMPARE(active.LinkData, pins.LinkData);
     QCOMPARE(active.LinkClock, pins.LinkClock);
+    QStringList captions;
+    for (int i = 0; i < 9; ++i) {
+        captions << QString::fromStdString(quellar::link::bitCaption(revision, i));
+    }
     QCOMPARE(BoardRevisionTest::captions(rig), captions);
     QCOMPARE(rig.settings.values.value(QStringLiteral("Setup/PCB")), stored);
     QCOMPARE(rig.control<QLabel>(QStringLiteral("PCBV"))->text(), shown);

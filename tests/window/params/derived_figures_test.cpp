@@ -38,6 +38,8 @@ class DerivedFiguresTest : public QObject {
     void sameT2TextRedrawsNothing();
 };
 
+// One row per edition and time base, and one of moved spins: the formulas are the core's, tested
+// there; these prove that the window hands them its texts, its time base and its edition.
 void DerivedFiguresTest::captions_data() {
     QTest::addColumn<Setting>("setting");
     QTest::addColumn<QList<int>>("counts");  // TF, T1, T2, T3
@@ -56,21 +58,9 @@ void DerivedFiguresTest::captions_data() {
         << Setting::TamaxOnSlowBase << QList<int>{91, 244, 24, 24} << "208.333 Hz (50%)"
         << "109.890 S/s"
         << "40.9836 S/s";
-    QTest::newRow("whole frequency") << Setting::Vorel << QList<int>{3, 1, 10, 40} << "200 Hz (80%)"
-                                     << "1666.66 S/s"
-                                     << "10000 S/s";
-    QTest::newRow("duty below 1 %")
-        << Setting::Vorel << QList<int>{255, 255, 255, 1} << "39.0625 Hz (.390%)"
-        << "19.6078 S/s"
-        << "39.2156 S/s";
-    QTest::newRow("duty near 100 %")
-        << Setting::Vorel << QList<int>{1, 50, 1, 255} << "39.0625 Hz (99.6%)"
-        << "5000 S/s"
-        << "200 S/s";
-    QTest::newRow("largest figures")
-        << Setting::StartUp << QList<int>{1, 1, 1, 1} << "15151.5 Hz (50%)"
-        << "30303.0 S/s"
-        << "30303.0 S/s";
+    QTest::newRow("spins moved") << Setting::Vorel << QList<int>{3, 1, 10, 40} << "200 Hz (80%)"
+                                 << "1666.66 S/s"
+                                 << "10000 S/s";
 }
 
 void DerivedFiguresTest::captions() {

@@ -1,0 +1,37 @@
+#include "params/shown_figures.h"
+
+#include <cstddef>
+
+#include "numtext/numtext.h"
+#include "params/figures.h"
+
+namespace quellar::params {
+
+ShownFigures figuresOf(const std::array<std::string, kValueCount>& texts, double timeBase,
+                       Edition edition) {
+    const bool vorel = edition == Edition::Vorel;
+    ShownFigures figures;
+    for (int a = 0; a < kAxisCount; ++a) {
+        const auto axis = static_cast<Axis>(a);
+        const auto value = [&](Kind kind) {
+            return numtext::numericValue(texts[static_cast<std::size_t>(valueIndex(kind, axis))]);
+        };
+        AxisFigures& shown = figures[static_cast<std::size_t>(a)];
+        shown.holdPeriod = holdPeriod(value(Kind::T2), value(Kind::T3));
+        shown.peakRate = peakRate(value(Kind::TF), timeBase, vorel);
+        shown.limitRate = limitRate(value(Kind::T1), timeBase);
+        shown.captions = {holdCaption(timeBase, shown.holdPeriod, value(Kind::T3)),
+                          rateCaption(shown.peakRate), rateCaption(shown.limitRate)};
+    }
+    return figures;
+}
+
+ShownCaptions captionsOf(const ShownFigures& figures) {
+    ShownCaptions captions;
+    for (std::size_t axis = 0; axis < figures.size(); ++axis) {
+        captions[axis] = figures[axis].captions;
+    }
+    return captions;
+}
+
+}  // namespace quellar::params

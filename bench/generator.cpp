@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostics/jog_flags.h"
-#include "diagnostics/pulse_tick.h"
-#include "diagnostics/tick_grid.h"
-#include "link/decoder.h"
-#include "link/recording_port.h"
-#include "link/simulated_port.h"
-#include "link/system_clock.h"
+#include "core/diagnostics/jog_flags.h"
+#include "core/diagnostics/pulse_tick.h"
+#include "core/diagnostics/tick_grid.h"
+#include "core/link/decoder.h"
+#include "core/link/recording_port.h"
+#include "core/link/simulated_port.h"
+#include "core/link/system_clock.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "link/pclink.h"
-#include "link/pclink_messages.h"
-#include "link/recording_port.h"
-#include "link/simulated_port.h"
-#include "link/system_clock.h"
+#include "core/link/pclink.h"
+#include "core/link/pclink_messages.h"
+#include "core/link/recording_port.h"
+#include "core/link/simulated_port.h"
+#include "core/link/system_clock.h"
 
 namespace {
 

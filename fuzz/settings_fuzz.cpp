@@ -16,12 +16,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/ini_settings_store.h"
-#include "app/ini_text.h"
-#include "app/setting_names.h"
-#include "app/stored_choices.h"
-#include "link/pin_map.h"
+#include "core/app/ini_text.h"
+#include "core/app/setting_names.h"
+#include "core/app/stored_choices.h"
+#include "core/link/pin_map.h"
 #include "stored_choices.h"
+#include "window/app/ini_settings_store.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "numtext/numtext.h"
-#include "params/axis.h"
-#include "setupfile/cp1250.h"
-#include "setupfile/field_reader.h"
-#include "setupfile/field_values.h"
-#include "setupfile/open_state.h"
-#include "setupfile/setup_reader.h"
-#include "setupfile/setup_writer.h"
+#include "core/numtext/numtext.h"
+#include "core/params/axis.h"
+#include "core/setupfile/cp1250.h"
+#include "core/setupfile/field_reader.h"
+#include "core/setupfile/field_values.h"
+#include "core/setupfile/open_state.h"
+#include "core/setupfile/setup_reader.h"
+#include "core/setupfile/setup_writer.h"
 
 namespace {
 
@@ -58,11 +58,11 @@ void checkState(const SetupState& s) {
 }
 
 // A complete open, saved and opened again right after start-up, gives the same window.
-void checkRoundTrip(const OpenResult& opened) {
+void checkRoundTrip(const SetupOpenResult& opened) {
     const std::string saved = writeSetupFile(linesOf(opened.state));
     const ReadResult read = readSetupFile(saved);
     require(read.end == ReadEnd::Complete && read.consumed == saved.size());
-    const OpenResult reopened = openSetupFile(read, startUpState());
+    const SetupOpenResult reopened = openSetupFile(read, startUpState());
     require(reopened.end == OpenEnd::Complete);
     require(reopened.state == opened.state);
 }
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vorel.edition = params::Edition::Vorel;
     vorel.timeBase = params::kVorelTimeBase;
     for (const SetupState& before : {startUpState(), vorel}) {
-        const OpenResult opened = openSetupFile(read, before);
+        const SetupOpenResult opened = openSetupFile(read, before);
         checkState(opened.state);
         require(opened.valuesApplied <= read.values.size());
         require(opened.failure.has_value() == (opened.end == OpenEnd::Failed));

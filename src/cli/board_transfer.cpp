@@ -1,6 +1,6 @@
 #include "board_transfer.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <cerrno>
 #include <csignal>
@@ -8,12 +8,12 @@
 #include <fstream>
 #include <utility>
 
+#include "core/link/pclink.h"
+#include "core/link/recording_port.h"
+#include "core/link/system_calls.h"
+#include "core/link/system_clock.h"
+#include "core/link/vcd.h"
 #include "interrupt_guard.h"
-#include "link/pclink.h"
-#include "link/recording_port.h"
-#include "link/system_calls.h"
-#include "link/system_clock.h"
-#include "link/vcd.h"
 
 namespace quellar::cli {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "app/language.h"
 #include "console.h"
+#include "core/app/language.h"
 #include "exit_code.h"
 #include "link_options.h"
 #include "stored_choices.h"

@@ -1,9 +1,9 @@
 #include <span>
 #include <string>
 
-#include "app/language.h"
 #include "board_transfer.h"
 #include "commands.h"
+#include "core/app/language.h"
 
 namespace quellar::cli {
 

@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <unistd.h>
 
@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/project_version.h"
 #include "commands.h"
+#include "core/app/project_version.h"
+#include "core/link/port_choice.h"
 #include "help_formatter.h"
-#include "link/port_choice.h"
 
 namespace quellar::cli {
 

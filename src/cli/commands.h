@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console.h"
+#include "core/link/pclink_messages.h"
 #include "exit_code.h"
-#include "link/pclink_messages.h"
 #include "link_options.h"
 #include "stored_choices.h"
 

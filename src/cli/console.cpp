@@ -1,6 +1,6 @@
 #include "console.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "commands.h"
-#include "params/shown_figures.h"
+#include "core/params/shown_figures.h"
 #include "setup_loading.h"
 
 namespace quellar::cli {

@@ -1,15 +1,15 @@
 #include "link_options.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
-#include "app/stored_choices.h"
-#include "link/address_text.h"
-#include "link/lpt_address.h"
-#include "link/port_discovery.h"
+#include "core/app/stored_choices.h"
+#include "core/link/address_text.h"
+#include "core/link/lpt_address.h"
+#include "core/link/port_discovery.h"
 
 namespace quellar::cli {
 
@@ -95,24 +95,24 @@ link::PortChoice choiceFor(const LinkOptions& options, const StoredChoices& stor
 
 }  // namespace
 
-std::optional<LptSpec> parseLptOption(std::string_view text) {
+std::optional<PortOption> parseLptOption(std::string_view text) {
     if (allDigits(text)) {
         std::size_t index = 0;
         const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), index);
         if (error != std::errc{}) {
             return std::nullopt;
         }
-        return LptSpec{index};
+        return PortOption{index};
     }
     if (text.starts_with("0x") || text.starts_with("0X")) {
         if (const auto address = cHexAddress(text)) {
-            return LptSpec{*address};
+            return PortOption{*address};
         }
         return std::nullopt;
     }
     if (text.starts_with('&')) {
         if (const auto address = link::lptBase(text)) {
-            return LptSpec{*address};
+            return PortOption{*address};
         }
     }
     return std::nullopt;

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "console.h"
+#include "core/link/pin_map.h"
+#include "core/link/port_choice.h"
+#include "core/link/port_discovery.h"
+#include "core/link/system_calls.h"
 #include "exit_code.h"
-#include "link/pin_map.h"
-#include "link/port_choice.h"
-#include "link/port_discovery.h"
-#include "link/system_calls.h"
 #include "stored_choices.h"
 
 namespace quellar::cli {
@@ -31,8 +31,8 @@ struct LinkOptions {
 
 // --lpt names an item of the `LPT` list by its index, as the settings file does, or gives the
 // address itself, written as the list writes it ("&H378") or in C notation ("0x378").
-using LptSpec = std::variant<std::size_t, std::uint32_t>;  // index or data-register address
-std::optional<LptSpec> parseLptOption(std::string_view text);
+using PortOption = std::variant<std::size_t, std::uint32_t>;  // index or data-register address
+std::optional<PortOption> parseLptOption(std::string_view text);
 
 // Why parseLptOption refused the text, for the operator.
 std::string invalidLptMessage(std::string_view text);

@@ -3,9 +3,9 @@
 
 #include "commands.h"
 
-#include "app/language.h"
-#include "link/port_report.h"
-#include "link/system_calls.h"
+#include "core/app/language.h"
+#include "core/link/port_report.h"
+#include "core/link/system_calls.h"
 
 namespace quellar::cli {
 

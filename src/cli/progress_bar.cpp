@@ -1,6 +1,6 @@
 #include "progress_bar.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <algorithm>
 #include <iomanip>

@@ -1,18 +1,17 @@
 #include "setup_loading.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
-#include "diagnostics/special_functions.h"
-#include "files/file_bytes.h"
-#include "setupfile/failure.h"
-#include "setupfile/setup_reader.h"
+#include "core/diagnostics/special_functions.h"
+#include "core/files/file_bytes.h"
+#include "core/setupfile/failure.h"
+#include "core/setupfile/setup_reader.h"
 
 namespace quellar::cli {
 
 namespace {
 
-
-void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::OpenResult& opened,
+void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::SetupOpenResult& opened,
                                 Console& console) {
     if (opened.end == setupfile::OpenEnd::EndedEarly) {
         tellWarning(console, app::filledIn(app::translate("Quellar",
@@ -30,7 +29,7 @@ void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::OpenRe
 
 }  // namespace
 
-std::optional<setupfile::OpenResult> openAtStartUp(const std::string& path, Console& console) {
+std::optional<setupfile::SetupOpenResult> openAtStartUp(const std::string& path, Console& console) {
     // Only a plain file is read: a folder cannot be, and a pipe or a device could keep the tool
     // waiting or feed it without end. One byte past the limit tells a file that is no setup file.
     const files::FileBytes file = files::readFileBytes(path, setupfile::kMaxSetupFileBytes + 1);
@@ -51,7 +50,7 @@ std::optional<setupfile::OpenResult> openAtStartUp(const std::string& path, Cons
         case files::ReadStatus::Read:
             break;
     }
-    setupfile::OpenResult opened =
+    setupfile::SetupOpenResult opened =
         setupfile::openSetupFile(setupfile::readSetupFile(file.bytes), setupfile::startUpState());
     if (opened.end == setupfile::OpenEnd::Failed) {
         tellError(console, path + ": " + setupfile::fileErrorMessage(*opened.failure));

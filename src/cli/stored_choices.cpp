@@ -1,7 +1,7 @@
 #include "stored_choices.h"
 
-#include "app/setting_names.h"
-#include "files/replacing_write.h"
+#include "core/app/setting_names.h"
+#include "core/files/replacing_write.h"
 
 namespace quellar::cli {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings_file.h"
-#include "link/pin_map.h"
+#include "core/app/settings_file.h"
+#include "core/link/pin_map.h"
 
 namespace quellar::cli {
 

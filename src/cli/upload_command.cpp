@@ -2,9 +2,9 @@
 
 #include "board_transfer.h"
 
-#include "app/language.h"
 #include "commands.h"
-#include "files/file_identity.h"
+#include "core/app/language.h"
+#include "core/files/file_identity.h"
 #include "progress_bar.h"
 #include "setup_loading.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "link/decoder.h"
-#include "link/pin_map.h"
+#include "core/link/decoder.h"
+#include "core/link/pin_map.h"
 #include "temp_folder.h"
 #include "tool_run.h"
 #include "vcd_trace.h"

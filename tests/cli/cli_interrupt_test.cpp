@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
-#include "link/port_record.h"
+#include "core/link/port_record.h"
 #include "setup_text.h"
 
 namespace quellar::cli::testing {

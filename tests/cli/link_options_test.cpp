@@ -15,7 +15,7 @@ namespace {
 
 struct LptCase {
     const char* text;
-    std::optional<LptSpec> expected;
+    std::optional<PortOption> expected;
 };
 
 void PrintTo(const LptCase& c, std::ostream* out) {
@@ -30,16 +30,18 @@ TEST_P(ParseLptOption, TakesAnIndexOrAnAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseLptOption,
-    ::testing::Values(
-        LptCase{"0", LptSpec{std::size_t{0}}}, LptCase{"12", LptSpec{std::size_t{12}}},
-        // A plain number is always an index, never a decimal address.
-        LptCase{"888", LptSpec{std::size_t{888}}}, LptCase{"&H378", LptSpec{std::uint32_t{0x378}}},
-        LptCase{"&HD010", LptSpec{std::uint32_t{0xD010}}},
-        LptCase{"0x3bc", LptSpec{std::uint32_t{0x3BC}}},
-        LptCase{"0XD010", LptSpec{std::uint32_t{0xD010}}}, LptCase{"", std::nullopt},
-        LptCase{"-1", std::nullopt}, LptCase{"abc", std::nullopt}, LptCase{"0x", std::nullopt},
-        LptCase{"0x378z", std::nullopt}, LptCase{"0x10000", std::nullopt},
-        LptCase{"&H0", std::nullopt}, LptCase{"&H10000", std::nullopt}));
+    ::testing::Values(LptCase{"0", PortOption{std::size_t{0}}},
+                      LptCase{"12", PortOption{std::size_t{12}}},
+                      // A plain number is always an index, never a decimal address.
+                      LptCase{"888", PortOption{std::size_t{888}}},
+                      LptCase{"&H378", PortOption{std::uint32_t{0x378}}},
+                      LptCase{"&HD010", PortOption{std::uint32_t{0xD010}}},
+                      LptCase{"0x3bc", PortOption{std::uint32_t{0x3BC}}},
+                      LptCase{"0XD010", PortOption{std::uint32_t{0xD010}}},
+                      LptCase{"", std::nullopt}, LptCase{"-1", std::nullopt},
+                      LptCase{"abc", std::nullopt}, LptCase{"0x", std::nullopt},
+                      LptCase{"0x378z", std::nullopt}, LptCase{"0x10000", std::nullopt},
+                      LptCase{"&H0", std::nullopt}, LptCase{"&H10000", std::nullopt}));
 
 // A machine with a PCIe card at 0xD010 beside the on-board port.
 class ResolveTarget : public ::testing::Test {

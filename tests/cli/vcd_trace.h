@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "link/port_write.h"
+#include "core/link/port_write.h"
 
 namespace quellar::cli::testing {
 

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <thread>
 
-#include "link/decoder.h"
-#include "link/pclink_messages.h"
-#include "link/port_record.h"
+#include "core/link/decoder.h"
+#include "core/link/pclink_messages.h"
+#include "core/link/port_record.h"
 #include "window_process.h"
 
 // The real window on the recording port, brought into a state by the driver loaded into it, and

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <vector>
 
-#include "link/clock.h"
+#include "core/link/clock.h"
 
 namespace quellar::link {
 

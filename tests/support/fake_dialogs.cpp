@@ -2,7 +2,7 @@
 
 namespace quellar::testing {
 
-window::MessageAnswer FakeDialogs::message(const window::MessageSpec& request) {
+window::MessageAnswer FakeDialogs::message(const window::MessageRequest& request) {
     messages.push_back(request);
     if (request.buttons == window::MessageButtons::Ok) {
         return window::MessageAnswer::Ok;
@@ -15,7 +15,7 @@ window::MessageAnswer FakeDialogs::message(const window::MessageSpec& request) {
     return next;
 }
 
-std::optional<QString> FakeDialogs::fileName(const window::FileDialogSpec& request) {
+std::optional<QString> FakeDialogs::fileName(const window::FileDialogRequest& request) {
     fileDialogs.push_back(request);
     if (m_files.empty()) {
         return std::nullopt;

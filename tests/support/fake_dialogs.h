@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/environment.h"
+#include "window/form/environment.h"
 
 namespace quellar::testing {
 
@@ -12,15 +12,15 @@ namespace quellar::testing {
 // script. An unscripted question is answered No, an unscripted file dialog is cancelled.
 class FakeDialogs : public window::Dialogs {
   public:
-    window::MessageAnswer message(const window::MessageSpec& request) override;
-    std::optional<QString> fileName(const window::FileDialogSpec& request) override;
+    window::MessageAnswer message(const window::MessageRequest& request) override;
+    std::optional<QString> fileName(const window::FileDialogRequest& request) override;
     void beep() override { ++beeps; }
 
     void answer(window::MessageAnswer next) { m_answers.push_back(next); }
     void chooseFile(std::optional<QString> next) { m_files.push_back(std::move(next)); }
 
-    std::vector<window::MessageSpec> messages;
-    std::vector<window::FileDialogSpec> fileDialogs;
+    std::vector<window::MessageRequest> messages;
+    std::vector<window::FileDialogRequest> fileDialogs;
     int beeps = 0;
 
   private:

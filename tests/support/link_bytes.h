@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "link/decoder.h"
-#include "link/pin_map.h"
-#include "link/port_write.h"
+#include "core/link/decoder.h"
+#include "core/link/pin_map.h"
+#include "core/link/port_write.h"
 
 namespace quellar::testing {
 

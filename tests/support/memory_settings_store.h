@@ -2,7 +2,7 @@
 
 #include <QMap>
 
-#include "app/environment.h"
+#include "window/form/environment.h"
 
 namespace quellar::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "link/port.h"
-#include "link/simulated_port.h"
+#include "core/link/port.h"
+#include "core/link/simulated_port.h"
 
 namespace quellar::testing {
 

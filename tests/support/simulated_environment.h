@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "app/environment.h"
-#include "link/clock.h"
-#include "link/port.h"
-#include "link/system_calls.h"
+#include "core/link/clock.h"
+#include "core/link/port.h"
+#include "core/link/system_calls.h"
+#include "window/form/environment.h"
 
 namespace quellar::testing {
 

@@ -9,7 +9,7 @@
 
 #include "control_lookup.h"
 #include "simulated_environment.h"
-#include "widgets/spin_button.h"
+#include "window/widgets/spin_button.h"
 
 namespace quellar::testing {
 

@@ -4,13 +4,13 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/environment.h"
-#include "app/lap.h"
 #include "control_lookup.h"
+#include "core/link/simulated_port.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
-#include "link/simulated_port.h"
 #include "memory_settings_store.h"
+#include "window/app/lap.h"
+#include "window/form/environment.h"
 
 class QAction;
 

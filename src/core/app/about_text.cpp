@@ -1,11 +1,11 @@
-#include "app/about_text.h"
+#include "core/app/about_text.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <array>
 
-#include "app/program_version.h"
-#include "numtext/numtext.h"
+#include "core/app/program_version.h"
+#include "core/numtext/numtext.h"
 
 namespace quellar::app {
 

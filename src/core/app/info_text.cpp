@@ -1,8 +1,8 @@
-#include "app/info_text.h"
+#include "core/app/info_text.h"
 
 #include <cstdint>
 
-#include "setupfile/cp1250.h"
+#include "core/setupfile/cp1250.h"
 
 namespace quellar::app {
 namespace {

@@ -1,9 +1,9 @@
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "app/translation_table.h"
+#include "core/app/translation_table.h"
 
 namespace quellar::app {
 

@@ -1,6 +1,6 @@
-#include "app/program_version.h"
+#include "core/app/program_version.h"
 
-#include "numtext/numtext.h"
+#include "core/numtext/numtext.h"
 
 namespace quellar::app {
 

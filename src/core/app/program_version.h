@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/project_version.h"
+#include "core/app/project_version.h"
 
 // The program's own version, as the window caption and the About box show it.
 namespace quellar::app {

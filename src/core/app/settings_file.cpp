@@ -1,4 +1,4 @@
-#include "app/settings_file.h"
+#include "core/app/settings_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "files/file_bytes.h"
-#include "files/replacing_write.h"
+#include "core/files/file_bytes.h"
+#include "core/files/replacing_write.h"
 
 namespace quellar::app {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ini_text.h"
+#include "core/app/ini_text.h"
 
 // The per-user settings file of the window, which quellar-cli reads too: found, read and
 // written the same way by both, so that they take the same values from the same file.

@@ -1,6 +1,6 @@
-#include "app/stored_choices.h"
+#include "core/app/stored_choices.h"
 
-#include "numtext/numtext.h"
+#include "core/numtext/numtext.h"
 
 namespace quellar::app {
 

@@ -179,7 +179,7 @@ int main(int argc, char* argv[]) {
     }
     std::ostringstream out;
     out << "// Generated from " << argv[1] << " by quellar_translation_table; do not edit.\n"
-        << "#include \"app/translation_table.h\"\n\nnamespace quellar::app {\n\n"
+        << "#include \"core/app/translation_table.h\"\n\nnamespace quellar::app {\n\n"
         << "namespace {\nconstexpr TranslatedText kTexts[] = {\n";
     const std::vector<Entry> entries = entriesOf(ts.str());
     for (const Entry& entry : entries) {

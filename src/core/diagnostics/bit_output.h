@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/pin_map.h"
+#include "core/link/pin_map.h"
 
 namespace quellar::diagnostics {
 

@@ -1,4 +1,4 @@
-#include "diagnostics/jog_flags.h"
+#include "core/diagnostics/jog_flags.h"
 
 namespace quellar::diagnostics {
 

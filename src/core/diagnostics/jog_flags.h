@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "link/pclink_messages.h"
+#include "core/link/pclink_messages.h"
 
 namespace quellar::diagnostics {
 

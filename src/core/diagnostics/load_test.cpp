@@ -1,8 +1,8 @@
-#include "diagnostics/load_test.h"
+#include "core/diagnostics/load_test.h"
 
 #include <algorithm>
 
-#include "numtext/numtext.h"
+#include "core/numtext/numtext.h"
 
 namespace quellar::diagnostics {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/pclink_messages.h"
+#include "core/link/pclink_messages.h"
 
 namespace quellar::diagnostics {
 

@@ -1,6 +1,6 @@
-#include "diagnostics/phase_test.h"
+#include "core/diagnostics/phase_test.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 namespace quellar::diagnostics {
 

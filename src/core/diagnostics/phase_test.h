@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "link/pclink_messages.h"
+#include "core/link/pclink_messages.h"
 
 namespace quellar::diagnostics {
 

@@ -1,6 +1,6 @@
-#include "diagnostics/pulse_rate.h"
+#include "core/diagnostics/pulse_rate.h"
 
-#include "numtext/numtext.h"
+#include "core/numtext/numtext.h"
 
 namespace quellar::diagnostics {
 

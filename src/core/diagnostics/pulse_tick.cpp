@@ -1,4 +1,4 @@
-#include "diagnostics/pulse_tick.h"
+#include "core/diagnostics/pulse_tick.h"
 
 namespace quellar::diagnostics {
 

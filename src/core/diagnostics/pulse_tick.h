@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "diagnostics/jog_flags.h"
-#include "link/pin_map.h"
-#include "link/port.h"
+#include "core/diagnostics/jog_flags.h"
+#include "core/link/pin_map.h"
+#include "core/link/port.h"
 
 namespace quellar::diagnostics {
 

@@ -1,6 +1,6 @@
-#include "diagnostics/special_functions.h"
+#include "core/diagnostics/special_functions.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 namespace quellar::diagnostics {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 namespace quellar::diagnostics {
 

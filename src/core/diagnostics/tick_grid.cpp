@@ -1,4 +1,4 @@
-#include "diagnostics/tick_grid.h"
+#include "core/diagnostics/tick_grid.h"
 
 #include <sys/timerfd.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
-#include "diagnostics/tuning_figures.h"
+#include "core/diagnostics/tuning_figures.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "numtext/numtext.h"
+#include "core/numtext/numtext.h"
 
 namespace quellar::diagnostics {
 

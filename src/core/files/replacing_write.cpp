@@ -1,4 +1,4 @@
-#include "files/replacing_write.h"
+#include "core/files/replacing_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

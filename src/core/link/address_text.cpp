@@ -1,4 +1,4 @@
-#include "link/address_text.h"
+#include "core/link/address_text.h"
 
 #include <array>
 #include <cctype>

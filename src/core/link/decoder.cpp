@@ -1,4 +1,4 @@
-#include "link/decoder.h"
+#include "core/link/decoder.h"
 
 #include <optional>
 #include <utility>

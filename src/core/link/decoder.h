@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "link/pclink_messages.h"
-#include "link/pin_map.h"
-#include "link/port_write.h"
+#include "core/link/pclink_messages.h"
+#include "core/link/pin_map.h"
+#include "core/link/port_write.h"
 
 namespace quellar::link {
 

@@ -1,12 +1,12 @@
-#include "link/direct_fence.h"
+#include "core/link/direct_fence.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "link/address_text.h"
-#include "link/lpt_address.h"
-#include "link/pci_ports.h"
-#include "link/port_discovery.h"
+#include "core/link/address_text.h"
+#include "core/link/lpt_address.h"
+#include "core/link/pci_ports.h"
+#include "core/link/port_discovery.h"
 
 namespace quellar::link {
 

@@ -1,13 +1,13 @@
-#include "link/direct_port.h"
+#include "core/link/direct_port.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <cerrno>
 #include <system_error>
 #include <utility>
 
-#include "link/address_text.h"
-#include "link/direct_fence.h"
+#include "core/link/address_text.h"
+#include "core/link/direct_fence.h"
 
 namespace quellar::link {
 
@@ -34,8 +34,10 @@ std::string accessFailure(std::uint32_t base, int error) {
                        ") CAP_SYS_RAWIO jogosultság kell. Használja inkább a ppdev portot (--port "
                        "ppdev): ahhoz elég az lp csoport tagsága (sudo usermod -aG lp $USER, majd "
                        "jelentkezzen be újra). A CAP_SYS_RAWIO a gép minden I/O portját, a fizikai "
-                       "memóriát (/dev/mem) és a lemezek nyers elérését megnyitja: rendszergazdaként "
-                       "futtatva a programnak, a program fájljára setcap-pel adva pedig mindenkinek, "
+                       "memóriát (/dev/mem) és a lemezek nyers elérését megnyitja: "
+                       "rendszergazdaként "
+                       "futtatva a programnak, a program fájljára setcap-pel adva pedig "
+                       "mindenkinek, "
                        "aki a programot futtatja. Secure Boot zárolás mellett ez sem elég.");
         case ENOSYS:
             return app::translate(
@@ -51,7 +53,7 @@ std::string accessFailure(std::uint32_t base, int error) {
 
 }  // namespace
 
-OpenResult<DirectPort> DirectPort::open(SystemCalls& calls, std::uint32_t base) {
+PortOpenResult<DirectPort> DirectPort::open(SystemCalls& calls, std::uint32_t base) {
     if (base == 0) {
         return {nullptr,
                 app::translate(

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "link/open_result.h"
-#include "link/port.h"
-#include "link/port_faults.h"
-#include "link/system_calls.h"
+#include "core/link/port.h"
+#include "core/link/port_faults.h"
+#include "core/link/port_open_result.h"
+#include "core/link/system_calls.h"
 
 namespace quellar::link {
 
@@ -21,7 +21,7 @@ namespace quellar::link {
 // drop writes, read 0xFF and are reported once.
 class DirectPort final : public Port {
   public:
-    static OpenResult<DirectPort> open(SystemCalls& calls, std::uint32_t base);
+    static PortOpenResult<DirectPort> open(SystemCalls& calls, std::uint32_t base);
     ~DirectPort() override;
     DirectPort(const DirectPort&) = delete;
     DirectPort& operator=(const DirectPort&) = delete;

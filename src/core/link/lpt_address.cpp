@@ -1,9 +1,9 @@
-#include "link/lpt_address.h"
+#include "core/link/lpt_address.h"
 
 #include <algorithm>
 #include <array>
 
-#include "numtext/numtext.h"
+#include "core/numtext/numtext.h"
 
 namespace quellar::link {
 

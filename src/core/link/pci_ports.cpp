@@ -1,4 +1,4 @@
-#include "link/pci_ports.h"
+#include "core/link/pci_ports.h"
 
 #include <exception>
 #include <optional>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/system_calls.h"
+#include "core/link/system_calls.h"
 
 namespace quellar::link {
 

@@ -1,4 +1,4 @@
-#include "link/pclink.h"
+#include "core/link/pclink.h"
 
 #include <chrono>
 #include <utility>

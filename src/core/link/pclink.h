@@ -6,9 +6,9 @@
 #include <optional>
 #include <span>
 
-#include "link/clock.h"
-#include "link/pin_map.h"
-#include "link/port.h"
+#include "core/link/clock.h"
+#include "core/link/pin_map.h"
+#include "core/link/port.h"
 
 namespace quellar::link {
 

@@ -1,4 +1,4 @@
-#include "link/pclink_messages.h"
+#include "core/link/pclink_messages.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "link/pin_map.h"
+#include "core/link/pin_map.h"
 
 #include <array>
 #include <utility>

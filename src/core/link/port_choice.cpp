@@ -1,16 +1,16 @@
-#include "link/port_choice.h"
+#include "core/link/port_choice.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "link/address_text.h"
-#include "link/direct_port.h"
-#include "link/port_discovery.h"
-#include "link/ppdev_port.h"
-#include "link/record_file_port.h"
-#include "link/simulated_port.h"
+#include "core/link/address_text.h"
+#include "core/link/direct_port.h"
+#include "core/link/port_discovery.h"
+#include "core/link/ppdev_port.h"
+#include "core/link/record_file_port.h"
+#include "core/link/simulated_port.h"
 
 namespace quellar::link {
 
@@ -133,9 +133,9 @@ std::string portChoiceText(const PortChoice& choice) {
 
 std::string invalidPortChoiceMessage(std::string_view text) {
     return app::translate("Quellar", "Ismeretlen portválasztás: \"") + std::string(text) +
-           app::translate(
-               "Quellar",
-               "\". Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct, record:FÁJL.");
+           app::translate("Quellar",
+                          "\". Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct, "
+                          "record:FÁJL.");
 }
 
 PortSelection selectPort(SystemCalls& calls, const PortChoice& choice, std::uint32_t lptBase) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "link/port.h"
-#include "link/system_calls.h"
+#include "core/link/port.h"
+#include "core/link/system_calls.h"
 
 namespace quellar::link {
 

@@ -1,13 +1,13 @@
-#include "link/port_discovery.h"
+#include "core/link/port_discovery.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "link/address_text.h"
-#include "link/lpt_address.h"
-#include "link/ppdev_port.h"
+#include "core/link/address_text.h"
+#include "core/link/lpt_address.h"
+#include "core/link/ppdev_port.h"
 
 namespace quellar::link {
 

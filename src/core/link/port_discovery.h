@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "link/system_calls.h"
+#include "core/link/system_calls.h"
 
 namespace quellar::link {
 

@@ -1,4 +1,4 @@
-#include "link/port_faults.h"
+#include "core/link/port_faults.h"
 
 #include <utility>
 

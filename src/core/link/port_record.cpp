@@ -1,4 +1,4 @@
-#include "link/port_record.h"
+#include "core/link/port_record.h"
 
 #include <charconv>
 #include <cstdio>

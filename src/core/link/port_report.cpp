@@ -1,10 +1,10 @@
-#include "link/port_report.h"
+#include "core/link/port_report.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
-#include "link/address_text.h"
-#include "link/direct_port.h"
-#include "link/lpt_address.h"
+#include "core/link/address_text.h"
+#include "core/link/direct_port.h"
+#include "core/link/lpt_address.h"
 
 namespace quellar::link {
 

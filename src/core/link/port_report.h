@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "link/port_discovery.h"
-#include "link/system_calls.h"
+#include "core/link/port_discovery.h"
+#include "core/link/system_calls.h"
 
 namespace quellar::link {
 

@@ -1,13 +1,13 @@
-#include "link/ppdev_port.h"
+#include "core/link/ppdev_port.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <cerrno>
 #include <system_error>
 #include <utility>
 
-#include "link/address_text.h"
-#include "link/ppdev_requests.h"
+#include "core/link/address_text.h"
+#include "core/link/ppdev_requests.h"
 
 namespace quellar::link {
 
@@ -66,8 +66,8 @@ std::string openFailure(const std::string& device, int error) {
 
 }  // namespace
 
-OpenResult<PpdevPort> PpdevPort::open(SystemCalls& calls, const std::string& device,
-                                      std::uint32_t base) {
+PortOpenResult<PpdevPort> PpdevPort::open(SystemCalls& calls, const std::string& device,
+                                          std::uint32_t base) {
     const int descriptor = calls.openDevice(device);
     if (descriptor < 0) {
         return {nullptr, openFailure(device, -descriptor)};

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "link/open_result.h"
-#include "link/port.h"
-#include "link/port_faults.h"
-#include "link/system_calls.h"
+#include "core/link/port.h"
+#include "core/link/port_faults.h"
+#include "core/link/port_open_result.h"
+#include "core/link/system_calls.h"
 
 namespace quellar::link {
 
@@ -21,8 +21,8 @@ namespace quellar::link {
 // the system refuses, the failure is reported once and the port does nothing from then on.
 class PpdevPort final : public Port {
   public:
-    static OpenResult<PpdevPort> open(SystemCalls& calls, const std::string& device,
-                                      std::uint32_t base);
+    static PortOpenResult<PpdevPort> open(SystemCalls& calls, const std::string& device,
+                                          std::uint32_t base);
     ~PpdevPort() override;
     PpdevPort(const PpdevPort&) = delete;
     PpdevPort& operator=(const PpdevPort&) = delete;

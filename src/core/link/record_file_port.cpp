@@ -1,4 +1,4 @@
-#include "link/record_file_port.h"
+#include "core/link/record_file_port.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,11 +7,11 @@
 #include <cstring>
 #include <fstream>
 
-#include "link/port_record.h"
+#include "core/link/port_record.h"
 
 namespace quellar::link {
 
-OpenResult<RecordFilePort> RecordFilePort::open(const std::string& path, Start start) {
+PortOpenResult<RecordFilePort> RecordFilePort::open(const std::string& path, Start start) {
     const int flags =
         O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (start == Start::Fresh ? O_TRUNC : 0);
     const int descriptor = ::open(path.c_str(), flags, 0644);

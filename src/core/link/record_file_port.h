@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "link/open_result.h"
-#include "link/port.h"
-#include "link/port_faults.h"
-#include "link/system_clock.h"
+#include "core/link/port.h"
+#include "core/link/port_faults.h"
+#include "core/link/port_open_result.h"
+#include "core/link/system_clock.h"
 
 namespace quellar::link {
 
@@ -22,7 +22,7 @@ class RecordFilePort final : public Port {
         Fresh,     // the record starts empty; the registers read 0 until written
         Continue,  // the record is appended to; each register reads its last recorded value
     };
-    static OpenResult<RecordFilePort> open(const std::string& path, Start start);
+    static PortOpenResult<RecordFilePort> open(const std::string& path, Start start);
     ~RecordFilePort() override;
     RecordFilePort(const RecordFilePort&) = delete;
     RecordFilePort& operator=(const RecordFilePort&) = delete;

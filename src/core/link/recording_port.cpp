@@ -1,4 +1,4 @@
-#include "link/recording_port.h"
+#include "core/link/recording_port.h"
 
 #include <utility>
 

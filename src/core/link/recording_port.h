@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "link/clock.h"
-#include "link/port.h"
-#include "link/port_write.h"
+#include "core/link/clock.h"
+#include "core/link/port.h"
+#include "core/link/port_write.h"
 
 namespace quellar::link {
 

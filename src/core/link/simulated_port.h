@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "link/port.h"
+#include "core/link/port.h"
 
 namespace quellar::link {
 

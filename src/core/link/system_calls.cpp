@@ -1,4 +1,4 @@
-#include "link/system_calls.h"
+#include "core/link/system_calls.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>

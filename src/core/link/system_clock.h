@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "link/clock.h"
+#include "core/link/clock.h"
 
 namespace quellar::link {
 

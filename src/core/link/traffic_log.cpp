@@ -1,10 +1,10 @@
-#include "link/traffic_log.h"
+#include "core/link/traffic_log.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 namespace quellar::link {
 

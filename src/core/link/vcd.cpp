@@ -1,9 +1,9 @@
-#include "link/vcd.h"
+#include "core/link/vcd.h"
 
 #include <chrono>
 #include <optional>
 
-#include "link/address_text.h"
+#include "core/link/address_text.h"
 
 namespace quellar::link {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "link/pin_map.h"
-#include "link/port_write.h"
+#include "core/link/pin_map.h"
+#include "core/link/port_write.h"
 
 namespace quellar::link {
 

@@ -1,4 +1,4 @@
-#include "link/watchdog.h"
+#include "core/link/watchdog.h"
 
 #include <unistd.h>
 
@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "link/pclink.h"
-#include "link/pclink_messages.h"
-#include "link/record_file_port.h"
-#include "link/system_clock.h"
+#include "core/link/pclink.h"
+#include "core/link/pclink_messages.h"
+#include "core/link/record_file_port.h"
+#include "core/link/system_clock.h"
 
 namespace quellar::link {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "link/pin_map.h"
-#include "link/port_choice.h"
-#include "link/system_calls.h"
+#include "core/link/pin_map.h"
+#include "core/link/port_choice.h"
+#include "core/link/system_calls.h"
 
 namespace quellar::link {
 

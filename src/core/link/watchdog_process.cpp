@@ -1,4 +1,4 @@
-#include "link/watchdog_process.h"
+#include "core/link/watchdog_process.h"
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -7,8 +7,8 @@
 #include <array>
 #include <csignal>
 
-#include "link/system_calls.h"
-#include "link/watchdog.h"
+#include "core/link/system_calls.h"
+#include "core/link/watchdog.h"
 
 namespace quellar::link {
 

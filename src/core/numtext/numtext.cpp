@@ -1,4 +1,4 @@
-#include "numtext/numtext.h"
+#include "core/numtext/numtext.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,9 @@
-#include "params/coupling.h"
+#include "core/params/coupling.h"
 
 #include <string>
 
-#include "numtext/numtext.h"
-#include "params/axis.h"
+#include "core/numtext/numtext.h"
+#include "core/params/axis.h"
 
 namespace quellar::params {
 

@@ -1,12 +1,12 @@
-#include "params/edition.h"
+#include "core/params/edition.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <cmath>
 #include <limits>
 
-#include "numtext/numtext.h"
-#include "params/figures.h"
+#include "core/numtext/numtext.h"
+#include "core/params/figures.h"
 
 namespace quellar::params {
 

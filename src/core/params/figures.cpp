@@ -1,9 +1,9 @@
-#include "params/figures.h"
+#include "core/params/figures.h"
 
 #include <cmath>
 #include <limits>
 
-#include "numtext/numtext.h"
+#include "core/numtext/numtext.h"
 
 namespace quellar::params {
 namespace {

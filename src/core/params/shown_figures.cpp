@@ -1,9 +1,9 @@
-#include "params/shown_figures.h"
+#include "core/params/shown_figures.h"
 
 #include <cstddef>
 
-#include "numtext/numtext.h"
-#include "params/figures.h"
+#include "core/numtext/numtext.h"
+#include "core/params/figures.h"
 
 namespace quellar::params {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "params/axis.h"
-#include "params/edition.h"
+#include "core/params/axis.h"
+#include "core/params/edition.h"
 
 namespace quellar::params {
 

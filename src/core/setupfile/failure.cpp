@@ -1,6 +1,6 @@
-#include "setupfile/failure.h"
+#include "core/setupfile/failure.h"
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 namespace quellar::setupfile {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 // What the file commands tell the operator when they fail.
 namespace quellar::setupfile {

@@ -1,12 +1,12 @@
-#include "setupfile/field_values.h"
+#include "core/setupfile/field_values.h"
 
 #include <cmath>
 #include <limits>
 #include <utility>
 
-#include "diagnostics/special_functions.h"
-#include "numtext/numtext.h"
-#include "params/axis.h"
+#include "core/diagnostics/special_functions.h"
+#include "core/numtext/numtext.h"
+#include "core/params/axis.h"
 
 namespace quellar::setupfile {
 namespace {

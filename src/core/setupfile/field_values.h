@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "setupfile/failure.h"
+#include "core/setupfile/failure.h"
 
 // What a field of a setup file means for the control it is applied to. The window and the
 // command-line tool apply values through these rules alike.

@@ -1,13 +1,13 @@
-#include "setupfile/open_state.h"
+#include "core/setupfile/open_state.h"
 
 #include <utility>
 
-#include "app/language.h"
-#include "diagnostics/special_functions.h"
-#include "diagnostics/tuning_figures.h"
-#include "numtext/numtext.h"
-#include "setupfile/field_values.h"
-#include "setupfile/line_numbers.h"
+#include "core/app/language.h"
+#include "core/diagnostics/special_functions.h"
+#include "core/diagnostics/tuning_figures.h"
+#include "core/numtext/numtext.h"
+#include "core/setupfile/field_values.h"
+#include "core/setupfile/line_numbers.h"
 
 namespace quellar::setupfile {
 namespace {
@@ -113,7 +113,7 @@ class Opener {
 
     void endedEarly() { m_result.end = OpenEnd::EndedEarly; }
 
-    OpenResult take(std::size_t applied) {
+    SetupOpenResult take(std::size_t applied) {
         m_result.valuesApplied = applied;
         return std::move(m_result);
     }
@@ -166,7 +166,7 @@ class Opener {
 
     void recompute() { m_result.figures = figuresOf(m_result.state); }
 
-    OpenResult m_result;
+    SetupOpenResult m_result;
 };
 
 }  // namespace
@@ -206,7 +206,7 @@ params::ShownFigures figuresOf(const SetupState& state) {
     return params::figuresOf(state.parameterTexts, state.timeBase, state.edition);
 }
 
-OpenResult openSetupFile(const ReadResult& read, SetupState state) {
+SetupOpenResult openSetupFile(const ReadResult& read, SetupState state) {
     Opener opener(std::move(state));
     std::size_t applied = 0;
     for (const std::string& value : read.values) {

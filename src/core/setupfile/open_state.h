@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "params/axis.h"
-#include "params/edition.h"
-#include "params/shown_figures.h"
-#include "setupfile/failure.h"
-#include "setupfile/setup_reader.h"
-#include "setupfile/setup_writer.h"
+#include "core/params/axis.h"
+#include "core/params/edition.h"
+#include "core/params/shown_figures.h"
+#include "core/setupfile/failure.h"
+#include "core/setupfile/setup_reader.h"
+#include "core/setupfile/setup_writer.h"
 
 // What opening a setup file leaves in the window, for the places that have no window (the
 // command-line tool). The rules are the window's own: each value is applied as soon as it is
@@ -52,7 +52,7 @@ enum class OpenEnd {
     Failed,      // a value was refused or the file is no setup file: the values before it stay
 };
 
-struct OpenResult {
+struct SetupOpenResult {
     SetupState state;
     OpenEnd end = OpenEnd::Complete;
     std::optional<FailureCode> failure;  // set when end is Failed
@@ -73,6 +73,6 @@ struct OpenResult {
 // as 0, so it is refused for a parameter, selects function 0, turns Ut into "1", sets Tures to
 // 0, empties Verz, gives a firmware part "0" and unchecks a switch. A refused parameter
 // leaves both its text box and its spin button as they were.
-OpenResult openSetupFile(const ReadResult& read, SetupState state);
+SetupOpenResult openSetupFile(const ReadResult& read, SetupState state);
 
 }  // namespace quellar::setupfile

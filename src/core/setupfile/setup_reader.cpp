@@ -1,9 +1,9 @@
-#include "setupfile/setup_reader.h"
+#include "core/setupfile/setup_reader.h"
 
 #include <optional>
 
-#include "setupfile/cp1250.h"
-#include "setupfile/field_reader.h"
+#include "core/setupfile/cp1250.h"
+#include "core/setupfile/field_reader.h"
 
 namespace quellar::setupfile {
 namespace {

@@ -1,10 +1,10 @@
-#include "setupfile/setup_writer.h"
+#include "core/setupfile/setup_writer.h"
 
 #include <string_view>
 #include <utility>
 
-#include "numtext/numtext.h"
-#include "setupfile/cp1250.h"
+#include "core/numtext/numtext.h"
+#include "core/setupfile/cp1250.h"
 
 namespace quellar::setupfile {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "params/axis.h"
+#include "core/params/axis.h"
 
 // Writing a setup file: 22 lines of code page 1250 text, each ending in CR LF.
 namespace quellar::setupfile {

@@ -1,7 +1,7 @@
-#include "app/about_box.h"
+#include "window/app/about_box.h"
 
-#include "app/about_text.h"
-#include "app/environment.h"
+#include "core/app/about_text.h"
+#include "window/form/environment.h"
 
 namespace quellar::window {
 

@@ -1,4 +1,4 @@
-#include "app/desktop_dialogs.h"
+#include "window/app/desktop_dialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -71,7 +71,7 @@ QString defaultSuffix(const QString& filterList) {
                                                                                   : suffix;
 }
 
-MessageAnswer DesktopDialogs::message(const MessageSpec& request) {
+MessageAnswer DesktopDialogs::message(const MessageRequest& request) {
     const QString text = QString(request.text).replace("\r\n", "\n");
     const bool question = request.buttons == MessageButtons::YesNo;
     std::unique_ptr<QMessageBox> box =
@@ -88,12 +88,12 @@ MessageAnswer DesktopDialogs::message(const MessageSpec& request) {
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-std::optional<QString> DesktopDialogs::fileName(const FileDialogSpec& request) {
+std::optional<QString> DesktopDialogs::fileName(const FileDialogRequest& request) {
     QFileDialog dialog(m_parent);
     dialog.setObjectName(QStringLiteral("Fileablak"));
     dialog.setNameFilters(nameFilters(request.filter));
     dialog.selectFile(request.presetName);
-    if (request.mode == FileDialogSpec::Mode::Save) {
+    if (request.mode == FileDialogRequest::Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The commands ask before replacing a file themselves, in the window's own words.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/environment.h"
+#include "window/form/environment.h"
 
 class QWidget;
 
@@ -11,8 +11,8 @@ class DesktopDialogs : public Dialogs {
   public:
     void setParentWindow(QWidget* parent) { m_parent = parent; }
 
-    MessageAnswer message(const MessageSpec& request) override;
-    std::optional<QString> fileName(const FileDialogSpec& request) override;
+    MessageAnswer message(const MessageRequest& request) override;
+    std::optional<QString> fileName(const FileDialogRequest& request) override;
     void beep() override;
 
   private:

@@ -1,8 +1,8 @@
-#include "app/exit_guard.h"
+#include "window/app/exit_guard.h"
 
 #include <cstdlib>
 
-#include "app/lifecycle.h"
+#include "window/app/lifecycle.h"
 
 namespace quellar::window {
 

@@ -1,10 +1,10 @@
-#include "app/info_page_text.h"
+#include "window/app/info_page_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 
-#include "app/info_text.h"
+#include "core/app/info_text.h"
 
 namespace quellar::window {
 

@@ -1,4 +1,4 @@
-#include "app/ini_settings_store.h"
+#include "window/app/ini_settings_store.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/environment.h"
-#include "app/settings_file.h"
+#include "core/app/settings_file.h"
+#include "window/form/environment.h"
 
 namespace quellar::window {
 

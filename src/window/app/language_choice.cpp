@@ -1,4 +1,4 @@
-#include "app/language_choice.h"
+#include "window/app/language_choice.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_keys.h"
+#include "window/form/settings_keys.h"
 
 namespace quellar::window {
 

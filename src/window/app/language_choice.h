@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/environment.h"
-#include "app/language.h"
+#include "core/app/language.h"
+#include "window/form/environment.h"
 
 namespace quellar::window {
 

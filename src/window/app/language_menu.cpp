@@ -1,4 +1,4 @@
-#include "app/language_menu.h"
+#include "window/app/language_menu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/environment.h"
-#include "app/language.h"
-#include "app/settings_keys.h"
+#include "core/app/language.h"
+#include "window/form/environment.h"
+#include "window/form/settings_keys.h"
 
 namespace quellar::window {
 

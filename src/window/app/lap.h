@@ -3,10 +3,10 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "app/environment.h"
-#include "app/menu_bar.h"
-#include "app/shared_state.h"
-#include "params/motor_setup_page.h"
+#include "window/form/environment.h"
+#include "window/form/menu_bar.h"
+#include "window/form/shared_state.h"
+#include "window/params/motor_setup_page.h"
 
 class QCloseEvent;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "app/lifecycle.h"
+#include "window/app/lifecycle.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,15 +9,15 @@
 #include <QSessionManager>
 #endif
 
-#include "app/environment.h"
-#include "app/lifecycle_choices.h"
-#include "app/recovery_file.h"
-#include "app/shared_state.h"
-#include "app/texts.h"
-#include "diagnostics/generator_timer.h"
-#include "diagnostics/pulse_generator.h"
-#include "link/board_link.h"
-#include "setupfile/setup_file_commands.h"
+#include "window/app/lifecycle_choices.h"
+#include "window/app/recovery_file.h"
+#include "window/diagnostics/generator_timer.h"
+#include "window/diagnostics/pulse_generator.h"
+#include "window/form/environment.h"
+#include "window/form/shared_state.h"
+#include "window/form/texts.h"
+#include "window/link/board_link.h"
+#include "window/setupfile/setup_file_commands.h"
 
 namespace quellar::window {
 

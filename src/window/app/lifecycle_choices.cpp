@@ -1,13 +1,13 @@
-#include "app/lifecycle_choices.h"
+#include "window/app/lifecycle_choices.h"
 
 #include <QListWidget>
 #include <optional>
 #include <string>
 
-#include "app/environment.h"
-#include "app/settings_keys.h"
-#include "app/stored_choices.h"
-#include "diagnostics/pulse_generator.h"
+#include "core/app/stored_choices.h"
+#include "window/diagnostics/pulse_generator.h"
+#include "window/form/environment.h"
+#include "window/form/settings_keys.h"
 
 namespace quellar::window {
 

@@ -1,12 +1,12 @@
-#include "app/lifecycle_tabs.h"
+#include "window/app/lifecycle_tabs.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "diagnostics/pulse_generator.h"
-#include "link/board_link.h"
+#include "window/diagnostics/pulse_generator.h"
+#include "window/link/board_link.h"
 
 namespace quellar::window {
 

@@ -1,12 +1,12 @@
-#include "app/recovery_file.h"
+#include "window/app/recovery_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <string>
 
-#include "app/settings_file.h"
-#include "files/replacing_write.h"
+#include "core/app/settings_file.h"
+#include "core/files/replacing_write.h"
 
 namespace quellar::window {
 

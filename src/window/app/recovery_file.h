@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "setupfile/setup_writer.h"
+#include "core/setupfile/setup_writer.h"
 
 namespace quellar::window {
 

@@ -1,4 +1,4 @@
-#include "app/signal_notifier.h"
+#include "window/app/signal_notifier.h"
 
 #include <fcntl.h>
 #include <unistd.h>

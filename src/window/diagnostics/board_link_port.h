@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/board_link.h"
-#include "link/port.h"
+#include "core/link/port.h"
+#include "window/link/board_link.h"
 
 namespace quellar::window {
 

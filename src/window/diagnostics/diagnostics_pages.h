@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "diagnostics/info_page.h"
-#include "diagnostics/pclink_page.h"
-#include "diagnostics/test_page.h"
+#include "window/diagnostics/info_page.h"
+#include "window/diagnostics/pclink_page.h"
+#include "window/diagnostics/test_page.h"
 
 class QWidget;
 

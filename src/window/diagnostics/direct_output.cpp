@@ -1,14 +1,14 @@
-#include "diagnostics/direct_output.h"
+#include "window/diagnostics/direct_output.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
-#include "diagnostics/bit_output.h"
-#include "diagnostics/generator_timer.h"
-#include "diagnostics/lpt_addresses.h"
-#include "diagnostics/pulse_generator.h"
-#include "link/board_link.h"
+#include "core/diagnostics/bit_output.h"
+#include "window/diagnostics/generator_timer.h"
+#include "window/diagnostics/lpt_addresses.h"
+#include "window/diagnostics/pulse_generator.h"
+#include "window/link/board_link.h"
 
 namespace quellar::window {
 

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <optional>
 
-#include "diagnostics/pulse_tick.h"
-#include "diagnostics/test_page.h"
+#include "core/diagnostics/pulse_tick.h"
+#include "window/diagnostics/test_page.h"
 
 namespace quellar::window {
 

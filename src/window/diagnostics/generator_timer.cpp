@@ -1,4 +1,4 @@
-#include "diagnostics/generator_timer.h"
+#include "window/diagnostics/generator_timer.h"
 
 #include <QSocketNotifier>
 #include <chrono>

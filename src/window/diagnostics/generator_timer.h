@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "diagnostics/tick_grid.h"
+#include "core/diagnostics/tick_grid.h"
 
 class QSocketNotifier;
 

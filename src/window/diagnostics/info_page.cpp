@@ -1,10 +1,10 @@
-#include "diagnostics/info_page.h"
+#include "window/diagnostics/info_page.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "app/form_builder.h"
-#include "app/texts.h"
+#include "window/form/form_builder.h"
+#include "window/form/texts.h"
 
 namespace quellar::window {
 

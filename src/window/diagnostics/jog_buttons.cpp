@@ -1,4 +1,4 @@
-#include "diagnostics/jog_buttons.h"
+#include "window/diagnostics/jog_buttons.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <cstddef>
 
-#include "diagnostics/jog_flags.h"
-#include "diagnostics/test_page.h"
+#include "core/diagnostics/jog_flags.h"
+#include "window/diagnostics/test_page.h"
 
 namespace quellar::window {
 

@@ -1,4 +1,4 @@
-#include "diagnostics/load_test_panel.h"
+#include "window/diagnostics/load_test_panel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/environment.h"
-#include "app/shared_state.h"
-#include "link/board_link.h"
-#include "widgets/busy_control.h"
-#include "widgets/led_bar.h"
+#include "window/form/environment.h"
+#include "window/form/shared_state.h"
+#include "window/link/board_link.h"
+#include "window/widgets/busy_control.h"
+#include "window/widgets/led_bar.h"
 
 namespace quellar::window {
 

@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-#include "diagnostics/load_test.h"
-#include "diagnostics/pclink_page.h"
+#include "core/diagnostics/load_test.h"
+#include "window/diagnostics/pclink_page.h"
 
 namespace quellar::window {
 

@@ -1,6 +1,6 @@
-#include "diagnostics/lpt_addresses.h"
+#include "window/diagnostics/lpt_addresses.h"
 
-#include "link/board_link.h"
+#include "window/link/board_link.h"
 
 namespace quellar::window {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "diagnostics/pulse_tick.h"
+#include "core/diagnostics/pulse_tick.h"
 
 namespace quellar::window {
 

@@ -1,4 +1,4 @@
-#include "diagnostics/lpt_list.h"
+#include "window/diagnostics/lpt_list.h"
 
 namespace quellar::window {
 

@@ -1,4 +1,4 @@
-#include "diagnostics/page_controls.h"
+#include "window/diagnostics/page_controls.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/form_builder.h"
+#include "window/form/form_builder.h"
 
 class QPushButton;
 class QWidget;

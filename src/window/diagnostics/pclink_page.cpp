@@ -1,4 +1,4 @@
-#include "diagnostics/pclink_page.h"
+#include "window/diagnostics/pclink_page.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/form_builder.h"
-#include "app/keyboard_order.h"
-#include "app/language.h"
-#include "app/texts.h"
-#include "diagnostics/page_controls.h"
-#include "widgets/led_bar.h"
+#include "core/app/language.h"
+#include "window/diagnostics/page_controls.h"
+#include "window/form/form_builder.h"
+#include "window/form/keyboard_order.h"
+#include "window/form/texts.h"
+#include "window/widgets/led_bar.h"
 
 namespace quellar::window {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "diagnostics/phase_test.h"
+#include "core/diagnostics/phase_test.h"
 
 class QButtonGroup;
 class QCheckBox;

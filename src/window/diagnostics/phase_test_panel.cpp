@@ -1,13 +1,13 @@
-#include "diagnostics/phase_test_panel.h"
+#include "window/diagnostics/phase_test_panel.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/shared_state.h"
-#include "diagnostics/load_test_panel.h"
-#include "diagnostics/phase_test.h"
-#include "link/board_link.h"
+#include "core/diagnostics/phase_test.h"
+#include "window/diagnostics/load_test_panel.h"
+#include "window/form/shared_state.h"
+#include "window/link/board_link.h"
 
 namespace quellar::window {
 

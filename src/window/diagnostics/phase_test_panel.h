@@ -3,7 +3,7 @@
 #include <QObject>
 #include <cstddef>
 
-#include "diagnostics/pclink_page.h"
+#include "window/diagnostics/pclink_page.h"
 
 namespace quellar::window {
 

@@ -1,4 +1,4 @@
-#include "diagnostics/pulse_generator.h"
+#include "window/diagnostics/pulse_generator.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -6,12 +6,12 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 
-#include "diagnostics/board_link_port.h"
-#include "diagnostics/generator_timer.h"
-#include "diagnostics/jog_buttons.h"
-#include "diagnostics/lpt_addresses.h"
-#include "diagnostics/pulse_rate.h"
-#include "link/board_link.h"
+#include "core/diagnostics/pulse_rate.h"
+#include "window/diagnostics/board_link_port.h"
+#include "window/diagnostics/generator_timer.h"
+#include "window/diagnostics/jog_buttons.h"
+#include "window/diagnostics/lpt_addresses.h"
+#include "window/link/board_link.h"
 
 namespace quellar::window {
 

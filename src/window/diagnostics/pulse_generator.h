@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "diagnostics/jog_flags.h"
-#include "diagnostics/pulse_tick.h"
-#include "diagnostics/test_page.h"
+#include "core/diagnostics/jog_flags.h"
+#include "core/diagnostics/pulse_tick.h"
+#include "window/diagnostics/test_page.h"
 
 namespace quellar::window {
 

@@ -1,4 +1,4 @@
-#include "diagnostics/special_functions_binding.h"
+#include "window/diagnostics/special_functions_binding.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "app/environment.h"
-#include "app/menu_bar.h"
-#include "diagnostics/special_functions.h"
-#include "diagnostics/tuning_figures.h"
-#include "params/motor_setup_page.h"
-#include "widgets/spin_button.h"
+#include "core/diagnostics/special_functions.h"
+#include "core/diagnostics/tuning_figures.h"
+#include "window/form/environment.h"
+#include "window/form/menu_bar.h"
+#include "window/params/motor_setup_page.h"
+#include "window/widgets/spin_button.h"
 
 namespace quellar::window {
 

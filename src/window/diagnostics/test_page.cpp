@@ -1,4 +1,4 @@
-#include "diagnostics/test_page.h"
+#include "window/diagnostics/test_page.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -7,13 +7,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/form_builder.h"
-#include "app/keyboard_order.h"
-#include "app/line_shape.h"
-#include "diagnostics/lpt_list.h"
-#include "app/texts.h"
-#include "diagnostics/page_controls.h"
-#include "link/lpt_address.h"
+#include "core/link/lpt_address.h"
+#include "window/diagnostics/lpt_list.h"
+#include "window/diagnostics/page_controls.h"
+#include "window/form/form_builder.h"
+#include "window/form/keyboard_order.h"
+#include "window/form/line_shape.h"
+#include "window/form/texts.h"
 
 namespace quellar::window {
 

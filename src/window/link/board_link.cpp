@@ -1,4 +1,4 @@
-#include "link/board_link.h"
+#include "window/link/board_link.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -8,14 +8,14 @@
 #include <chrono>
 #include <thread>
 
-#include "app/environment.h"
-#include "app/texts.h"
-#include "link/input_blocker.h"
-#include "link/lpt_address.h"
-#include "link/pclink.h"
-#include "link/pclink_messages.h"
-#include "link/port.h"
-#include "link/system_clock.h"
+#include "core/link/lpt_address.h"
+#include "core/link/pclink.h"
+#include "core/link/pclink_messages.h"
+#include "core/link/port.h"
+#include "core/link/system_clock.h"
+#include "window/form/environment.h"
+#include "window/form/texts.h"
+#include "window/link/input_blocker.h"
 
 namespace quellar::window {
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "link/pin_map.h"
+#include "core/link/pin_map.h"
 
 class QWidget;
 

@@ -1,14 +1,14 @@
-#include "link/board_revision_menu.h"
+#include "window/link/board_revision_menu.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QWidget>
 
-#include "app/environment.h"
-#include "app/menu_bar.h"
-#include "app/settings_keys.h"
-#include "link/board_link.h"
+#include "window/form/environment.h"
+#include "window/form/menu_bar.h"
+#include "window/form/settings_keys.h"
+#include "window/link/board_link.h"
 
 namespace quellar::window {
 

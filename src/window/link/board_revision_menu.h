@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/pin_map.h"
+#include "core/link/pin_map.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "link/input_blocker.h"
+#include "window/link/input_blocker.h"
 
 #include <QCoreApplication>
 #include <QEvent>

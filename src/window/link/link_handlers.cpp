@@ -1,16 +1,16 @@
-#include "link/link_handlers.h"
+#include "window/link/link_handlers.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/environment.h"
-#include "app/menu_bar.h"
-#include "link/board_link.h"
-#include "link/board_revision_menu.h"
-#include "link/port_display.h"
-#include "link/upload_command.h"
+#include "window/form/environment.h"
+#include "window/form/menu_bar.h"
+#include "window/link/board_link.h"
+#include "window/link/board_revision_menu.h"
+#include "window/link/port_display.h"
+#include "window/link/upload_command.h"
 
 namespace quellar::window {
 

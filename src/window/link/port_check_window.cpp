@@ -1,4 +1,4 @@
-#include "link/port_check_window.h"
+#include "window/link/port_check_window.h"
 
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -12,12 +12,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/environment.h"
-#include "app/texts.h"
-#include "link/board_link.h"
-#include "link/port_report.h"
-#include "link/wiring_walk.h"
-#include "widgets/busy_control.h"
+#include "core/link/port_report.h"
+#include "window/form/environment.h"
+#include "window/form/texts.h"
+#include "window/link/board_link.h"
+#include "window/link/wiring_walk.h"
+#include "window/widgets/busy_control.h"
 
 namespace quellar::window {
 

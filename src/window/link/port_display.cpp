@@ -1,10 +1,10 @@
-#include "link/port_display.h"
+#include "window/link/port_display.h"
 
 #include <QLabel>
 
-#include "app/environment.h"
-#include "app/form_builder.h"
-#include "app/texts.h"
+#include "window/form/environment.h"
+#include "window/form/form_builder.h"
+#include "window/form/texts.h"
 
 namespace quellar::window {
 

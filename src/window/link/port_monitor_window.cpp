@@ -1,4 +1,4 @@
-#include "link/port_monitor_window.h"
+#include "window/link/port_monitor_window.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,14 +15,14 @@
 #include <array>
 #include <fstream>
 
-#include "app/environment.h"
-#include "app/texts.h"
-#include "link/address_text.h"
-#include "link/board_link.h"
-#include "link/clock.h"
-#include "link/lpt_address.h"
-#include "link/recording_port.h"
-#include "link/vcd.h"
+#include "core/link/address_text.h"
+#include "core/link/clock.h"
+#include "core/link/lpt_address.h"
+#include "core/link/recording_port.h"
+#include "core/link/vcd.h"
+#include "window/form/environment.h"
+#include "window/form/texts.h"
+#include "window/link/board_link.h"
 
 namespace quellar::window {
 
@@ -343,7 +343,7 @@ void PortMonitorWindow::saveVcd() {
     }
     refresh();
     const std::optional<QString> chosen =
-        m_environment.dialogs.fileName({.mode = FileDialogSpec::Mode::Save,
+        m_environment.dialogs.fileName({.mode = FileDialogRequest::Mode::Save,
                                         .filter = Texts::tr("VCD fájl (*.vcd)|*.vcd"),
                                         .presetName = QStringLiteral("port.vcd")});
     if (!chosen || chosen->isEmpty()) {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "link/port_write.h"
-#include "link/traffic_log.h"
+#include "core/link/port_write.h"
+#include "core/link/traffic_log.h"
 
 class QLabel;
 class QPushButton;

@@ -1,16 +1,16 @@
-#include "link/port_startup.h"
+#include "window/link/port_startup.h"
 
 #include <string>
 
-#include "app/environment.h"
-#include "app/language.h"
-#include "app/settings_keys.h"
-#include "app/stored_choices.h"
-#include "app/texts.h"
-#include "link/lpt_address.h"
-#include "link/port_choice.h"
-#include "link/port_discovery.h"
-#include "link/simulated_port.h"
+#include "core/app/language.h"
+#include "core/app/stored_choices.h"
+#include "core/link/lpt_address.h"
+#include "core/link/port_choice.h"
+#include "core/link/port_discovery.h"
+#include "core/link/simulated_port.h"
+#include "window/form/environment.h"
+#include "window/form/settings_keys.h"
+#include "window/form/texts.h"
 
 namespace quellar::window {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "link/port.h"
-#include "link/port_choice.h"
+#include "core/link/port.h"
+#include "core/link/port_choice.h"
 
 namespace quellar::link {
 class SystemCalls;

@@ -1,12 +1,12 @@
-#include "link/port_tools.h"
+#include "window/link/port_tools.h"
 
 #include <QAction>
 #include <QWidget>
 
-#include "app/menu_bar.h"
-#include "link/port_check_window.h"
-#include "link/port_monitor_window.h"
-#include "link/wiring_walk.h"
+#include "window/form/menu_bar.h"
+#include "window/link/port_check_window.h"
+#include "window/link/port_monitor_window.h"
+#include "window/link/wiring_walk.h"
 
 namespace quellar::window {
 

@@ -1,4 +1,4 @@
-#include "link/upload_command.h"
+#include "window/link/upload_command.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/environment.h"
-#include "app/texts.h"
-#include "link/board_link.h"
-#include "widgets/busy_control.h"
-#include "widgets/spin_button.h"
+#include "window/form/environment.h"
+#include "window/form/texts.h"
+#include "window/link/board_link.h"
+#include "window/widgets/busy_control.h"
+#include "window/widgets/spin_button.h"
 
 namespace quellar::window {
 

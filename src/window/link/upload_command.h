@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "link/pclink_messages.h"
+#include "core/link/pclink_messages.h"
 
 class QCheckBox;
 class QComboBox;

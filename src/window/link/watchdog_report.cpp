@@ -1,10 +1,10 @@
-#include "link/watchdog_report.h"
+#include "window/link/watchdog_report.h"
 
 #include <unistd.h>
 
 #include <string>
 
-#include "link/board_link.h"
+#include "window/link/board_link.h"
 
 namespace quellar::window {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "link/port_choice.h"
-#include "link/watchdog.h"
+#include "core/link/port_choice.h"
+#include "core/link/watchdog.h"
 
 namespace quellar::window {
 

@@ -1,10 +1,10 @@
-#include "link/wiring_walk.h"
+#include "window/link/wiring_walk.h"
 
 #include <QTimer>
 #include <array>
 
-#include "app/texts.h"
-#include "link/board_link.h"
+#include "window/form/texts.h"
+#include "window/link/board_link.h"
 
 namespace quellar::window {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "link/pin_map.h"
+#include "core/link/pin_map.h"
 
 class QTimer;
 

@@ -1,14 +1,14 @@
-#include "params/derived_figures.h"
+#include "window/params/derived_figures.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/menu_bar.h"
-#include "app/shared_state.h"
-#include "numtext/numtext.h"
-#include "params/figures.h"
-#include "params/motor_setup_page.h"
+#include "core/numtext/numtext.h"
+#include "core/params/figures.h"
+#include "window/form/menu_bar.h"
+#include "window/form/shared_state.h"
+#include "window/params/motor_setup_page.h"
 
 namespace quellar::window {
 

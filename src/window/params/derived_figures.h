@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "params/axis.h"
-#include "params/shown_figures.h"
+#include "core/params/axis.h"
+#include "core/params/shown_figures.h"
 
 namespace quellar::window {
 

@@ -1,18 +1,18 @@
-#include "params/firmware_edition.h"
+#include "window/params/firmware_edition.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/environment.h"
-#include "app/line_shape.h"
-#include "app/menu_bar.h"
-#include "app/shared_state.h"
-#include "app/texts.h"
-#include "diagnostics/special_functions.h"
-#include "params/derived_figures.h"
-#include "params/motor_setup_page.h"
+#include "core/diagnostics/special_functions.h"
+#include "window/form/environment.h"
+#include "window/form/line_shape.h"
+#include "window/form/menu_bar.h"
+#include "window/form/shared_state.h"
+#include "window/form/texts.h"
+#include "window/params/derived_figures.h"
+#include "window/params/motor_setup_page.h"
 
 namespace quellar::window {
 

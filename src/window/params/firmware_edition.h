@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "params/edition.h"
+#include "core/params/edition.h"
 
 namespace quellar::window {
 

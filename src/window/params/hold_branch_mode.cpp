@@ -1,9 +1,9 @@
-#include "params/hold_branch_mode.h"
+#include "window/params/hold_branch_mode.h"
 
 #include <QAction>
 
-#include "app/menu_bar.h"
-#include "params/derived_figures.h"
+#include "window/form/menu_bar.h"
+#include "window/params/derived_figures.h"
 
 namespace quellar::window {
 

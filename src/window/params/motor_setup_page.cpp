@@ -1,4 +1,4 @@
-#include "params/motor_setup_page.h"
+#include "window/params/motor_setup_page.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,13 +9,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/form_builder.h"
-#include "app/keyboard_order.h"
-#include "app/line_shape.h"
-#include "app/language.h"
-#include "app/texts.h"
-#include "diagnostics/special_functions.h"
-#include "widgets/spin_button.h"
+#include "core/app/language.h"
+#include "core/diagnostics/special_functions.h"
+#include "window/form/form_builder.h"
+#include "window/form/keyboard_order.h"
+#include "window/form/line_shape.h"
+#include "window/form/texts.h"
+#include "window/widgets/spin_button.h"
 
 namespace quellar::window {
 

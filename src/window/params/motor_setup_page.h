@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "params/axis.h"
+#include "core/params/axis.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,11 +1,11 @@
-#include "params/params_editor.h"
+#include "window/params/params_editor.h"
 
 #include <QAction>
 #include <QLineEdit>
 
-#include "app/menu_bar.h"
-#include "params/motor_setup_page.h"
-#include "widgets/spin_button.h"
+#include "window/form/menu_bar.h"
+#include "window/params/motor_setup_page.h"
+#include "window/widgets/spin_button.h"
 
 namespace quellar::window {
 

@@ -2,10 +2,10 @@
 
 #include <QObject>
 
-#include "params/derived_figures.h"
-#include "params/firmware_edition.h"
-#include "params/hold_branch_mode.h"
-#include "params/spin_editing.h"
+#include "window/params/derived_figures.h"
+#include "window/params/firmware_edition.h"
+#include "window/params/hold_branch_mode.h"
+#include "window/params/spin_editing.h"
 
 namespace quellar::window {
 

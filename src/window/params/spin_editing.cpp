@@ -1,15 +1,15 @@
-#include "params/spin_editing.h"
+#include "window/params/spin_editing.h"
 
 #include <QLineEdit>
 
-#include "app/environment.h"
-#include "app/shared_state.h"
-#include "numtext/numtext.h"
-#include "params/axis.h"
-#include "params/derived_figures.h"
-#include "params/hold_branch_mode.h"
-#include "params/motor_setup_page.h"
-#include "widgets/spin_button.h"
+#include "core/numtext/numtext.h"
+#include "core/params/axis.h"
+#include "window/form/environment.h"
+#include "window/form/shared_state.h"
+#include "window/params/derived_figures.h"
+#include "window/params/hold_branch_mode.h"
+#include "window/params/motor_setup_page.h"
+#include "window/widgets/spin_button.h"
 
 namespace quellar::window {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/coupling.h"
+#include "core/params/coupling.h"
 
 namespace quellar::window {
 

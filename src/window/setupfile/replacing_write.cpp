@@ -1,9 +1,9 @@
-#include "setupfile/replacing_write.h"
+#include "window/setupfile/replacing_write.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "files/replacing_write.h"
+#include "core/files/replacing_write.h"
 
 namespace quellar::window {
 

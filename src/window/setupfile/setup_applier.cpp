@@ -1,4 +1,4 @@
-#include "setupfile/setup_applier.h"
+#include "window/setupfile/setup_applier.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "app/menu_bar.h"
-#include "app/shared_state.h"
-#include "diagnostics/special_functions_binding.h"
-#include "params/derived_figures.h"
-#include "params/firmware_edition.h"
-#include "params/motor_setup_page.h"
-#include "widgets/spin_button.h"
+#include "window/diagnostics/special_functions_binding.h"
+#include "window/form/menu_bar.h"
+#include "window/form/shared_state.h"
+#include "window/params/derived_figures.h"
+#include "window/params/firmware_edition.h"
+#include "window/params/motor_setup_page.h"
+#include "window/widgets/spin_button.h"
 
 namespace quellar::window {
 
@@ -73,7 +73,7 @@ setupfile::SetupState SetupApplier::current() const {
     return s;
 }
 
-void SetupApplier::show(const setupfile::OpenResult& opened) {
+void SetupApplier::show(const setupfile::SetupOpenResult& opened) {
     showValues(opened.state);
     m_specialFunctions.showPathLength();
     m_state.modified = opened.state.modified;

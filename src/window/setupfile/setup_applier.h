@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setupfile/open_state.h"
+#include "core/setupfile/open_state.h"
 
 namespace quellar::window {
 
@@ -25,7 +25,7 @@ class SetupApplier {
     // The setup as the window holds it now.
     setupfile::SetupState current() const;
 
-    void show(const setupfile::OpenResult& opened);
+    void show(const setupfile::SetupOpenResult& opened);
 
   private:
     void showValues(const setupfile::SetupState& state);

@@ -1,4 +1,4 @@
-#include "setupfile/setup_file_commands.h"
+#include "window/setupfile/setup_file_commands.h"
 
 #include <QAction>
 #include <QFile>
@@ -6,20 +6,20 @@
 #include <QWidget>
 #include <string_view>
 
-#include "app/environment.h"
-#include "app/menu_bar.h"
-#include "app/shared_state.h"
-#include "app/texts.h"
-#include "files/file_bytes.h"
-#include "params/motor_setup_page.h"
-#include "params/params_editor.h"
-#include "setupfile/failure.h"
-#include "setupfile/open_state.h"
-#include "setupfile/replacing_write.h"
-#include "setupfile/setup_applier.h"
-#include "setupfile/setup_reader.h"
-#include "setupfile/setup_writer.h"
-#include "setupfile/storable_text_validator.h"
+#include "core/files/file_bytes.h"
+#include "core/setupfile/failure.h"
+#include "core/setupfile/open_state.h"
+#include "core/setupfile/setup_reader.h"
+#include "core/setupfile/setup_writer.h"
+#include "window/form/environment.h"
+#include "window/form/menu_bar.h"
+#include "window/form/shared_state.h"
+#include "window/form/texts.h"
+#include "window/params/motor_setup_page.h"
+#include "window/params/params_editor.h"
+#include "window/setupfile/replacing_write.h"
+#include "window/setupfile/setup_applier.h"
+#include "window/setupfile/storable_text_validator.h"
 
 namespace quellar::window {
 
@@ -79,7 +79,7 @@ SetupFileCommands::SetupFileCommands(MotorSetupPage& page, const MenuBar& menus,
 }
 
 FileCommandEnd SetupFileCommands::MFSetMent_Click() {
-    const std::optional<QString> chosen = askFileName(FileDialogSpec::Mode::Save);
+    const std::optional<QString> chosen = askFileName(FileDialogRequest::Mode::Save);
     if (!chosen) {
         return FileCommandEnd::Cancelled;
     }
@@ -92,7 +92,7 @@ FileCommandEnd SetupFileCommands::MFSetMent_Click() {
 }
 
 FileCommandEnd SetupFileCommands::MFSetNyit_Click() {
-    const std::optional<QString> chosen = askFileName(FileDialogSpec::Mode::Open);
+    const std::optional<QString> chosen = askFileName(FileDialogRequest::Mode::Open);
     if (!chosen) {
         return FileCommandEnd::Cancelled;
     }
@@ -106,7 +106,7 @@ FileCommandEnd SetupFileCommands::MFSetNyit_Click() {
     return readFile(*chosen);
 }
 
-std::optional<QString> SetupFileCommands::askFileName(FileDialogSpec::Mode mode) {
+std::optional<QString> SetupFileCommands::askFileName(FileDialogRequest::Mode mode) {
     // The name is proposed afresh every time: no folder or name is remembered between commands.
     std::optional<QString> chosen =
         m_dialogs.fileName({.mode = mode, .filter = Texts::tr(kFilter), .presetName = kPresetName});
@@ -155,7 +155,7 @@ FileCommandEnd SetupFileCommands::readFile(const QString& path) {
     }
     const setupfile::ReadResult read = setupfile::readSetupFile(file.bytes);
 
-    const setupfile::OpenResult opened = setupfile::openSetupFile(read, m_applier.current());
+    const setupfile::SetupOpenResult opened = setupfile::openSetupFile(read, m_applier.current());
     m_applier.show(opened);
     if (opened.functionCleared) {
         tell(QString::fromStdString(opened.functionMessage), MessageIcon::Exclamation);

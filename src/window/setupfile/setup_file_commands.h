@@ -4,10 +4,10 @@
 #include <QString>
 #include <optional>
 
-#include "app/environment.h"
-#include "setupfile/replacing_write.h"
-#include "setupfile/setup_applier.h"
-#include "setupfile/setup_writer.h"
+#include "core/setupfile/setup_writer.h"
+#include "window/form/environment.h"
+#include "window/setupfile/replacing_write.h"
+#include "window/setupfile/setup_applier.h"
 
 class QWidget;
 
@@ -49,7 +49,7 @@ class SetupFileCommands : public QObject {
     FileCommandEnd readFile(const QString& path);
 
   private:
-    std::optional<QString> askFileName(FileDialogSpec::Mode mode);
+    std::optional<QString> askFileName(FileDialogRequest::Mode mode);
     FileCommandEnd writeFile(const QString& path);
     bool ask(const QString& text);
     void tell(const QString& text, MessageIcon icon = MessageIcon::None);

@@ -1,6 +1,6 @@
-#include "setupfile/storable_text_validator.h"
+#include "window/setupfile/storable_text_validator.h"
 
-#include "setupfile/setup_writer.h"
+#include "core/setupfile/setup_writer.h"
 
 namespace quellar::window {
 

@@ -1,10 +1,10 @@
-#include "widgets/accessible_widgets.h"
+#include "window/widgets/accessible_widgets.h"
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 
-#include "widgets/led_bar.h"
-#include "widgets/spin_button.h"
+#include "window/widgets/led_bar.h"
+#include "window/widgets/spin_button.h"
 
 namespace quellar::window {
 

@@ -1,4 +1,4 @@
-#include "widgets/busy_control.h"
+#include "window/widgets/busy_control.h"
 
 namespace quellar::window {
 

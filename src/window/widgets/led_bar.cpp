@@ -1,11 +1,11 @@
-#include "widgets/led_bar.h"
+#include "window/widgets/led_bar.h"
 
 #include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/accessible_widgets.h"
+#include "window/widgets/accessible_widgets.h"
 
 namespace quellar::window {
 

@@ -1,4 +1,4 @@
-#include "widgets/spin_button.h"
+#include "window/widgets/spin_button.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 #include <QStyleOption>
 #include <algorithm>
 
-#include "widgets/accessible_widgets.h"
+#include "window/widgets/accessible_widgets.h"
 
 namespace quellar::window {
 

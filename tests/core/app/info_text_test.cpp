@@ -1,4 +1,4 @@
-#include "app/info_text.h"
+#include "core/app/info_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "link/traffic_log.h"
-#include "params/edition.h"
-#include "setupfile/failure.h"
+#include "core/link/traffic_log.h"
+#include "core/params/edition.h"
+#include "core/setupfile/failure.h"
 
 namespace quellar::app {
 namespace {

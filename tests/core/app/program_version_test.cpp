@@ -1,4 +1,4 @@
-#include "app/program_version.h"
+#include "core/app/program_version.h"
 
 #include <gtest/gtest.h>
 

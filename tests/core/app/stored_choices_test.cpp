@@ -1,4 +1,4 @@
-#include "app/stored_choices.h"
+#include "core/app/stored_choices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "diagnostics/bit_output.h"
+#include "core/diagnostics/bit_output.h"
 
 #include <gtest/gtest.h>
 

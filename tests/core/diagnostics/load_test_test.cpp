@@ -1,4 +1,4 @@
-#include "diagnostics/load_test.h"
+#include "core/diagnostics/load_test.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "diagnostics/phase_test.h"
+#include "core/diagnostics/phase_test.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "diagnostics/pulse_rate.h"
+#include "core/diagnostics/pulse_rate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "diagnostics/pulse_tick.h"
+#include "core/diagnostics/pulse_tick.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/link/recording_port.h"
+#include "core/link/simulated_port.h"
 #include "fake_clock.h"
-#include "link/recording_port.h"
-#include "link/simulated_port.h"
 
 namespace quellar::diagnostics {
 namespace {

@@ -1,4 +1,4 @@
-#include "diagnostics/special_functions.h"
+#include "core/diagnostics/special_functions.h"
 
 #include <gtest/gtest.h>
 

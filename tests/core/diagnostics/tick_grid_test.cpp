@@ -1,4 +1,4 @@
-#include "diagnostics/tick_grid.h"
+#include "core/diagnostics/tick_grid.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "diagnostics/tuning_figures.h"
+#include "core/diagnostics/tuning_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/file_bytes.h"
+#include "core/files/file_bytes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
-#include "link/decoder.h"
+#include "core/link/decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "link/pclink_messages.h"
+#include "core/link/pclink_messages.h"
 #include "link_rig.h"
 
 namespace quellar::link {

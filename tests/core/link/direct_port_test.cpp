@@ -1,12 +1,12 @@
-#include "link/direct_port.h"
+#include "core/link/direct_port.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
+#include "core/link/address_text.h"
 #include "fake_system_calls.h"
-#include "link/address_text.h"
 
 namespace quellar::link {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "link/ppdev_requests.h"
-#include "link/system_calls.h"
+#include "core/link/ppdev_requests.h"
+#include "core/link/system_calls.h"
 
 namespace quellar::link::fakes {
 

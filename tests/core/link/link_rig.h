@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/link/pclink.h"
+#include "core/link/pin_map.h"
+#include "core/link/port_write.h"
+#include "core/link/recording_port.h"
+#include "core/link/simulated_port.h"
 #include "fake_clock.h"
-#include "link/pclink.h"
-#include "link/pin_map.h"
-#include "link/port_write.h"
-#include "link/recording_port.h"
-#include "link/simulated_port.h"
 
 namespace quellar::link {
 

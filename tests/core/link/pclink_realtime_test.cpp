@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "link/decoder.h"
-#include "link/pclink.h"
-#include "link/pclink_messages.h"
-#include "link/recording_port.h"
-#include "link/simulated_port.h"
-#include "link/system_clock.h"
+#include "core/link/decoder.h"
+#include "core/link/pclink.h"
+#include "core/link/pclink_messages.h"
+#include "core/link/recording_port.h"
+#include "core/link/simulated_port.h"
+#include "core/link/system_clock.h"
 
 namespace quellar::link {
 namespace {

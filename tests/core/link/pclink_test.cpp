@@ -1,11 +1,11 @@
-#include "link/pclink.h"
+#include "core/link/pclink.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "link/pclink_messages.h"
+#include "core/link/pclink_messages.h"
 #include "link_rig.h"
 
 namespace quellar::link {

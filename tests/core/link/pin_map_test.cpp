@@ -1,4 +1,4 @@
-#include "link/pin_map.h"
+#include "core/link/pin_map.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "link/lpt_address.h"
+#include "core/link/lpt_address.h"
 #include "link_rig.h"
 
 namespace quellar::link {

@@ -1,14 +1,14 @@
-#include "link/port_choice.h"
+#include "core/link/port_choice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
+#include "core/link/direct_port.h"
+#include "core/link/ppdev_port.h"
+#include "core/link/simulated_port.h"
 #include "fake_system_calls.h"
-#include "link/direct_port.h"
-#include "link/ppdev_port.h"
-#include "link/simulated_port.h"
 
 namespace quellar::link {
 namespace {

@@ -1,4 +1,4 @@
-#include "link/port_discovery.h"
+#include "core/link/port_discovery.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

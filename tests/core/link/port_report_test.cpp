@@ -1,4 +1,4 @@
-#include "link/port_report.h"
+#include "core/link/port_report.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "link/port_choice.h"
+#include "core/link/port_choice.h"
 #include "tree_system_calls.h"
 
 namespace quellar::link {

@@ -1,4 +1,4 @@
-#include "link/ppdev_port.h"
+#include "core/link/ppdev_port.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "link/record_file_port.h"
+#include "core/link/record_file_port.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "link/port_choice.h"
-#include "link/port_record.h"
-#include "link/system_calls.h"
+#include "core/link/port_choice.h"
+#include "core/link/port_record.h"
+#include "core/link/system_calls.h"
 #include "temp_folder.h"
 
 namespace quellar::link {

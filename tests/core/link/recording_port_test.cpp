@@ -1,12 +1,12 @@
-#include "link/recording_port.h"
+#include "core/link/recording_port.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 
+#include "core/link/simulated_port.h"
 #include "fake_clock.h"
-#include "link/simulated_port.h"
 
 namespace quellar::link {
 namespace {

@@ -1,4 +1,4 @@
-#include "link/simulated_port.h"
+#include "core/link/simulated_port.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "link/system_clock.h"
+#include "core/link/system_clock.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -1,4 +1,4 @@
-#include "link/traffic_log.h"
+#include "core/link/traffic_log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
-#include "diagnostics/jog_flags.h"
-#include "diagnostics/pulse_tick.h"
-#include "link/pclink_messages.h"
+#include "core/diagnostics/jog_flags.h"
+#include "core/diagnostics/pulse_tick.h"
+#include "core/link/pclink_messages.h"
 #include "link_rig.h"
 
 namespace quellar::link {

@@ -1,4 +1,4 @@
-#include "link/vcd.h"
+#include "core/link/vcd.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 #include <unistd.h>
 
-#include "link/pclink_messages.h"
+#include "core/link/pclink_messages.h"
 #include "link_rig.h"
 
 namespace quellar::link {

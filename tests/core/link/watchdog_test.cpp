@@ -1,4 +1,4 @@
-#include "link/watchdog.h"
+#include "core/link/watchdog.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "link/decoder.h"
-#include "link/pclink_messages.h"
-#include "link/port_record.h"
-#include "link/record_file_port.h"
-#include "link/watchdog_process.h"
+#include "core/link/decoder.h"
+#include "core/link/pclink_messages.h"
+#include "core/link/port_record.h"
+#include "core/link/record_file_port.h"
+#include "core/link/watchdog_process.h"
 #include "temp_folder.h"
 
 namespace quellar::link {

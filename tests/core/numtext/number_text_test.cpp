@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "numtext/numtext.h"
+#include "core/numtext/numtext.h"
 
 namespace quellar::numtext {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "numtext/numtext.h"
+#include "core/numtext/numtext.h"
 
 namespace quellar::numtext {
 namespace {

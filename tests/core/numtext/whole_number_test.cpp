@@ -4,7 +4,7 @@
 #include <limits>
 #include <ostream>
 
-#include "numtext/numtext.h"
+#include "core/numtext/numtext.h"
 
 namespace quellar::numtext {
 namespace {

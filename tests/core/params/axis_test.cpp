@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "params/axis.h"
+#include "core/params/axis.h"
 
 namespace quellar::params {
 namespace {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "params/coupling.h"
+#include "core/params/coupling.h"
 
 namespace quellar::params {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "params/edition.h"
+#include "core/params/edition.h"
 
 namespace quellar::params {
 namespace {

@@ -6,11 +6,11 @@
 #include <ostream>
 #include <string>
 
-#include "numtext/numtext.h"
-#include "params/axis.h"
-#include "params/edition.h"
-#include "params/figures.h"
-#include "params/shown_figures.h"
+#include "core/numtext/numtext.h"
+#include "core/params/axis.h"
+#include "core/params/edition.h"
+#include "core/params/figures.h"
+#include "core/params/shown_figures.h"
 
 namespace quellar::params {
 namespace {

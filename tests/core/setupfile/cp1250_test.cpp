@@ -1,4 +1,4 @@
-#include "setupfile/cp1250.h"
+#include "core/setupfile/cp1250.h"
 
 #include <gtest/gtest.h>
 

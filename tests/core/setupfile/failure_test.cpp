@@ -1,4 +1,4 @@
-#include "setupfile/failure.h"
+#include "core/setupfile/failure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "setupfile/field_reader.h"
+#include "core/setupfile/field_reader.h"
 
 #include <gtest/gtest.h>
 

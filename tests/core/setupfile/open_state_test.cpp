@@ -1,4 +1,4 @@
-#include "setupfile/open_state.h"
+#include "core/setupfile/open_state.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,12 @@ using testing::fileOf;
 using testing::startUpLines;
 using testing::startUpWith;
 
-OpenResult open(const std::vector<std::string>& lines, SetupState before = startUpState()) {
+SetupOpenResult open(const std::vector<std::string>& lines, SetupState before = startUpState()) {
     return openSetupFile(readSetupFile(fileOf(lines)), std::move(before));
 }
 
 TEST(OpenState, StartUpFileGivesTheStartUpState) {
-    const OpenResult result = open(startUpLines());
+    const SetupOpenResult result = open(startUpLines());
     EXPECT_EQ(result.end, OpenEnd::Complete);
     EXPECT_EQ(result.valuesApplied, kLineCount);
     EXPECT_FALSE(result.functionCleared);
@@ -40,14 +40,14 @@ TEST(OpenState, SavedStateOpensBackUnchanged) {
     saved.firmwareVersion = {"3", "1", "12"};
     saved.fullStep = {false, true, true};
     saved.timeBase = params::kVorelTimeBase;
-    const OpenResult result =
+    const SetupOpenResult result =
         openSetupFile(readSetupFile(writeSetupFile(linesOf(saved))), startUpState());
     EXPECT_EQ(result.end, OpenEnd::Complete);
     EXPECT_EQ(result.state, saved);
 }
 
 TEST(OpenState, ParameterTextIsRewrittenWhenTheSpinMoves) {
-    const OpenResult result = open(startUpWith(1, "12.4"));
+    const SetupOpenResult result = open(startUpWith(1, "12.4"));
     EXPECT_EQ(result.state.parameterSpins[0], 12);
     EXPECT_EQ(result.state.parameterTexts[0], "12");
 }
@@ -56,7 +56,7 @@ TEST(OpenState, ParameterTextStaysWhenTheSpinAlreadyHoldsTheNumber) {
     SetupState before = startUpState();
     before.parameterSpins[0] = 12;
     before.parameterTexts[0] = "12";
-    const OpenResult result = open(startUpWith(1, "12.4"), before);
+    const SetupOpenResult result = open(startUpWith(1, "12.4"), before);
     EXPECT_EQ(result.state.parameterSpins[0], 12);
     EXPECT_EQ(result.state.parameterTexts[0], "12.4");
 }
@@ -75,7 +75,7 @@ TEST_P(OpenStateParameters, AcceptOrRefuseTheWholeNumber) {
     std::vector<std::string> lines = startUpLines();
     lines[0] = lines[1] = lines[2] = "50";
     lines[3] = GetParam().field;
-    const OpenResult result = open(lines);
+    const SetupOpenResult result = open(lines);
     if (!GetParam().failure) {
         EXPECT_EQ(result.end, OpenEnd::Complete);
         EXPECT_EQ(result.state.parameterSpins[3], GetParam().spin);
@@ -124,7 +124,7 @@ class OpenStateFunction : public ::testing::TestWithParam<FunctionCase> {};
 TEST_P(OpenStateFunction, SelectsOrRefusesTheEntry) {
     SetupState before = startUpState();
     before.function = 2;
-    const OpenResult result = open(startUpWith(13, GetParam().field), before);
+    const SetupOpenResult result = open(startUpWith(13, GetParam().field), before);
     EXPECT_EQ(result.state.function, GetParam().function);
     EXPECT_EQ(result.failure, GetParam().failure);
     EXPECT_EQ(result.valuesApplied, GetParam().failure ? 12u : kLineCount);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OpenState, VorelFileClearsFunction5WhenTheEditionIsApplied) {
     std::vector<std::string> lines = startUpWith(13, " 5");
     lines[16] = " 2";
-    const OpenResult result = open(lines);
+    const SetupOpenResult result = open(lines);
     EXPECT_EQ(result.state.edition, Edition::Vorel);
     EXPECT_EQ(result.state.function, 0);
     EXPECT_TRUE(result.functionCleared);
@@ -156,7 +156,7 @@ TEST(OpenState, Function5UnderVorelIsClearedWhenSelected) {
     before.timeBase = params::kVorelTimeBase;
     std::vector<std::string> lines = startUpWith(13, " 5");
     lines.resize(13);
-    const OpenResult result = open(lines, before);
+    const SetupOpenResult result = open(lines, before);
     EXPECT_EQ(result.end, OpenEnd::EndedEarly);
     EXPECT_EQ(result.state.function, 0);
     EXPECT_TRUE(result.functionCleared);
@@ -173,7 +173,7 @@ struct EditionCase {
 class OpenStateEdition : public ::testing::TestWithParam<EditionCase> {};
 
 TEST_P(OpenStateEdition, FollowsTheMajorNumber) {
-    const OpenResult result = open(startUpWith(17, GetParam().line17));
+    const SetupOpenResult result = open(startUpWith(17, GetParam().line17));
     EXPECT_EQ(result.state.edition, GetParam().edition);
     EXPECT_EQ(result.state.timeBase, GetParam().timeBase);
     EXPECT_EQ(result.state.firmwareVersion[0], GetParam().major);
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 class OpenStateFirmwareTooLarge : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(OpenStateFirmwareTooLarge, StopsBeforeThePart) {
-    const OpenResult result = open(startUpWith(19, GetParam()));
+    const SetupOpenResult result = open(startUpWith(19, GetParam()));
     EXPECT_EQ(result.failure, FailureCode::NumberTooLarge);
     EXPECT_EQ(result.valuesApplied, 18u);
     EXPECT_EQ(result.state.firmwareVersion[2], "3");
@@ -219,7 +219,7 @@ TEST(OpenState, OnlyACapitalEAloneChecksASwitch) {
     lines[21] = "E ";
     SetupState before = startUpState();
     before.fullStep = {true, false, true};
-    const OpenResult result = open(lines, before);
+    const SetupOpenResult result = open(lines, before);
     EXPECT_EQ(result.state.fullStep, (std::array<bool, 3>{false, true, false}));
 }
 
@@ -237,7 +237,7 @@ TEST_P(OpenStateUt, FollowsTheChangeRules) {
     SetupState before = startUpState();
     before.utfolle = GetParam().spinBefore;
     before.utText = std::to_string(GetParam().spinBefore);
-    const OpenResult result = open(startUpWith(14, GetParam().field), before);
+    const SetupOpenResult result = open(startUpWith(14, GetParam().field), before);
     EXPECT_EQ(result.state.utText, GetParam().text);
     EXPECT_EQ(result.state.utfolle, GetParam().spin);
 }
@@ -259,7 +259,7 @@ TEST_P(OpenStateTures, FollowsTheChangeRules) {
     SetupState before = startUpState();
     before.turesfolle = GetParam().spinBefore;
     before.turesText = std::to_string(GetParam().spinBefore);
-    const OpenResult result = open(startUpWith(15, GetParam().field), before);
+    const SetupOpenResult result = open(startUpWith(15, GetParam().field), before);
     EXPECT_EQ(result.state.turesText, GetParam().text);
     EXPECT_EQ(result.state.turesfolle, GetParam().spin);
 }
@@ -277,7 +277,7 @@ TEST(OpenState, ShortFileKeepsItsValuesAndLeavesEditionAndFlag) {
     std::vector<std::string> lines = startUpWith(17, " 2");
     lines[0] = "50";
     lines.resize(10);
-    const OpenResult result = open(lines);
+    const SetupOpenResult result = open(lines);
     EXPECT_EQ(result.end, OpenEnd::EndedEarly);
     EXPECT_FALSE(result.failure);
     EXPECT_EQ(result.valuesApplied, 10u);
@@ -289,14 +289,14 @@ TEST(OpenState, ShortFileKeepsItsValuesAndLeavesEditionAndFlag) {
 TEST(OpenState, CompleteOpenClearsTheModifiedFlag) {
     SetupState before = startUpState();
     before.modified = true;
-    const OpenResult result = open(startUpWith(1, "50"), before);
+    const SetupOpenResult result = open(startUpWith(1, "50"), before);
     EXPECT_EQ(result.state.parameterSpins[0], 50);
     EXPECT_FALSE(result.state.modified);
 }
 
 TEST(OpenState, OverlongFileIsNoSetupFile) {
     const std::string bytes = "50\r\n" + std::string(100, 'x');
-    const OpenResult result = openSetupFile(readSetupFile(bytes, 60), startUpState());
+    const SetupOpenResult result = openSetupFile(readSetupFile(bytes, 60), startUpState());
     EXPECT_EQ(result.end, OpenEnd::Failed);
     EXPECT_EQ(result.failure, FailureCode::NotASetupFile);
     EXPECT_EQ(result.valuesApplied, 1u);

@@ -1,4 +1,4 @@
-#include "setupfile/setup_reader.h"
+#include "core/setupfile/setup_reader.h"
 
 #include <gtest/gtest.h>
 

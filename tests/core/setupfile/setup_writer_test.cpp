@@ -1,11 +1,11 @@
-#include "setupfile/setup_writer.h"
+#include "core/setupfile/setup_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "setupfile/open_state.h"
-#include "setupfile/setup_reader.h"
+#include "core/setupfile/open_state.h"
+#include "core/setupfile/setup_reader.h"
 #include "startup_file.h"
 
 namespace quellar::setupfile {

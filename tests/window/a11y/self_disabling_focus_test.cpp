@@ -3,11 +3,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/lap.h"
-#include "link/port_check_window.h"
-#include "link/port_tools.h"
-#include "link/wiring_walk.h"
 #include "link_window_rig.h"
+#include "window/app/lap.h"
+#include "window/link/port_check_window.h"
+#include "window/link/port_tools.h"
+#include "window/link/wiring_walk.h"
 
 using quellar::testing::LinkWindowRig;
 using quellar::window::MessageAnswer;

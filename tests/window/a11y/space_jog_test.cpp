@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "diagnostics/pulse_generator.h"
 #include "diagnostics_rig.h"
+#include "window/diagnostics/pulse_generator.h"
 
 using quellar::link::BoardRevision;
 using quellar::testing::DiagnosticsRig;

@@ -12,9 +12,9 @@
 #include <array>
 #include <optional>
 
-#include "app/fonts.h"
-#include "app/language_choice.h"
-#include "app/lap.h"
+#include "window/app/language_choice.h"
+#include "window/app/lap.h"
+#include "window/form/fonts.h"
 #include "window_fixture.h"
 
 using quellar::testing::WindowFixture;

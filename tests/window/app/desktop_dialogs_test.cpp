@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/desktop_dialogs.h"
+#include "window/app/desktop_dialogs.h"
 
 using quellar::window::defaultSuffix;
 using quellar::window::DesktopDialogs;
-using quellar::window::FileDialogSpec;
+using quellar::window::FileDialogRequest;
 using quellar::window::MessageAnswer;
 using quellar::window::MessageButtons;
 using quellar::window::MessageIcon;
@@ -145,7 +145,7 @@ void DesktopDialogsTest::fileDialogIsFileablak() {
         }
     });
     DesktopDialogs dialogs;
-    const auto chosen = dialogs.fileName({.mode = FileDialogSpec::Mode::Open,
+    const auto chosen = dialogs.fileName({.mode = FileDialogRequest::Mode::Open,
                                           .filter = QStringLiteral("Setup File (*.pwm)|*.pwm"),
                                           .presetName = QStringLiteral("Modositott.pwm")});
     QCOMPARE(name, QStringLiteral("Fileablak"));

@@ -14,12 +14,12 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/fonts.h"
-#include "app/language.h"
-#include "app/language_choice.h"
-#include "app/line_shape.h"
-#include "params/firmware_edition.h"
-#include "params/params_editor.h"
+#include "core/app/language.h"
+#include "window/app/language_choice.h"
+#include "window/form/fonts.h"
+#include "window/form/line_shape.h"
+#include "window/params/firmware_edition.h"
+#include "window/params/params_editor.h"
 #include "window_fixture.h"
 
 using quellar::testing::WindowFixture;

@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "app/lap.h"
+#include "window/app/lap.h"
 #include "window_fixture.h"
 
 using quellar::testing::WindowFixture;

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/info_page_text.h"
+#include "window/app/info_page_text.h"
 
 using quellar::window::infoPageText;
 

@@ -1,4 +1,4 @@
-#include "app/info_page_text.h"
+#include "window/app/info_page_text.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/info_text.h"
+#include "core/app/info_text.h"
 
 using quellar::window::infoPageText;
 

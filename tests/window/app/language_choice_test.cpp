@@ -1,10 +1,10 @@
 #include <QTest>
 #include <optional>
 
-#include "app/language.h"
-#include "app/language_choice.h"
-#include "app/settings_keys.h"
+#include "core/app/language.h"
 #include "memory_settings_store.h"
+#include "window/app/language_choice.h"
+#include "window/form/settings_keys.h"
 
 using quellar::app::Language;
 namespace keys = quellar::window::settings_keys;

@@ -2,7 +2,7 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "app/environment.h"
+#include "window/form/environment.h"
 #include "window_fixture.h"
 
 using quellar::testing::WindowFixture;

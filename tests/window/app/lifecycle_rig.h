@@ -15,19 +15,19 @@
 #include <optional>
 #include <vector>
 
-#include "app/environment.h"
-#include "app/ini_settings_store.h"
-#include "app/lap.h"
-#include "app/settings_keys.h"
 #include "control_lookup.h"
+#include "core/link/recording_port.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
-#include "link/board_link.h"
-#include "link/recording_port.h"
 #include "link_bytes.h"
 #include "scripted_port.h"
 #include "simulated_environment.h"
-#include "widgets/spin_button.h"
+#include "window/app/ini_settings_store.h"
+#include "window/app/lap.h"
+#include "window/form/environment.h"
+#include "window/form/settings_keys.h"
+#include "window/link/board_link.h"
+#include "window/widgets/spin_button.h"
 
 namespace quellar::testing {
 
@@ -35,14 +35,14 @@ namespace quellar::testing {
 // a modal box would run other work meanwhile.
 class HookedDialogs : public FakeDialogs {
   public:
-    window::MessageAnswer message(const window::MessageSpec& request) override {
+    window::MessageAnswer message(const window::MessageRequest& request) override {
         if (whileOpen) {
             whileOpen(request);
         }
         return FakeDialogs::message(request);
     }
 
-    std::function<void(const window::MessageSpec&)> whileOpen;
+    std::function<void(const window::MessageRequest&)> whileOpen;
 };
 
 // The user's settings file, with the order of the writes kept for the test. It is read when

@@ -6,11 +6,11 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "app/ini_settings_store.h"
-#include "app/settings_keys.h"
+#include "core/link/system_calls.h"
 #include "lifecycle_rig.h"
-#include "link/port_startup.h"
-#include "link/system_calls.h"
+#include "window/app/ini_settings_store.h"
+#include "window/form/settings_keys.h"
+#include "window/link/port_startup.h"
 
 using quellar::testing::kAllOff;
 using quellar::testing::LifecycleRig;

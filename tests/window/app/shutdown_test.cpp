@@ -9,16 +9,16 @@
 #include <QTimer>
 #include <csignal>
 
-#include "app/environment.h"
-#include "app/lap.h"
-#include "app/lifecycle.h"
-#include "app/settings_keys.h"
-#include "app/signal_notifier.h"
-#include "diagnostics/diagnostics_pages.h"
-#include "diagnostics/generator_timer.h"
-#include "diagnostics/pulse_generator.h"
+#include "core/setupfile/setup_reader.h"
 #include "lifecycle_rig.h"
-#include "setupfile/setup_reader.h"
+#include "window/app/lap.h"
+#include "window/app/lifecycle.h"
+#include "window/app/signal_notifier.h"
+#include "window/diagnostics/diagnostics_pages.h"
+#include "window/diagnostics/generator_timer.h"
+#include "window/diagnostics/pulse_generator.h"
+#include "window/form/environment.h"
+#include "window/form/settings_keys.h"
 
 using quellar::testing::kAllOff;
 using quellar::testing::LifecycleRig;
@@ -327,7 +327,7 @@ void ShutdownTest::signalWhileTheSaveQuestionIsOpen() {
     connect(&notifier, &SignalNotifier::received, &rig.lap->lifecycle(), &Lifecycle::endUnattended);
     rig.modify(77);
     rig.port.clearTrace();
-    rig.dialogs.whileOpen = [&rig](const quellar::window::MessageSpec&) {
+    rig.dialogs.whileOpen = [&rig](const quellar::window::MessageRequest&) {
         std::raise(SIGTERM);
         runEventsUntilEnded(rig);
     };
@@ -349,7 +349,7 @@ void ShutdownTest::endWithoutEventLoopWhileTheSaveQuestionIsOpen() {
     rig.start();
     rig.modify(77);
     rig.port.clearTrace();
-    rig.dialogs.whileOpen = [&rig](const quellar::window::MessageSpec&) {
+    rig.dialogs.whileOpen = [&rig](const quellar::window::MessageRequest&) {
         rig.lap->lifecycle().endWithoutEventLoop();
         QCOMPARE(rig.processEnds, 1);
         QVERIFY(rig.lap->lifecycle().ended());

@@ -8,11 +8,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "app/info_page_text.h"
-#include "app/lifecycle.h"
-#include "app/recovery_file.h"
-#include "app/settings_keys.h"
 #include "lifecycle_rig.h"
+#include "window/app/info_page_text.h"
+#include "window/app/lifecycle.h"
+#include "window/app/recovery_file.h"
+#include "window/form/settings_keys.h"
 
 using quellar::testing::LifecycleRig;
 using quellar::window::MessageAnswer;

@@ -6,12 +6,12 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/environment.h"
-#include "app/lap.h"
-#include "diagnostics/diagnostics_pages.h"
-#include "diagnostics/generator_timer.h"
-#include "diagnostics/pulse_generator.h"
 #include "lifecycle_rig.h"
+#include "window/app/lap.h"
+#include "window/diagnostics/diagnostics_pages.h"
+#include "window/diagnostics/generator_timer.h"
+#include "window/diagnostics/pulse_generator.h"
+#include "window/form/environment.h"
 
 using quellar::testing::kData;
 using quellar::testing::LifecycleRig;

@@ -2,12 +2,12 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "app/lap.h"
+#include "core/link/simulated_port.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
-#include "link/simulated_port.h"
 #include "memory_settings_store.h"
 #include "simulated_environment.h"
+#include "window/app/lap.h"
 
 // The window opens in the middle of the screen's free area, also where no window manager places
 // it (the offscreen platform has none).

@@ -8,19 +8,19 @@
 #include <memory>
 #include <vector>
 
-#include "app/environment.h"
-#include "app/shared_state.h"
-#include "app/tab_canvas.h"
-#include "diagnostics/diagnostics_pages.h"
+#include "core/link/recording_port.h"
+#include "core/link/simulated_port.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
-#include "link/board_link.h"
-#include "link/link_handlers.h"
-#include "link/recording_port.h"
-#include "link/simulated_port.h"
 #include "link_bytes.h"
 #include "memory_settings_store.h"
 #include "simulated_environment.h"
+#include "window/diagnostics/diagnostics_pages.h"
+#include "window/form/environment.h"
+#include "window/form/shared_state.h"
+#include "window/form/tab_canvas.h"
+#include "window/link/board_link.h"
+#include "window/link/link_handlers.h"
 
 namespace quellar::testing {
 

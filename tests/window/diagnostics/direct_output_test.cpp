@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "diagnostics/generator_timer.h"
-#include "diagnostics/pulse_generator.h"
 #include "diagnostics_rig.h"
+#include "window/diagnostics/generator_timer.h"
+#include "window/diagnostics/pulse_generator.h"
 
 using quellar::testing::DiagnosticsRig;
 using quellar::testing::kControl;

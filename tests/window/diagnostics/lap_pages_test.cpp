@@ -4,10 +4,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "diagnostics/diagnostics_pages.h"
-#include "diagnostics/generator_timer.h"
-#include "diagnostics/pulse_generator.h"
 #include "diagnostics_rig.h"
+#include "window/diagnostics/diagnostics_pages.h"
+#include "window/diagnostics/generator_timer.h"
+#include "window/diagnostics/pulse_generator.h"
 #include "window_fixture.h"
 
 using quellar::testing::clickIndicator;

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "diagnostics_rig.h"
-#include "widgets/led_bar.h"
+#include "window/widgets/led_bar.h"
 
 using quellar::testing::clickIndicator;
 using quellar::testing::DiagnosticsRig;

@@ -11,13 +11,13 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/line_shape.h"
-#include "app/twips.h"
-#include "diagnostics/generator_timer.h"
-#include "diagnostics/info_page.h"
-#include "diagnostics/pclink_page.h"
-#include "diagnostics/test_page.h"
-#include "widgets/led_bar.h"
+#include "window/diagnostics/generator_timer.h"
+#include "window/diagnostics/info_page.h"
+#include "window/diagnostics/pclink_page.h"
+#include "window/diagnostics/test_page.h"
+#include "window/form/line_shape.h"
+#include "window/form/twips.h"
+#include "window/widgets/led_bar.h"
 
 using quellar::window::Place;
 using quellar::window::toPixels;

@@ -4,9 +4,9 @@
 #include <QTest>
 #include <algorithm>
 
-#include "diagnostics/generator_timer.h"
-#include "diagnostics/pulse_generator.h"
 #include "diagnostics_rig.h"
+#include "window/diagnostics/generator_timer.h"
+#include "window/diagnostics/pulse_generator.h"
 
 using quellar::link::Axis;
 using quellar::link::BoardRevision;

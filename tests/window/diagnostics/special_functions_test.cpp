@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "params/firmware_edition.h"
-#include "params/params_editor.h"
-#include "widgets/spin_button.h"
+#include "window/params/firmware_edition.h"
+#include "window/params/params_editor.h"
+#include "window/widgets/spin_button.h"
 #include "window_fixture.h"
 
 using quellar::testing::Arrow;

@@ -1,7 +1,7 @@
 #include <QTest>
 #include <optional>
 
-#include "link/pclink_messages.h"
+#include "core/link/pclink_messages.h"
 #include "link_window_rig.h"
 #include "scripted_port.h"
 

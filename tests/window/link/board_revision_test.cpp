@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/menu_bar.h"
-#include "link/pin_map.h"
+#include "core/link/pin_map.h"
 #include "link_window_rig.h"
+#include "window/form/menu_bar.h"
 
 using quellar::link::BoardRevision;
 using quellar::link::PinMap;

@@ -6,17 +6,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/environment.h"
-#include "app/lap.h"
 #include "control_lookup.h"
+#include "core/link/recording_port.h"
+#include "core/link/simulated_port.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
-#include "link/board_link.h"
-#include "link/recording_port.h"
-#include "link/simulated_port.h"
 #include "link_bytes.h"
 #include "memory_settings_store.h"
 #include "simulated_environment.h"
+#include "window/app/lap.h"
+#include "window/form/environment.h"
+#include "window/link/board_link.h"
 
 namespace quellar::testing {
 

@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/menu_bar.h"
-#include "diagnostics/diagnostics_pages.h"
-#include "diagnostics/generator_timer.h"
-#include "diagnostics/pulse_generator.h"
-#include "link/pin_map.h"
-#include "link/port_check_window.h"
-#include "link/port_tools.h"
-#include "link/wiring_walk.h"
+#include "core/link/pin_map.h"
 #include "link_window_rig.h"
 #include "tree_system_calls.h"
+#include "window/diagnostics/diagnostics_pages.h"
+#include "window/diagnostics/generator_timer.h"
+#include "window/diagnostics/pulse_generator.h"
+#include "window/form/menu_bar.h"
+#include "window/link/port_check_window.h"
+#include "window/link/port_tools.h"
+#include "window/link/wiring_walk.h"
 
 using quellar::link::BoardRevision;
 using quellar::testing::kData;

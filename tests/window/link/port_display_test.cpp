@@ -2,8 +2,8 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "app/fonts.h"
 #include "link_window_rig.h"
+#include "window/form/fonts.h"
 
 using quellar::testing::LinkWindowRig;
 

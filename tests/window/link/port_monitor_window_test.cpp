@@ -8,15 +8,15 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "app/menu_bar.h"
-#include "diagnostics/diagnostics_pages.h"
-#include "diagnostics/jog_flags.h"
-#include "diagnostics/pulse_generator.h"
-#include "link/pclink_messages.h"
-#include "link/pin_map.h"
-#include "link/port_monitor_window.h"
-#include "link/port_tools.h"
+#include "core/diagnostics/jog_flags.h"
+#include "core/link/pclink_messages.h"
+#include "core/link/pin_map.h"
 #include "link_window_rig.h"
+#include "window/diagnostics/diagnostics_pages.h"
+#include "window/diagnostics/pulse_generator.h"
+#include "window/form/menu_bar.h"
+#include "window/link/port_monitor_window.h"
+#include "window/link/port_tools.h"
 
 using quellar::link::BoardRevision;
 using quellar::testing::kData;

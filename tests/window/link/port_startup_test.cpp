@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "link/port_startup.h"
-#include "link/system_calls.h"
+#include "core/link/system_calls.h"
 #include "memory_settings_store.h"
+#include "window/link/port_startup.h"
 
 using quellar::testing::MemorySettingsStore;
 using quellar::window::openStartupPort;

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "link/pclink_messages.h"
+#include "core/link/pclink_messages.h"
 #include "link_window_rig.h"
 #include "scripted_port.h"
-#include "widgets/spin_button.h"
+#include "window/widgets/spin_button.h"
 
 using quellar::testing::LinkWindowRig;
 using quellar::testing::ScriptedPort;

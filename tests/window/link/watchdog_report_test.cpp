@@ -1,4 +1,4 @@
-#include "link/watchdog_report.h"
+#include "window/link/watchdog_report.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "link/board_link.h"
-#include "link/watchdog.h"
+#include "core/link/watchdog.h"
+#include "window/link/board_link.h"
 #include "window_fixture.h"
 
 using quellar::link::BoardRevision;

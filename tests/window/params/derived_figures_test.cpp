@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "params/params_editor.h"
-#include "widgets/spin_button.h"
+#include "window/params/params_editor.h"
+#include "window/widgets/spin_button.h"
 #include "window_fixture.h"
 
 using quellar::testing::Arrow;

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/line_shape.h"
-#include "params/params_editor.h"
+#include "window/form/line_shape.h"
+#include "window/params/params_editor.h"
 #include "window_fixture.h"
 
 using quellar::testing::WindowFixture;

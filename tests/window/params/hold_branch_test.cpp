@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "widgets/spin_button.h"
+#include "window/widgets/spin_button.h"
 #include "window_fixture.h"
 
 using quellar::testing::Arrow;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/line_shape.h"
-#include "widgets/spin_button.h"
+#include "window/form/line_shape.h"
+#include "window/widgets/spin_button.h"
 #include "window_fixture.h"
 
 using quellar::testing::WindowFixture;

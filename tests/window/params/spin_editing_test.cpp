@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "params/motor_setup_page.h"
-#include "widgets/spin_button.h"
+#include "window/params/motor_setup_page.h"
+#include "window/widgets/spin_button.h"
 #include "window_fixture.h"
 
 using quellar::testing::Arrow;

@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics/special_functions.h"
-#include "diagnostics/tuning_figures.h"
-#include "params/edition.h"
-#include "params/firmware_edition.h"
-#include "params/params_editor.h"
-#include "params/shown_figures.h"
+#include "core/diagnostics/special_functions.h"
+#include "core/diagnostics/tuning_figures.h"
+#include "core/params/edition.h"
+#include "core/params/shown_figures.h"
+#include "core/setupfile/failure.h"
+#include "core/setupfile/open_state.h"
+#include "core/setupfile/setup_reader.h"
 #include "setup_files.h"
-#include "setupfile/failure.h"
-#include "setupfile/open_state.h"
-#include "setupfile/setup_reader.h"
-#include "widgets/spin_button.h"
+#include "window/params/firmware_edition.h"
+#include "window/params/params_editor.h"
+#include "window/widgets/spin_button.h"
 #include "window_fixture.h"
 
 using quellar::params::Edition;
 using quellar::setupfile::OpenEnd;
-using quellar::setupfile::OpenResult;
+using quellar::setupfile::SetupOpenResult;
 using quellar::setupfile::SetupState;
 using quellar::testing::fileOf;
 using quellar::testing::SetupFolder;
@@ -111,7 +111,7 @@ QStringList editionLookOf(const WindowFixture& window) {
 }
 
 // The messages the operator sees while the file opens, in their order.
-QStringList messagesAfter(const OpenResult& opened, const SetupState& before) {
+QStringList messagesAfter(const SetupOpenResult& opened, const SetupState& before) {
     QStringList messages;
     if (opened.functionCleared) {
         const std::string_view entry =
@@ -244,7 +244,7 @@ void OpenPathsTest::windowShowsWhatTheCoreOpens() {
     const std::string spm = text(window, "Spm");
     const quellar::window::SharedState keptBefore = window.state();
 
-    const OpenResult opened = quellar::setupfile::openSetupFile(
+    const SetupOpenResult opened = quellar::setupfile::openSetupFile(
         quellar::setupfile::readSetupFile(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
         was);

@@ -7,13 +7,13 @@
 #include <QTest>
 #include <map>
 
+#include "core/params/figures.h"
 #include "injected_faults.h"
-#include "params/figures.h"
-#include "params/firmware_edition.h"
-#include "params/params_editor.h"
 #include "setup_files.h"
-#include "setupfile/setup_file_commands.h"
-#include "widgets/spin_button.h"
+#include "window/params/firmware_edition.h"
+#include "window/params/params_editor.h"
+#include "window/setupfile/setup_file_commands.h"
+#include "window/widgets/spin_button.h"
 #include "window_fixture.h"
 
 using quellar::testing::fileOf;
@@ -24,7 +24,7 @@ using quellar::testing::startUpLines;
 using quellar::testing::startUpWith;
 using quellar::testing::WindowFixture;
 using quellar::window::FileCommandEnd;
-using quellar::window::FileDialogSpec;
+using quellar::window::FileDialogRequest;
 using quellar::window::MessageButtons;
 using quellar::window::MessageIcon;
 using quellar::window::SpinButton;
@@ -138,8 +138,8 @@ void SetupOpenTest::dialogAndCaption() {
 
     QCOMPARE(window.lap().windowTitle(), QString("Vorel CNC Quellar V2.2.0  (start.pwm)"));
     QCOMPARE(window.dialogs.fileDialogs.size(), std::size_t{2});
-    for (const FileDialogSpec& request : window.dialogs.fileDialogs) {
-        QCOMPARE(request.mode, FileDialogSpec::Mode::Open);
+    for (const FileDialogRequest& request : window.dialogs.fileDialogs) {
+        QCOMPARE(request.mode, FileDialogRequest::Mode::Open);
         QCOMPARE(request.filter, QString("Setup File (*.pwm)|*.pwm|Minden File (*.*)|*.*"));
         QCOMPARE(request.presetName, QString("Modositott.pwm"));
     }

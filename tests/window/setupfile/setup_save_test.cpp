@@ -7,7 +7,7 @@
 
 #include "injected_faults.h"
 #include "setup_files.h"
-#include "setupfile/setup_file_commands.h"
+#include "window/setupfile/setup_file_commands.h"
 #include "window_fixture.h"
 
 using quellar::testing::Fault;
@@ -19,7 +19,7 @@ using quellar::testing::SetupFolder;
 using quellar::testing::startUpLines;
 using quellar::testing::WindowFixture;
 using quellar::window::FileCommandEnd;
-using quellar::window::FileDialogSpec;
+using quellar::window::FileDialogRequest;
 using quellar::window::MessageAnswer;
 using quellar::window::MessageButtons;
 using quellar::window::MessageIcon;
@@ -102,8 +102,8 @@ void SetupSaveTest::dialogProposesNameEveryTime() {
     save(window, folder.path("second.pwm"));
 
     QCOMPARE(window.dialogs.fileDialogs.size(), std::size_t{2});
-    for (const FileDialogSpec& request : window.dialogs.fileDialogs) {
-        QCOMPARE(request.mode, FileDialogSpec::Mode::Save);
+    for (const FileDialogRequest& request : window.dialogs.fileDialogs) {
+        QCOMPARE(request.mode, FileDialogRequest::Mode::Save);
         QCOMPARE(request.filter, QString("Setup File (*.pwm)|*.pwm|Minden File (*.*)|*.*"));
         QCOMPARE(request.presetName, QString("Modositott.pwm"));
     }

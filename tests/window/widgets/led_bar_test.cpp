@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "widgets/led_bar.h"
+#include "window/widgets/led_bar.h"
 
 using quellar::window::LedBar;
 

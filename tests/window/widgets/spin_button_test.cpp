@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "widgets/spin_button.h"
+#include "window/widgets/spin_button.h"
 
 using quellar::window::SpinButton;
 

@@ -1,4 +1,4 @@
-#include "app/fonts.h"
+#include "window/form/fonts.h"
 
 #include <QApplication>
 #include <QFont>

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/setting_names.h"
+#include "core/app/setting_names.h"
 
 // The names of the settings store as the window passes them (see app/setting_names.h of the
 // core, which holds them for every program).

@@ -1,4 +1,4 @@
-#include "app/classic_frame_style.h"
+#include "window/form/classic_frame_style.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/line_shape.h"
+#include "window/form/line_shape.h"
 
 #include <QPainter>
 #include <QPalette>

@@ -18,14 +18,14 @@ enum class MessageIcon { None, Exclamation, Question, Critical, Information };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
-struct MessageSpec {
+struct MessageRequest {
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
     QString title;
     QString text;  // lines joined by "\r\n"
 };
 
-struct FileDialogSpec {
+struct FileDialogRequest {
     enum class Mode { Open, Save };
     Mode mode = Mode::Open;
     QString filter;      // "Name (*.ext)|*.ext|..." as the setup-file commands give it
@@ -36,9 +36,9 @@ struct FileDialogSpec {
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
-    virtual MessageAnswer message(const MessageSpec& request) = 0;
+    virtual MessageAnswer message(const MessageRequest& request) = 0;
     // The chosen path, or nothing when the operator cancels.
-    virtual std::optional<QString> fileName(const FileDialogSpec& request) = 0;
+    virtual std::optional<QString> fileName(const FileDialogRequest& request) = 0;
     virtual void beep() = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "app/tab_canvas.h"
+#include "window/form/tab_canvas.h"
 
 #include <QEvent>
 #include <QTabWidget>

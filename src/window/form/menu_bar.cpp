@@ -1,5 +1,5 @@
-#include "app/menu_bar.h"
-#include "app/texts.h"
+#include "window/form/menu_bar.h"
+#include "window/form/texts.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -8,7 +8,7 @@ namespace quellar::link {
 // A port back-end that was opened, or the reason it could not be, written for the operator with
 // the step that fixes it.
 template <typename PortType>
-struct OpenResult {
+struct PortOpenResult {
     std::unique_ptr<PortType> port;  // null exactly when `failure` is set
     std::string failure;
 };

@@ -1,4 +1,4 @@
-#include "app/form_builder.h"
+#include "window/form/form_builder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,10 +12,10 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "app/classic_frame_style.h"
-#include "app/fonts.h"
-#include "app/line_shape.h"
-#include "widgets/spin_button.h"
+#include "window/form/classic_frame_style.h"
+#include "window/form/fonts.h"
+#include "window/form/line_shape.h"
+#include "window/widgets/spin_button.h"
 
 namespace quellar::window {
 
@@ -76,7 +76,7 @@ Widget* place(Widget* widget, const QString& name, Place where, const Look& look
 
 }  // namespace
 
-QFont fontOf(const FontSpec& wanted, const QFont& base) {
+QFont fontOf(const FontWish& wanted, const QFont& base) {
     QFont font = base;
     if (!wanted.family.isEmpty()) {
         askForFormFamily(font, wanted.family);

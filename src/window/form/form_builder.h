@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "app/twips.h"
+#include "window/form/twips.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +23,7 @@ namespace quellar::window {
 class LineShape;
 class SpinButton;
 
-struct FontSpec {
+struct FontWish {
     QString family;  // empty: the window's default font
     double pointSize = 0;
     bool bold = false;
@@ -35,7 +35,7 @@ struct FontSpec {
 // setters chain, so a table row states only what differs: Look().tip("...").bold().
 struct Look {
     QString toolTip;
-    FontSpec font;
+    FontWish font;
     std::optional<QColor> foreground;
     std::optional<QColor> background;
     bool border = false;  // single fixed border of a label
@@ -134,6 +134,6 @@ LineShape* addLine(QWidget* parent, const QString& name, int x1, int y1, int x2,
                    QColor colour = QColor(), int widthPixels = 1, bool visible = true);
 
 void applyLook(QWidget* widget, const Look& look);
-QFont fontOf(const FontSpec& wanted, const QFont& base);
+QFont fontOf(const FontWish& wanted, const QFont& base);
 
 }  // namespace quellar::window

@@ -1,4 +1,4 @@
-#include "app/keyboard_order.h"
+#include "window/form/keyboard_order.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -16,16 +16,8 @@
         <translation>Setup and test program of the stepper-motor controller.</translation>
     </message>
     <message>
-        <source>A port elérése: auto, sim, ppdev, ppdev:/dev/parportN vagy direct (alapesetben a &quot;Port&quot; beállítás, ennek hiányában auto).</source>
-        <translation>Port access: auto, sim, ppdev, ppdev:/dev/parportN or direct (by default the &quot;Port&quot; setting, without it auto).</translation>
-    </message>
-    <message>
         <source>mód</source>
         <translation>mode</translation>
-    </message>
-    <message>
-        <source>A portra írt összes bájt felvétele; kilépéskor Value Change Dump fájlba kerül.</source>
-        <translation>Records every byte written to the port; on exit it goes to a Value Change Dump file.</translation>
     </message>
     <message>
         <source>fájl</source>
@@ -90,14 +82,6 @@ Function cleared.</translation>
         <translation>Direct port access (</translation>
     </message>
     <message>
-        <source>) CAP_SYS_RAWIO jogosultság kell: indítsa a programot rendszergazdaként, vagy adja meg neki a jogot (sudo setcap cap_sys_rawio+ep a program fájljára); Secure Boot zárolás mellett ez sem elég. Enélkül használja a ppdev portot.</source>
-        <translation>) needs the CAP_SYS_RAWIO capability: start the program as root, or grant it the capability (sudo setcap cap_sys_rawio+ep on the program file); under a Secure Boot lockdown even that is not enough. Without it, use the ppdev port.</translation>
-    </message>
-    <message>
-        <source>A direkt port-hozzáférés ezen a processzoron nem támogatott (csak x86): használja a ppdev portot.</source>
-        <translation>Direct port access is not supported on this processor (x86 only): use the ppdev port.</translation>
-    </message>
-    <message>
         <source>A direkt port-hozzáférés (</source>
         <translation>Direct port access (</translation>
     </message>
@@ -140,10 +124,6 @@ Function cleared.</translation>
     <message>
         <source>Ismeretlen portválasztás: &quot;</source>
         <translation>Unknown port choice: &quot;</translation>
-    </message>
-    <message>
-        <source>&quot;. Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct.</source>
-        <translation>&quot;. Possible values: auto, sim, ppdev, ppdev:/dev/parportN, direct.</translation>
     </message>
     <message>
         <source> Addig a program szimulált porton fut.</source>
@@ -774,12 +754,6 @@ The data went to the simulated port, not to a controller.</translation>
         <translation>control bit %1 (%2): Spindle (relay)</translation>
     </message>
     <message>
-        <source>), csak a Tamax Firmware-ben létezik!<byte value="xd"/>
-Funkció törölve.</source>
-        <translation>), exists only in the Tamax firmware!<byte value="xd"/>
-Function cleared.</translation>
-    </message>
-    <message>
         <source>PWM alapidők 0.1mS (10kHz)</source>
         <translation>PWM base times 0.1mS (10kHz)</translation>
     </message>
@@ -1006,28 +980,6 @@ Overwrite it?</translation>
         <translation>quellar-cli: the command-line tool of the Quellar controller board. It uploads the data of a setup file (PC-Link), sends coil commands, prints the figures of a setup file, and shows what is wrong with the parallel port. Its defaults are the choices stored by the window (~/.config/quellar/quellar.ini), without them &amp;H378, PCB V4.x, auto.</translation>
     </message>
     <message>
-        <source>Az &amp;H kezdetű címet idézőjelbe kell tenni: --lpt &apos;&amp;H378&apos;.
-
-Kilépési kódok:
-  0  rendben
-  1  hibás használat: ismeretlen parancs, kapcsoló vagy érték
-  2  fájlhiba: a setup fájl nem létezik, nem olvasható vagy hibás értéket tartalmaz; a VCD
-     fájl nem írható
-  3  porthiba: nincs kiválasztott LPT cím, a választott port nem használható, vagy átvitel
-     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot
-  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni</source>
-        <translation>An address starting with &amp;H must be quoted: --lpt &apos;&amp;H378&apos;.
-
-Exit codes:
-  0  ok
-  1  usage error: unknown command, option or value
-  2  file error: the setup file does not exist, cannot be read or holds a bad value; the VCD
-     file cannot be written
-  3  port error: no LPT address is selected, the chosen port cannot be used, or the transfer
-     failed; for the command ports: the program would reach no real port now
-  4  refused: the setup file was made for the Vorel firmware, which cannot be uploaded</translation>
-    </message>
-    <message>
         <source>A port kapcsolói (--lpt, --pcb, --port, --vcd) a parancs előtt vagy után is állhatnak;
 leírásuk és a kilépési kódok: quellar-cli --help.</source>
         <translation>The port options (--lpt, --pcb, --port, --vcd) may stand before or after the command;
@@ -1076,14 +1028,6 @@ their description and the exit codes: quellar-cli --help.</translation>
     <message>
         <source>&quot;; 32 vagy 40 lehet</source>
         <translation>&quot;; it can be 32 or 40</translation>
-    </message>
-    <message>
-        <source>a port meghajtása: auto = a kiválasztott LPT címen levő ppdev eszköz, ha nincs, szimulált port; sim = szimulált; ppdev[:/dev/parportN]; direct = közvetlen I/O (CAP_SYS_RAWIO kell)</source>
-        <translation>how the port is driven: auto = the ppdev device at the selected LPT address, without one a simulated port; sim = simulated; ppdev[:/dev/parportN]; direct = direct I/O (needs CAP_SYS_RAWIO)</translation>
-    </message>
-    <message>
-        <source>auto|sim|ppdev|ppdev:ESZKÖZ|direct</source>
-        <translation>auto|sim|ppdev|ppdev:DEVICE|direct</translation>
     </message>
     <message>
         <source>a futás port írásait Value Change Dump fájlba írja (PulseView, GTKWave, sigrok-cli)</source>
@@ -1364,6 +1308,50 @@ their description and the exit codes: quellar-cli --help.</translation>
     <message>
         <source>PC-Link</source>
         <translation>PC-Link</translation>
+    </message>
+    <message>
+        <source>A port elérése: auto, sim, ppdev, ppdev:/dev/parportN, direct vagy record:FÁJL (alapesetben a &quot;Port&quot; beállítás, ennek hiányában auto).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A portra írt összes bájt felvétele Value Change Dump fájlba, írás közben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Az &amp;H kezdetű címet idézőjelbe kell tenni: --lpt &apos;&amp;H378&apos;.
+
+Kilépési kódok:
+  0  rendben
+  1  hibás használat: ismeretlen parancs, kapcsoló vagy érték
+  2  fájlhiba: a setup fájl nem létezik, nem olvasható vagy hibás értéket tartalmaz; a VCD
+     fájl nem írható
+  3  porthiba: nincs kiválasztott LPT cím, a választott port nem használható, vagy átvitel
+     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot
+  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni
+  128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a
+     megkezdett átvitel végigment, a vonalak alapállásban
+  5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a port meghajtása: auto = a kiválasztott LPT címen levő ppdev eszköz, ha nincs, szimulált port; sim = szimulált; ppdev[:/dev/parportN]; direct = közvetlen I/O (CAP_SYS_RAWIO kell); record:FÁJL = szimulált, minden írás a fájlba kerül</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>auto|sim|ppdev|ppdev:ESZKÖZ|direct|record:FÁJL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) CAP_SYS_RAWIO jogosultság kell. Használja inkább a ppdev portot (--port ppdev): ahhoz elég az lp csoport tagsága (sudo usermod -aG lp $USER, majd jelentkezzen be újra). A CAP_SYS_RAWIO a gép minden I/O portját, a fizikai memóriát (/dev/mem) és a lemezek nyers elérését megnyitja: rendszergazdaként futtatva a programnak, a program fájljára setcap-pel adva pedig mindenkinek, aki a programot futtatja. Secure Boot zárolás mellett ez sem elég.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A kernel nem ad közvetlen port-hozzáférést (nem ismeri az ioperm és iopl hívást): használja a ppdev portot (--port ppdev).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;. Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct, record:FÁJL.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

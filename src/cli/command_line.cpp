@@ -43,9 +43,9 @@ constexpr const char* kFooter = QUELLAR_TRANSLATE_NOOP(
     "  3  porthiba: nincs kiválasztott LPT cím, a választott port nem használható, vagy átvitel\n"
     "     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot\n"
     "  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni\n"
+    "  5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)\n"
     "  128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a\n"
-    "     megkezdett átvitel végigment, a vonalak alapállásban\n"
-    "  5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)");
+    "     megkezdett átvitel végigment, a vonalak alapállásban");
 
 constexpr const char* kCommandFooter = QUELLAR_TRANSLATE_NOOP(
     "Quellar",

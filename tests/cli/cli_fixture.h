@@ -10,6 +10,7 @@
 
 #include "core/link/decoder.h"
 #include "core/link/pin_map.h"
+#include "retimed_writes.h"
 #include "temp_folder.h"
 #include "tool_run.h"
 #include "vcd_trace.h"
@@ -55,11 +56,16 @@ class CliTest : public ::testing::Test {
         m_folder.write("root/" + relative, content);
     }
 
-    // What the board makes of the trace in `vcd`.
+    // What the board makes of the trace in `vcd`: the bytes and messages from what was written
+    // (each change taken as one phase), the timing violations from the changes as they came.
     static link::DecodedTrace decodedVcd(const std::string& vcd, std::uint32_t dataAddress,
                                          link::BoardRevision revision) {
         const VcdTrace trace = readVcd(vcd, dataAddress);
-        return link::decodeTrace(trace.dataWrites, dataAddress, link::pinMap(revision));
+        const link::PinMap pins = link::pinMap(revision);
+        link::DecodedTrace decoded =
+            link::decodeTrace(quellar::testing::retimed(trace.dataWrites), dataAddress, pins);
+        decoded.violations = link::decodeTrace(trace.dataWrites, dataAddress, pins).violations;
+        return decoded;
     }
 
     static std::vector<std::uint8_t> linkBytes(

@@ -15,6 +15,7 @@
 #include "core/link/decoder.h"
 #include "core/link/pclink_messages.h"
 #include "core/link/port_record.h"
+#include "retimed_writes.h"
 #include "window_process.h"
 
 // The real window on the recording port, brought into a state by the driver loaded into it, and
@@ -188,11 +189,11 @@ class WindowRun {
 // when.
 link::DecodedTrace retimed(std::span<const link::RecordedWrite> recorded) {
     std::vector<link::PortWrite> writes;
-    for (std::size_t i = 0; i < recorded.size(); ++i) {
-        writes.push_back({recorded[i].write.address, recorded[i].write.value,
-                          std::chrono::milliseconds(static_cast<long long>(i))});
+    for (const link::RecordedWrite& write : recorded) {
+        writes.push_back(write.write);
     }
-    return link::decodeTrace(writes, 0x378, link::pinMap(link::BoardRevision::V40));
+    return link::decodeTrace(quellar::testing::retimed(writes), 0x378,
+                             link::pinMap(link::BoardRevision::V40));
 }
 
 // 9 bytes of 8 bits of 3 writes.

@@ -62,6 +62,7 @@ Figures run(milliseconds interval, link::SystemClock& clock, link::RecordingPort
     diagnostics::JogFlags jog;
     jog.set(diagnostics::JogFlag::XWithDir);
     diagnostics::TickGrid grid;
+    diagnostics::StepSpacing spacing(interval);
 
     port.clearTrace();
     port.setRecording(true);
@@ -70,7 +71,7 @@ Figures run(milliseconds interval, link::SystemClock& clock, link::RecordingPort
     while (clock.now() < end) {
         pollfd watched{grid.fd(), POLLIN, 0};
         if (poll(&watched, 1, kPollTimeoutMs) == 1 && grid.consume() == 1) {
-            diagnostics::pulseTick(port, pins, kAddresses, false, jog);
+            diagnostics::pulseTick(port, pins, kAddresses, false, jog, {clock, spacing});
         }
     }
     grid.stop();

@@ -56,6 +56,10 @@ void BoardLink::setRevision(link::BoardRevision revision) {
     m_pcLink->setPinMap(m_pins);
 }
 
+link::Clock& BoardLink::clock() const {
+    return m_environment.clock;
+}
+
 std::optional<std::uint32_t> BoardLink::selectedAddress() const {
     const std::optional<QString> item = m_lptSource ? m_lptSource() : std::nullopt;
     if (!item) {

@@ -21,6 +21,7 @@
 #include "link/board_link.h"
 #include "link/port_choice.h"
 #include "link/port_startup.h"
+#include "link/realtime_kit.h"
 #include "link/recording_port.h"
 #include "link/system_calls.h"
 #include "link/system_clock.h"
@@ -88,10 +89,10 @@ int run(int argc, char* argv[]) {
     const quellar::window::SignalNotifier signalNotifier;
 
     quellar::window::installFormFonts();
-    // The PC-Link phases are timed on this thread, the window's.
-    quellar::link::prepareTimingThread();
 
     quellar::window::DesktopDialogs dialogs;
+    // Real-time priority for the timing threads alone; the window thread stays at normal.
+    quellar::window::RealtimeKit realtimeKit;
     quellar::window::IniSettingsStore settings(appName);
     quellar::link::SystemClock clock;
     quellar::window::StartupPort startup =
@@ -112,6 +113,7 @@ int run(int argc, char* argv[]) {
         .extraLptItems = startup.extraLptItems,
         .recorder = &recorder,
         .recoveryFile = quellar::window::defaultRecoveryFile(appName),
+        .realtime = &realtimeKit,
     };
 
     quellar::window::Lap lap(environment);

@@ -9,6 +9,7 @@
 #include "link/recording_port.h"
 #include "link/system_calls.h"
 #include "link/system_clock.h"
+#include "link/timing_thread.h"
 #include "link/vcd.h"
 
 namespace quellar::cli {
@@ -64,6 +65,7 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     }
 
     link::SystemClock clock;
+    // A one-shot tool with no window: its own thread does the timing.
     link::prepareTimingThread();
     link::RecordingPort port(std::move(selection.port), clock);
     port.setRecording(trace.is_open());

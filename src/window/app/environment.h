@@ -8,6 +8,7 @@
 namespace quellar::link {
 class Clock;
 class Port;
+class RealtimeBroker;
 class RecordingPort;
 }  // namespace quellar::link
 
@@ -69,6 +70,8 @@ struct Environment {
     // Ends the process once shutdown has switched the board off and stored the choices; unset,
     // the event loop is left instead.
     std::function<void()> endProcess{};
+    // Asks for real-time priority for the timing threads; null: they ask the kernel directly.
+    link::RealtimeBroker* realtime = nullptr;
 };
 
 // The application's title, carried by every message box, and the executable's name.

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <thread>
 
@@ -14,7 +15,8 @@
 #include "link/pclink.h"
 #include "link/pclink_messages.h"
 #include "link/port.h"
-#include "link/system_clock.h"
+#include "link/recording_port.h"
+#include "link/timing_thread.h"
 
 namespace quellar::window {
 
@@ -23,6 +25,11 @@ namespace {
 const QString kNoAddressText = QStringLiteral(
     "Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.\r\n"
     "Válasszon egy címet a Teszt lapon az „LPT port:” listából!");
+
+// A PC-Link byte is eight bits of three writes each.
+constexpr std::size_t kWritesPerByte = 24;
+// How often the progress bar follows the bytes sent: smooth enough, and cheap.
+constexpr int kProgressIntervalMs = 10;
 
 std::optional<link::Axis> axisOf(int axis) {
     if (axis < 0 || axis > 2) {
@@ -119,24 +126,40 @@ link::SendStatus BoardLink::sendOnTimingThread(std::span<const std::uint8_t> byt
     // Input is blocked meanwhile, so the selected address cannot change under the transfer.
     link::PcLink sender(m_environment.port, m_environment.clock, m_pins,
                         [address] { return std::optional<std::uint32_t>(address); });
-    QEventLoop loop;
+    // The timing thread neither allocates nor waits for the window: the bytes and the recording
+    // are in memory before it starts, and it only counts the bytes sent; the window reads the
+    // count on a timer of its own and moves its progress bar.
+    link::lockInMemory(bytes.data(), bytes.size());
+    if (m_environment.recorder != nullptr) {
+        m_environment.recorder->reserveTrace(bytes.size() * kWritesPerByte);
+    }
+    std::atomic<std::size_t> sent{0};
+    std::atomic<bool> done{false};
     link::SendStatus status = link::SendStatus::Sent;
-    std::thread timing([&] {
-        link::prepareTimingThread();
-        status = sender.send(bytes, [&loop, &afterByte](std::size_t index) {
-            // The window moves its progress bar in its own thread, after the byte is out.
-            QMetaObject::invokeMethod(
-                &loop,
-                [&afterByte, index] {
-                    if (afterByte) {
-                        afterByte(index);
-                    }
-                },
-                Qt::QueuedConnection);
-        });
-        // Posted after every progress call, so they have all run when the loop ends.
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QEventLoop loop;
+    QTimer progress;
+    std::size_t shown = 0;
+    QObject::connect(&progress, &QTimer::timeout, &loop, [&] {
+        // `done` first: once it is set, the count read after it is final.
+        const bool finished = done.load(std::memory_order_acquire);
+        for (const std::size_t count = sent.load(std::memory_order_acquire); shown < count;
+             ++shown) {
+            if (afterByte) {
+                afterByte(shown);
+            }
+        }
+        if (finished) {
+            loop.quit();
+        }
     });
+    std::thread timing([&] {
+        link::prepareTimingThread(m_environment.realtime);
+        status = sender.send(bytes, [&sent](std::size_t index) {
+            sent.store(index + 1, std::memory_order_release);
+        });
+        done.store(true, std::memory_order_release);
+    });
+    progress.start(kProgressIntervalMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     timing.join();
     return status;

@@ -9,4 +9,6 @@ quellar_add_gtest(link_ports_test
     recording_port_test.cpp
     simulated_port_test.cpp
     system_clock_test.cpp
+    timing_priority_test.cpp
+    wake_lateness_test.cpp
 )

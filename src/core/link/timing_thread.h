@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+#include "link/timing_priority.h"
+
+namespace quellar::link {
+
+// The calls the running thread makes on itself to change its scheduling.
+ThreadScheduler& systemScheduler();
+
+// Readies the calling thread for timing work: the finest timer slack, priority raised as
+// raiseTimingPriority does, and its stack and clock state faulted in and locked in memory, so
+// that no page fault stretches a phase. Returns the scheduling now in force.
+TimingPriority prepareTimingThread(RealtimeBroker* broker = nullptr);
+
+// Faults in and locks a buffer that a timing thread will use; false when the system's limit on
+// locked memory refused (the buffer is then used unlocked).
+bool lockInMemory(const void* data, std::size_t size);
+
+}  // namespace quellar::link

@@ -28,7 +28,7 @@ using std::chrono::nanoseconds;
 constexpr std::uint32_t kData = 0x378;
 constexpr nanoseconds kFloor = std::chrono::milliseconds(480);
 constexpr int kDefaultRuns = 11;
-constexpr std::size_t kWritesPerUpload = link::kUploadLength * 24;
+constexpr std::size_t kWritesPerUpload = link::kUploadLength * link::kWritesPerByte;
 
 struct Figures {
     std::vector<double> ratios;

@@ -1,12 +1,15 @@
 #include "board_transfer.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <thread>
 #include <utility>
 
 #include "link/pclink.h"
 #include "link/recording_port.h"
+#include "link/sent_count.h"
 #include "link/system_calls.h"
 #include "link/system_clock.h"
 #include "link/timing_thread.h"
@@ -15,6 +18,8 @@
 namespace quellar::cli {
 
 namespace {
+
+constexpr std::chrono::milliseconds kProgressInterval{10};
 
 bool openTrace(const std::string& path, std::ofstream& trace, Console& console) {
     trace.open(path, std::ios::binary | std::ios::trunc);
@@ -65,23 +70,38 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     }
 
     link::SystemClock clock;
-    // A one-shot tool with no window: its own thread does the timing.
-    link::prepareTimingThread();
     link::RecordingPort port(std::move(selection.port), clock);
     port.setRecording(trace.is_open());
+    port.reserveTrace(bytes.size() * link::kWritesPerByte + 1);
     link::PcLink pcLink(port, clock, link::pinMap(target.revision),
                         [base = target.base]() -> std::optional<std::uint32_t> { return base; });
 
-    // The address is always there, so neither can be refused.
-    (void)pcLink.idle();
+    // The bits go out on a timing thread; this one draws the progress bar, so that no console
+    // output ever stretches a phase.
     if (progress) {
         progress(0);
     }
-    (void)pcLink.send(bytes, [&progress](std::size_t index) {
-        if (progress) {
-            progress(index + 1);
-        }
+    link::SentCount sent;
+    std::thread timing([&] {
+        link::prepareTimingThread();
+        // The address is always there, so neither can be refused.
+        (void)pcLink.idle();
+        (void)pcLink.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
+        sent.finish();
     });
+    for (std::size_t shown = 0;;) {
+        const link::SentCount::Seen seen = sent.read();
+        for (; shown < seen.bytes; ++shown) {
+            if (progress) {
+                progress(shown + 1);
+            }
+        }
+        if (seen.finished) {
+            break;
+        }
+        std::this_thread::sleep_for(kProgressInterval);
+    }
+    timing.join();
 
     while (const auto failure = port.takeFailure()) {
         tellError(console, *failure);

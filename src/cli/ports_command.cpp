@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "link/port_report.h"
 #include "link/system_calls.h"
+#include "link/timing_thread.h"
 
 namespace quellar::cli {
 
@@ -59,7 +60,8 @@ ExitCode runPorts(const Invocation& invocation, Console& console) {
         resolved.target ? resolved.target->base : link::directAccessBase(survey);
     console.out << link::parallelPortsText(survey)
                 << link::directAccessText(link::checkDirectAccess(calls, directBase))
-                << link::usbPrintersText(survey);
+                << link::usbPrintersText(survey)
+                << link::timingPriorityText(link::probeTimingPriority());
 
     if (!resolved.target) {
         console.out << "A program most ezt használná: nincs kiválasztott LPT port cím.\n";

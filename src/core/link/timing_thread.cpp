@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "link/system_clock.h"
 
@@ -60,6 +61,12 @@ class SystemScheduler final : public ThreadScheduler {
 ThreadScheduler& systemScheduler() {
     static SystemScheduler scheduler;
     return scheduler;
+}
+
+TimingPriority probeTimingPriority(RealtimeBroker* broker) {
+    TimingPriority priority = TimingPriority::Normal;
+    std::thread([&] { priority = raiseTimingPriority(systemScheduler(), broker); }).join();
+    return priority;
 }
 
 bool lockInMemory(const void* data, std::size_t size) {

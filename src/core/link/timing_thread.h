@@ -14,6 +14,10 @@ ThreadScheduler& systemScheduler();
 // that no page fault stretches a phase. Returns the scheduling now in force.
 TimingPriority prepareTimingThread(RealtimeBroker* broker = nullptr);
 
+// The scheduling a timing thread gets now, asked for on a thread of its own that then ends: the
+// port check tells it.
+TimingPriority probeTimingPriority(RealtimeBroker* broker = nullptr);
+
 // Faults in and locks a buffer that a timing thread will use; false when the system's limit on
 // locked memory refused (the buffer is then used unlocked).
 bool lockInMemory(const void* data, std::size_t size);

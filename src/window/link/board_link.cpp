@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "link/pclink_messages.h"
 #include "link/port.h"
 #include "link/recording_port.h"
+#include "link/sent_count.h"
 #include "link/timing_thread.h"
 
 namespace quellar::window {
@@ -26,8 +26,6 @@ const QString kNoAddressText = QStringLiteral(
     "Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.\r\n"
     "Válasszon egy címet a Teszt lapon az „LPT port:” listából!");
 
-// A PC-Link byte is eight bits of three writes each.
-constexpr std::size_t kWritesPerByte = 24;
 // How often the progress bar follows the bytes sent: smooth enough, and cheap.
 constexpr int kProgressIntervalMs = 10;
 
@@ -131,33 +129,28 @@ link::SendStatus BoardLink::sendOnTimingThread(std::span<const std::uint8_t> byt
     // count on a timer of its own and moves its progress bar.
     link::lockInMemory(bytes.data(), bytes.size());
     if (m_environment.recorder != nullptr) {
-        m_environment.recorder->reserveTrace(bytes.size() * kWritesPerByte);
+        m_environment.recorder->reserveTrace(bytes.size() * link::kWritesPerByte);
     }
-    std::atomic<std::size_t> sent{0};
-    std::atomic<bool> done{false};
+    link::SentCount sent;
     link::SendStatus status = link::SendStatus::Sent;
     QEventLoop loop;
     QTimer progress;
     std::size_t shown = 0;
     QObject::connect(&progress, &QTimer::timeout, &loop, [&] {
-        // `done` first: once it is set, the count read after it is final.
-        const bool finished = done.load(std::memory_order_acquire);
-        for (const std::size_t count = sent.load(std::memory_order_acquire); shown < count;
-             ++shown) {
+        const link::SentCount::Seen seen = sent.read();
+        for (; shown < seen.bytes; ++shown) {
             if (afterByte) {
                 afterByte(shown);
             }
         }
-        if (finished) {
+        if (seen.finished) {
             loop.quit();
         }
     });
     std::thread timing([&] {
         link::prepareTimingThread(m_environment.realtime);
-        status = sender.send(bytes, [&sent](std::size_t index) {
-            sent.store(index + 1, std::memory_order_release);
-        });
-        done.store(true, std::memory_order_release);
+        status = sender.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
+        sent.finish();
     });
     progress.start(kProgressIntervalMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -15,6 +15,7 @@
 #include "app/environment.h"
 #include "link/board_link.h"
 #include "link/port_report.h"
+#include "link/timing_thread.h"
 #include "link/wiring_walk.h"
 
 namespace quellar::window {
@@ -135,7 +136,9 @@ void PortCheckWindow::buildWiringCheck() {
 
 void PortCheckWindow::refresh() {
     const link::PortReport report = link::checkPorts(m_calls, m_environment.portName.toStdString());
-    m_report->setPlainText(QString::fromStdString(link::portReportText(report)));
+    m_report->setPlainText(QString::fromStdString(
+        link::portReportText(report) +
+        link::timingPriorityText(link::probeTimingPriority(m_environment.realtime))));
     m_simulatedNote->setVisible(m_environment.portIsSimulated);
 }
 

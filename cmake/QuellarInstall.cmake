@@ -112,9 +112,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The linked libraries come from dpkg-shlibdeps (dpkg-dev). Qt loads its plugins at run time, so
 # no linked library names them: the platform plugins (qt6-qpa-plugins), without which the window
 # cannot open, and the SVG image and icon plugins (libqt6svg6) that draw every picture. The
-# Hungarian texts of Qt's own dialog buttons are recommended, not required, and so is RealtimeKit,
-# which gives the PC-Link timing thread real-time priority without root.
+# Hungarian texts of Qt's own dialog buttons are recommended, not required.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, rtkit")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

@@ -63,8 +63,7 @@ class Rig {
 
     void begin() {
         m_port.clearTrace();
-        m_port.reserveTrace(kTraceReserve);
-        link::lockInMemory(m_port.trace().data(), kTraceReserve * sizeof(link::PortWrite));
+        link::prepareRecording(m_port, kTraceReserve);
         m_port.setRecording(true);
     }
     void tick(diagnostics::StepSpacing& spacing) {

@@ -48,8 +48,7 @@ Figures uploads(link::Clock& clock, int runs,
     const double cpuBefore = bench::threadCpuSeconds();
     for (int i = 0; i < runs; ++i) {
         link::RecordingPort port(std::make_unique<link::SimulatedPort>(), clock);
-        port.reserveTrace(kWritesPerUpload);
-        link::lockInMemory(port.trace().data(), kWritesPerUpload * sizeof(link::PortWrite));
+        link::prepareRecording(port, kWritesPerUpload);
         port.setRecording(true);
         link::PcLink sender(port, clock, link::pinMap(link::BoardRevision::V40),
                             [] { return kData; });

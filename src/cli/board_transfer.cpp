@@ -72,7 +72,7 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     link::SystemClock clock;
     link::RecordingPort port(std::move(selection.port), clock);
     port.setRecording(trace.is_open());
-    port.reserveTrace(bytes.size() * link::kWritesPerByte + 1);
+    link::prepareRecording(port, bytes.size() * link::kWritesPerByte + 1);
     link::PcLink pcLink(port, clock, link::pinMap(target.revision),
                         [base = target.base]() -> std::optional<std::uint32_t> { return base; });
 

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
+#include "link/recording_port.h"
 #include "link/system_clock.h"
 
 namespace quellar::link {
@@ -67,6 +69,12 @@ TimingPriority probeTimingPriority(RealtimeBroker* broker) {
     TimingPriority priority = TimingPriority::Normal;
     std::thread([&] { priority = raiseTimingPriority(systemScheduler(), broker); }).join();
     return priority;
+}
+
+void prepareRecording(RecordingPort& port, std::size_t writes) {
+    port.reserveTrace(writes);
+    const std::vector<PortWrite>& trace = port.trace();
+    lockInMemory(trace.data() + trace.size(), writes * sizeof(PortWrite));
 }
 
 bool lockInMemory(const void* data, std::size_t size) {

@@ -6,6 +6,8 @@
 
 namespace quellar::link {
 
+class RecordingPort;
+
 // The calls the running thread makes on itself to change its scheduling.
 ThreadScheduler& systemScheduler();
 
@@ -17,6 +19,10 @@ TimingPriority prepareTimingThread(RealtimeBroker* broker = nullptr);
 // The scheduling a timing thread gets now, asked for on a thread of its own that then ends: the
 // port check tells it.
 TimingPriority probeTimingPriority(RealtimeBroker* broker = nullptr);
+
+// Room for `writes` more recorded writes, faulted in and locked, so that recording them on a
+// timing thread neither allocates nor waits for a page.
+void prepareRecording(RecordingPort& port, std::size_t writes);
 
 // Faults in and locks a buffer that a timing thread will use; false when the system's limit on
 // locked memory refused (the buffer is then used unlocked).

@@ -14,7 +14,6 @@
 #include "link/pclink.h"
 #include "link/pclink_messages.h"
 #include "link/port.h"
-#include "link/recording_port.h"
 #include "link/sent_count.h"
 #include "link/timing_thread.h"
 
@@ -129,7 +128,7 @@ link::SendStatus BoardLink::sendOnTimingThread(std::span<const std::uint8_t> byt
     // count on a timer of its own and moves its progress bar.
     link::lockInMemory(bytes.data(), bytes.size());
     if (m_environment.recorder != nullptr) {
-        m_environment.recorder->reserveTrace(bytes.size() * link::kWritesPerByte);
+        link::prepareRecording(*m_environment.recorder, bytes.size() * link::kWritesPerByte);
     }
     link::SentCount sent;
     link::SendStatus status = link::SendStatus::Sent;

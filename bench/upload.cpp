@@ -95,17 +95,22 @@ int main(int argc, char** argv) {
 
     Figures project;
     Figures baseline;
+    std::chrono::nanoseconds margin{};
     const link::TimingPriority priority = bench::onTimingThread([&] {
         link::SystemClock clock;
         project = uploads(clock, runs, stream);
+        margin = link::SystemClock::spinMargin();
     });
     bench::onPlainThread([&] {
         bench::UsleepClock clock;
         baseline = uploads(clock, runs, stream);
     });
 
-    std::printf("project: timing thread at %s; baseline: plain usleep(1000) per phase\n\n",
-                bench::priorityText(priority).c_str());
+    std::printf(
+        "project: timing thread at %s, polling margin at the end %.0f us; baseline: "
+        "plain usleep(1000) per phase\n\n",
+        bench::priorityText(priority).c_str(),
+        std::chrono::duration<double, std::micro>(margin).count());
     std::printf("%-28s%10s%10s  %8s\n", "", "project", "baseline", "ratio");
     row("ratio to 480 ms, median", bench::percentile(project.ratios, 0.5),
         bench::percentile(baseline.ratios, 0.5), "%10.4f");

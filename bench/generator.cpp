@@ -1,17 +1,23 @@
-// How evenly the step-pulse generator spaces its steps on this machine: the tick grid and the
-// generator tick drive a simulated port with a jog held, and the recorded write times give the
-// achieved step rate, the spread of the step spacing and the closest two steps.
+// How evenly the step-pulse generator spaces its steps on this machine: the tick grid, the step
+// spacing guard and the generator tick drive a simulated port with a jog held, and the recorded
+// write times give the achieved step rate, the spread of the step spacing and the closest two
+// steps; beside them the same figures of a naive generator (a plain usleep per interval), in the
+// same run and under the same load (`--load N` busy threads).
 
 #include <poll.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <string_view>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/diagnostics/jog_flags.h"
 #include "core/diagnostics/pulse_tick.h"
 #include "core/diagnostics/tick_grid.h"
@@ -19,6 +25,7 @@
 #include "core/link/recording_port.h"
 #include "core/link/simulated_port.h"
 #include "core/link/system_clock.h"
+#include "core/link/timing_thread.h"
 
 namespace {
 
@@ -29,55 +36,53 @@ using std::chrono::nanoseconds;
 constexpr diagnostics::GeneratorAddresses kAddresses{0x378, 0x37A};
 constexpr nanoseconds kRunLength = std::chrono::seconds(3);
 constexpr int kPollTimeoutMs = 1000;
+constexpr std::size_t kTraceReserve = 200000;
 
-// Targets on an idle machine.
+// Targets.
 constexpr double kMinRateRatio = 0.995;
 constexpr double kMaxP99DeviationMs = 0.5;
 constexpr double kMinSpacingIntervals = 0.5;
 
 struct Figures {
-    std::size_t steps;
-    double stepsPerSecond;
-    double ratio;
-    double p99DeviationMs;
-    double closestMs;
-    std::uint64_t missed;
+    std::size_t steps = 0;
+    double ratio = 0;
+    double p99DeviationMs = 0;
+    double closestMs = 0;
+    std::uint64_t missed = 0;
 };
 
 double toMs(nanoseconds duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-// Nearest-rank percentile of values sorted in place.
-double percentile(std::vector<double>& values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * values.size()));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
-
-// Holds the X jog (`Mozg(0)`) for the run length at the interval, as the window would: wait for
-// the grid's descriptor, then run the ticks it hands out.
-Figures run(milliseconds interval, link::SystemClock& clock, link::RecordingPort& port,
-            const link::PinMap& pins) {
-    diagnostics::JogFlags jog;
-    jog.set(diagnostics::JogFlag::XWithDir);
-    diagnostics::TickGrid grid;
-
-    port.clearTrace();
-    port.setRecording(true);
-    const nanoseconds end = clock.now() + kRunLength;
-    grid.start(interval);
-    while (clock.now() < end) {
-        pollfd watched{grid.fd(), POLLIN, 0};
-        if (poll(&watched, 1, kPollTimeoutMs) == 1 && grid.consume() == 1) {
-            diagnostics::pulseTick(port, pins, kAddresses, false, jog);
-        }
+class Rig {
+  public:
+    Rig() : m_port(std::make_unique<link::SimulatedPort>(), m_clock) {
+        m_jog.set(diagnostics::JogFlag::XWithDir);
     }
-    grid.stop();
-    port.setRecording(false);
 
-    const auto steps = link::decodeTrace(port.trace(), kAddresses.data, pins).steps;
-    Figures figures{steps.size(), 0, 0, 0, 0, grid.counts().missed()};
+    void begin() {
+        m_port.clearTrace();
+        link::prepareRecording(m_port, kTraceReserve);
+        m_port.setRecording(true);
+    }
+    void tick(diagnostics::StepSpacing& spacing) {
+        diagnostics::pulseTick(m_port, m_pins, kAddresses, false, m_jog, {m_clock, spacing});
+    }
+    Figures end(milliseconds interval, std::uint64_t missed);
+    link::SystemClock& clock() { return m_clock; }
+
+  private:
+    link::SystemClock m_clock;
+    link::RecordingPort m_port;
+    const link::PinMap m_pins = link::pinMap(link::BoardRevision::V40);
+    diagnostics::JogFlags m_jog;
+};
+
+Figures Rig::end(milliseconds interval, std::uint64_t missed) {
+    m_port.setRecording(false);
+    const auto steps = link::decodeTrace(m_port.trace(), kAddresses.data, m_pins).steps;
+    Figures figures{steps.size(), 0, 0, 0, missed};
     if (steps.size() < 2) {
         return figures;
     }
@@ -89,44 +94,92 @@ Figures run(milliseconds interval, link::SystemClock& clock, link::RecordingPort
         closest = std::min(closest, spacing);
     }
     const double span = toMs(steps.back().time - steps.front().time) / 1000;
-    figures.stepsPerSecond = static_cast<double>(steps.size() - 1) / span;
-    figures.ratio = figures.stepsPerSecond / (1000.0 / static_cast<double>(interval.count()));
-    figures.p99DeviationMs = percentile(deviations, 0.99);
+    figures.ratio = static_cast<double>(steps.size() - 1) / span /
+                    (1000.0 / static_cast<double>(interval.count()));
+    figures.p99DeviationMs = bench::percentile(deviations, 0.99);
     figures.closestMs = closest;
     return figures;
+}
+
+// The X jog held for the run length as the program holds it: wait for the grid's descriptor,
+// run the tick it hands out, the spacing kept at the port.
+Figures project(milliseconds interval) {
+    Rig rig;
+    diagnostics::TickGrid grid;
+    diagnostics::StepSpacing spacing(interval);
+    rig.begin();
+    const nanoseconds end = rig.clock().now() + kRunLength;
+    grid.start(interval);
+    while (rig.clock().now() < end) {
+        pollfd watched{grid.fd(), POLLIN, 0};
+        if (poll(&watched, 1, kPollTimeoutMs) == 1 && grid.consume() == 1) {
+            rig.tick(spacing);
+        }
+    }
+    grid.stop();
+    return rig.end(interval, grid.counts().missed() + spacing.refused());
+}
+
+// The naive generator: sleep an interval, step, and again.
+Figures baseline(milliseconds interval) {
+    Rig rig;
+    diagnostics::StepSpacing unguarded;
+    rig.begin();
+    const nanoseconds end = rig.clock().now() + kRunLength;
+    while (rig.clock().now() < end) {
+        usleep(static_cast<useconds_t>(std::chrono::microseconds(interval).count()));
+        rig.tick(unguarded);
+    }
+    return rig.end(interval, 0);
+}
+
+bool met(const Figures& f, milliseconds interval) {
+    return f.ratio >= kMinRateRatio && f.p99DeviationMs <= kMaxP99DeviationMs &&
+           f.closestMs >= kMinSpacingIntervals * static_cast<double>(interval.count());
+}
+
+void row(const char* who, const Figures& f, milliseconds interval) {
+    std::printf("%9s %7zu %8.4f %7.3f ms %7.3f ms %7llu  %s\n", who, f.steps, f.ratio,
+                f.p99DeviationMs, f.closestMs, static_cast<unsigned long long>(f.missed),
+                met(f, interval) ? "met" : "MISSED");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As a window thread runs by default, or with the timer slack lowered and real-time priority
-    // asked for.
-    const bool timingThread = argc > 1 && std::string_view(argv[1]) == "--timing-thread";
-    const bool realTime = timingThread && link::prepareTimingThread();
-    link::SystemClock clock;
-    link::RecordingPort port(std::make_unique<link::SimulatedPort>(), clock);
-    const link::PinMap pins = link::pinMap(link::BoardRevision::V40);
+    QCoreApplication application(argc, argv);
+    const bench::BenchOptions options = bench::parseOptions(argc, argv);
+    std::printf("Step-pulse generator, X jog held %.0f s per interval, simulated port\n",
+                std::chrono::duration<double>(kRunLength).count());
+    std::printf("%s\n", bench::loadText(options.load).c_str());
+    const bench::BusyLoad load(options.load);
 
-    std::printf("Step-pulse generator, X jog held %.0f s per interval, simulated port, %s\n",
-                std::chrono::duration<double>(kRunLength).count(),
-                !timingThread ? "default thread"
-                : realTime    ? "timer slack 1 ns, real-time priority"
-                              : "timer slack 1 ns, normal priority (real-time refused)");
-    std::printf("target: ratio >= %.3f, p99 deviation <= %.1f ms, closest >= %.1f interval\n\n",
-                kMinRateRatio, kMaxP99DeviationMs, kMinSpacingIntervals);
-    std::printf("%9s %7s %10s %10s %7s %10s %9s %7s %s\n", "interval", "steps", "steps/s",
-                "nominal", "ratio", "p99 dev", "closest", "missed", "target");
+    std::printf(
+        "target: steps/s / nominal >= %.3f, p99 deviation <= %.1f ms, closest >= %.1f "
+        "interval\n",
+        kMinRateRatio, kMaxP99DeviationMs, kMinSpacingIntervals);
     bool allMet = true;
+    std::optional<link::TimingPriority> priority;
+    std::printf("%9s %7s %8s %10s %10s %7s\n", "", "steps", "ratio", "p99 dev", "closest",
+                "missed");
     for (const int ms : {1, 2, 4, 10}) {
         const milliseconds interval(ms);
-        const Figures f = run(interval, clock, port, pins);
-        const bool met = f.ratio >= kMinRateRatio && f.p99DeviationMs <= kMaxP99DeviationMs &&
-                         f.closestMs >= kMinSpacingIntervals * ms;
-        allMet = allMet && met;
-        std::printf("%6d ms %7zu %10.2f %10.2f %7.4f %7.3f ms %6.3f ms %7llu %s\n", ms, f.steps,
-                    f.stepsPerSecond, 1000.0 / ms, f.ratio, f.p99DeviationMs, f.closestMs,
-                    static_cast<unsigned long long>(f.missed), met ? "met" : "MISSED");
+        Figures ours;
+        Figures naive;
+        if (options.timingThread) {
+            priority = bench::onTimingThread([&] { ours = project(interval); });
+        } else {
+            bench::onPlainThread([&] { ours = project(interval); });
+        }
+        bench::onPlainThread([&] { naive = baseline(interval); });
+        std::printf("%d ms:\n", ms);
+        row("project", ours, interval);
+        row("baseline", naive, interval);
+        allMet = allMet && met(ours, interval);
     }
-    std::printf("\n%s\n", allMet ? "all targets met" : "some targets missed");
+    std::printf("\nproject: tick grid and step spacing on %s; baseline: plain usleep(interval)\n",
+                priority ? ("a timing thread at " + bench::priorityText(*priority)).c_str()
+                         : "a thread at normal priority, as the window thread");
+    std::printf("%s\n", allMet ? "all targets met" : "some targets missed");
     return 0;
 }

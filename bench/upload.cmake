@@ -1,3 +1,3 @@
-# The PC-Link upload against its 480 ms floor, with real sleeps.
+# The PC-Link upload against its 480 ms floor, with real sleeps, beside a naive sender.
 add_executable(bench_upload ${CMAKE_CURRENT_LIST_DIR}/upload.cpp)
-target_link_libraries(bench_upload PRIVATE quellar_core)
+target_link_libraries(bench_upload PRIVATE quellar_bench_support)

@@ -1,8 +1,9 @@
 // Sends the 20-byte setup upload over the simulated port with the real clock and real sleeps,
-// and shows how close the link comes to its floor of 480 phases of 1 ms each.
+// and shows how close the link comes to its floor of 480 phases of 1 ms each: the program's
+// timing thread beside a naive sender (a plain usleep per phase), in the same run and under the
+// same load (`--load N` busy threads).
 
-#include <sys/resource.h>
-
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -11,102 +12,122 @@
 #include <memory>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/link/pclink.h"
 #include "core/link/pclink_messages.h"
 #include "core/link/recording_port.h"
 #include "core/link/simulated_port.h"
 #include "core/link/system_clock.h"
+#include "core/link/timing_thread.h"
 
 namespace {
 
-using namespace quellar::link;
+using namespace quellar;
 using std::chrono::nanoseconds;
 
 constexpr std::uint32_t kData = 0x378;
 constexpr nanoseconds kFloor = std::chrono::milliseconds(480);
+constexpr int kDefaultRuns = 11;
+constexpr std::size_t kWritesPerUpload = link::kUploadLength * link::kWritesPerByte;
 
-struct Run {
-    nanoseconds total;
+struct Figures {
+    std::vector<double> ratios;
     std::vector<nanoseconds> phases;
+    double cpuMsPerUpload = 0;
 };
 
-double milliseconds(nanoseconds time) {
-    return static_cast<double>(time.count()) / 1e6;
+double ms(nanoseconds time) {
+    return std::chrono::duration<double, std::milli>(time).count();
 }
 
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-Run uploadOnce(SystemClock& clock, const std::array<std::uint8_t, kUploadLength>& stream) {
-    RecordingPort port(std::make_unique<SimulatedPort>(), clock);
-    port.setRecording(true);
-    PcLink link(port, clock, pinMap(BoardRevision::V40), [] { return kData; });
-    const nanoseconds start = clock.now();
-    if (link.send(stream) != SendStatus::Sent) {
-        std::fprintf(stderr, "upload refused\n");
-        std::exit(2);
+// `runs` uploads on the calling thread; the trace is reserved and locked before each one, as
+// the window does, so recording costs no allocation.
+Figures uploads(link::Clock& clock, int runs,
+                const std::array<std::uint8_t, link::kUploadLength>& stream) {
+    Figures figures;
+    const double cpuBefore = bench::threadCpuSeconds();
+    for (int i = 0; i < runs; ++i) {
+        link::RecordingPort port(std::make_unique<link::SimulatedPort>(), clock);
+        link::prepareRecording(port, kWritesPerUpload);
+        port.setRecording(true);
+        link::PcLink sender(port, clock, link::pinMap(link::BoardRevision::V40),
+                            [] { return kData; });
+        const nanoseconds start = clock.now();
+        if (sender.send(stream) != link::SendStatus::Sent) {
+            std::fprintf(stderr, "upload refused\n");
+            std::exit(2);
+        }
+        const nanoseconds end = clock.now();
+        figures.ratios.push_back(ms(end - start) / ms(kFloor));
+        const std::vector<link::PortWrite>& trace = port.trace();
+        for (std::size_t k = 1; k < trace.size(); ++k) {
+            figures.phases.push_back(trace[k].time - trace[k - 1].time);
+        }
+        figures.phases.push_back(end - trace.back().time);
     }
-    const nanoseconds end = clock.now();
-    Run run{end - start, {}};
-    const std::vector<PortWrite>& trace = port.trace();
-    for (std::size_t i = 1; i < trace.size(); ++i) {
-        run.phases.push_back(trace[i].time - trace[i - 1].time);
-    }
-    run.phases.push_back(end - trace.back().time);
-    return run;
+    figures.cpuMsPerUpload = (bench::threadCpuSeconds() - cpuBefore) * 1e3 / runs;
+    return figures;
 }
 
-template <typename T>
-T percentile(std::vector<T> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
+void row(const char* name, double project, double baseline, const char* format) {
+    std::printf("%-28s", name);
+    std::printf(format, project);
+    std::printf(format, baseline);
+    std::printf("  %8.3f\n", baseline / project);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-    const bool realTime = prepareTimingThread();
-    std::printf("upload of 20 bytes over the simulated port, %d runs, real-time priority: %s\n",
-                runs, realTime ? "granted" : "not granted");
+    QCoreApplication application(argc, argv);
+    const bench::BenchOptions options = bench::parseOptions(argc, argv);
+    const int runs = options.runs > 0 ? options.runs : kDefaultRuns;
 
-    UploadValues values;
+    link::UploadValues values;
     values.FolLe.fill(24);
     values.Utfolle = 1000;
     values.Turesfolle = 1;
-    const auto stream = uploadStream(values);
+    const auto stream = link::uploadStream(values);
 
-    SystemClock clock;
-    std::vector<double> ratios;
-    std::vector<nanoseconds> phases;
-    const double cpuBefore = cpuSeconds();
-    for (int i = 0; i < runs; ++i) {
-        const Run run = uploadOnce(clock, stream);
-        const double ratio = milliseconds(run.total) / milliseconds(kFloor);
-        ratios.push_back(ratio);
-        phases.insert(phases.end(), run.phases.begin(), run.phases.end());
-        std::printf("run %2d: %8.3f ms  ratio %.5f\n", i + 1, milliseconds(run.total), ratio);
-    }
-    const double cpu = cpuSeconds() - cpuBefore;
+    std::printf("upload of 20 bytes over the simulated port, %d runs each\n", runs);
+    std::printf("%s\n", bench::loadText(options.load).c_str());
+    const bench::BusyLoad load(options.load);
 
-    const double medianRatio = percentile(ratios, 0.5);
-    const double maxRatio = *std::max_element(ratios.begin(), ratios.end());
-    const nanoseconds shortest = *std::min_element(phases.begin(), phases.end());
-    std::printf("ratio to the 480 ms floor: median %.5f, max %.5f\n", medianRatio, maxRatio);
-    std::printf("phases: %zu, shortest %.4f ms, 99th percentile %.4f ms, longest %.4f ms\n",
-                phases.size(), milliseconds(shortest), milliseconds(percentile(phases, 0.99)),
-                milliseconds(*std::max_element(phases.begin(), phases.end())));
-    std::printf("CPU time: %.1f ms in all, %.1f ms per upload\n", cpu * 1e3, cpu * 1e3 / runs);
+    Figures project;
+    Figures baseline;
+    std::chrono::nanoseconds margin{};
+    const link::TimingPriority priority = bench::onTimingThread([&] {
+        link::SystemClock clock;
+        project = uploads(clock, runs, stream);
+        margin = link::SystemClock::spinMargin();
+    });
+    bench::onPlainThread([&] {
+        bench::UsleepClock clock;
+        baseline = uploads(clock, runs, stream);
+    });
 
-    const bool phasesHeld = shortest >= std::chrono::milliseconds(1);
-    std::printf("target (median ratio <= 1.01, no phase under 1.000 ms): %s\n",
-                medianRatio <= 1.01 && phasesHeld ? "met" : "missed");
+    std::printf(
+        "project: timing thread at %s, polling margin at the end %.0f us; baseline: "
+        "plain usleep(1000) per phase\n\n",
+        bench::priorityText(priority).c_str(),
+        std::chrono::duration<double, std::micro>(margin).count());
+    std::printf("%-28s%10s%10s  %8s\n", "", "project", "baseline", "ratio");
+    row("ratio to 480 ms, median", bench::percentile(project.ratios, 0.5),
+        bench::percentile(baseline.ratios, 0.5), "%10.4f");
+    row("ratio to 480 ms, max", *std::max_element(project.ratios.begin(), project.ratios.end()),
+        *std::max_element(baseline.ratios.begin(), baseline.ratios.end()), "%10.4f");
+    auto phase = [](const Figures& f, double fraction) {
+        return ms(bench::percentile(f.phases, fraction));
+    };
+    row("shortest phase, ms", phase(project, 0), phase(baseline, 0), "%10.4f");
+    row("median phase, ms", phase(project, 0.5), phase(baseline, 0.5), "%10.4f");
+    row("99th percentile phase, ms", phase(project, 0.99), phase(baseline, 0.99), "%10.4f");
+    row("longest phase, ms", phase(project, 1), phase(baseline, 1), "%10.4f");
+    row("CPU time per upload, ms", project.cpuMsPerUpload, baseline.cpuMsPerUpload, "%10.1f");
+
+    const double median = bench::percentile(project.ratios, 0.5);
+    const bool phasesHeld = phase(project, 0) >= 1.0;
+    std::printf("\ntarget (median ratio <= 1.01, no phase under 1.000 ms): %s\n",
+                median <= 1.01 && phasesHeld ? "met" : "missed");
     return phasesHeld ? 0 : 1;
 }

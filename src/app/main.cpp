@@ -28,6 +28,7 @@
 #include "window/form/texts.h"
 #include "window/link/board_link.h"
 #include "window/link/port_startup.h"
+#include "window/link/realtime_kit.h"
 #include "window/link/watchdog_report.h"
 
 namespace {
@@ -103,10 +104,10 @@ int run(int argc, char* argv[], int watchdog) {
     const quellar::window::SignalNotifier signalNotifier;
 
     quellar::window::installFormFonts();
-    // The PC-Link phases are timed on this thread, the window's.
-    quellar::link::prepareTimingThread();
 
     quellar::window::DesktopDialogs dialogs;
+    // Real-time priority for the timing threads alone; the window thread stays at normal.
+    quellar::window::RealtimeKit realtimeKit;
     quellar::link::SystemClock clock;
     quellar::window::StartupPort startup =
         quellar::window::openStartupPort(quellar::link::systemCalls(), settings, portChoice);
@@ -128,6 +129,7 @@ int run(int argc, char* argv[], int watchdog) {
         .recorder = &recorder,
         .recoveryFile = quellar::window::defaultRecoveryFile(settings.fileName(), appName),
         .printError = printError,
+        .realtime = &realtimeKit,
     };
 
     quellar::window::Lap lap(environment);

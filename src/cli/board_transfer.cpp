@@ -3,21 +3,27 @@
 #include "core/app/language.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <thread>
 #include <utility>
 
 #include "core/link/pclink.h"
 #include "core/link/recording_port.h"
+#include "core/link/sent_count.h"
 #include "core/link/system_calls.h"
 #include "core/link/system_clock.h"
+#include "core/link/timing_thread.h"
 #include "core/link/vcd.h"
 #include "interrupt_guard.h"
 
 namespace quellar::cli {
 
 namespace {
+
+constexpr std::chrono::milliseconds kProgressInterval{10};
 
 bool openTrace(const std::string& path, std::ofstream& trace, Console& console) {
     trace.open(path, std::ios::binary | std::ios::trunc);
@@ -70,25 +76,41 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     }
 
     link::SystemClock clock;
-    link::prepareTimingThread();
     link::RecordingPort port(std::move(selection.port), clock);
     port.setRecording(trace.is_open());
+    link::prepareRecording(port, bytes.size() * link::kWritesPerByte + 1);
     link::PcLink pcLink(port, clock, link::pinMap(target.revision),
                         [base = target.base]() -> std::optional<std::uint32_t> { return base; });
 
-    // The address is always there, so none of these can be refused.
+    // The bits go out on a timing thread; this one draws the progress bar, so that no console
+    // output ever stretches a phase.
     std::optional<int> interruption;
     {
         const InterruptGuard guard;
-        (void)pcLink.idle();
         if (progress) {
             progress(0);
         }
-        (void)pcLink.send(bytes, [&progress](std::size_t index) {
-            if (progress) {
-                progress(index + 1);
-            }
+        link::SentCount sent;
+        std::thread timing([&] {
+            link::prepareTimingThread();
+            // The address is always there, so none of these can be refused.
+            (void)pcLink.idle();
+            (void)pcLink.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
+            sent.finish();
         });
+        for (std::size_t shown = 0;;) {
+            const link::SentCount::Seen seen = sent.read();
+            for (; shown < seen.bytes; ++shown) {
+                if (progress) {
+                    progress(shown + 1);
+                }
+            }
+            if (seen.finished) {
+                break;
+            }
+            std::this_thread::sleep_for(kProgressInterval);
+        }
+        timing.join();
         interruption = guard.received();
         if (interruption) {
             (void)pcLink.idle();

@@ -6,6 +6,7 @@
 #include "core/app/language.h"
 #include "core/link/port_report.h"
 #include "core/link/system_calls.h"
+#include "core/link/timing_thread.h"
 
 namespace quellar::cli {
 
@@ -49,7 +50,8 @@ ExitCode runPorts(const Invocation& invocation, Console& console) {
         resolved.target ? resolved.target->base : link::directAccessBase(survey);
     console.out << link::parallelPortsText(survey)
                 << link::directAccessText(link::checkDirectAccess(calls, directBase))
-                << link::usbPrintersText(survey);
+                << link::usbPrintersText(survey)
+                << link::timingPriorityText(link::probeTimingPriority());
 
     if (!resolved.target) {
         console.out << app::translate(

@@ -41,6 +41,7 @@ TEST_F(PortsOnAFaultyMachine, TellsWhatIsWrongWithEachPortAndHowToFixIt) {
     EXPECT_THAT(result.out, HasSubstr("\nDirekt I/O (0x378): "));
     EXPECT_THAT(result.out, HasSubstr("USB nyomtató-átalakítók:\n  /dev/usb/lp0  nem használható: "
                                       "USB nyomtató-átalakító"));
+    EXPECT_THAT(result.out, HasSubstr("nem használható.\nIdőzítés: "));
     EXPECT_THAT(result.out, HasSubstr("A program most ezt használná (--port auto, LPT &H378, PCB "
                                       "V4.x): Szimulált port (A /dev/parport0 nem párhuzamos port "
                                       "eszköz"));

@@ -34,7 +34,7 @@ void writeRepeated(link::Port& port, std::uint32_t address, std::uint8_t value, 
 }  // namespace
 
 void pulseTick(link::Port& port, const link::PinMap& pins, const GeneratorAddresses& addresses,
-               bool spindlePressed, const JogFlags& jog) {
+               bool spindlePressed, const JogFlags& jog, StepTiming timing) {
     const std::uint8_t spindle = mask(pins.Spindle);
     const std::uint8_t control = port.read(addresses.control);
     port.write(addresses.control,
@@ -44,14 +44,22 @@ void pulseTick(link::Port& port, const link::PinMap& pins, const GeneratorAddres
     if (!flag) {
         return;
     }
-    const AxisLines lines = linesOf(pins, axisOf(*flag));
+    const link::Axis axis = axisOf(*flag);
+    // Checked before any data write: the writes after the check only come later.
+    if (!timing.spacing.allows(axis, timing.clock.now())) {
+        timing.spacing.refuse();
+        return;
+    }
+    const AxisLines lines = linesOf(pins, axis);
     std::uint8_t data = 0;
     if (raisesDirection(*flag)) {
         data = lines.direction;
         writeRepeated(port, addresses.data, data, 3);
     }
     data = static_cast<std::uint8_t>(data | lines.step);
-    writeRepeated(port, addresses.data, data, 3);
+    port.write(addresses.data, data);
+    timing.spacing.stepped(axis, timing.clock.now());
+    writeRepeated(port, addresses.data, data, 2);
     data = static_cast<std::uint8_t>(data & ~lines.step);
     writeRepeated(port, addresses.data, data, 2);
 }

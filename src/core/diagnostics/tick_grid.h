@@ -10,7 +10,8 @@ namespace quellar::diagnostics {
 // deadlines the window thread was too busy to serve are dropped, never made up: however many
 // passed since the last look, at most one tick is served and the rest count as missed. A late
 // tick still runs, but the next deadline then comes early; a deadline closer than half an
-// interval to the tick before is dropped as well, so no two steps come closer than that.
+// interval to the tick before is dropped as well. The step spacing itself is kept where it counts,
+// at the port write (see StepSpacing): a tick can still be held up after it was taken.
 class TickCounts {
   public:
     explicit TickCounts(std::chrono::nanoseconds interval = {}) : m_minSpacing(interval / 2) {}

@@ -18,6 +18,9 @@ enum class SendStatus {
     NoPortAddress,
 };
 
+// Every bit is three writes, so a byte is this many.
+inline constexpr std::size_t kWritesPerByte = 24;
+
 // The PC side of PC-Link: a one-way synchronous serial line on two data-register bits. Each bit
 // is three writes (data set, clock raised, clock dropped), each held for at least 1 ms, least
 // significant bit first; all other data-register bits keep the level read before the bit.

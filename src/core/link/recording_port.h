@@ -31,6 +31,8 @@ class RecordingPort final : public Port {
     bool recording() const { return m_recording; }
     const std::vector<PortWrite>& trace() const { return m_trace; }
     void clearTrace() { m_trace.clear(); }
+    // Room for `writes` more, so that recording them does not allocate.
+    void reserveTrace(std::size_t writes) { m_trace.reserve(m_trace.size() + writes); }
 
     Port& inner() { return *m_inner; }
 

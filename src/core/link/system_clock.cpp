@@ -1,11 +1,11 @@
 #include "core/link/system_clock.h"
 
-#include <pthread.h>
-#include <sched.h>
-#include <sys/prctl.h>
 #include <time.h>
 
 #include <cerrno>
+
+#include "core/link/timing_thread.h"
+#include "core/link/wake_lateness.h"
 
 namespace quellar::link {
 
@@ -13,12 +13,9 @@ namespace {
 
 using std::chrono::nanoseconds;
 
-// How early the kernel sleep ends; the remainder is polled. It covers the usual wake-up latency
-// of a desktop kernel with the timer slack lowered.
-constexpr nanoseconds kSpinMargin = std::chrono::microseconds(60);
-
-// A low real-time priority: above every normal thread, below the kernel's own interrupt threads.
-constexpr int kTimingPriority = 10;
+// Each thread learns its own lateness: a timing thread at real-time priority wakes far more
+// punctually than the window's.
+thread_local WakeLateness t_lateness;
 
 timespec timespecOf(nanoseconds time) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time);
@@ -34,21 +31,23 @@ nanoseconds SystemClock::now() {
 }
 
 void SystemClock::sleepUntil(nanoseconds deadline) {
-    const nanoseconds wake = deadline - kSpinMargin;
+    const nanoseconds wake = deadline - t_lateness.margin();
     if (now() < wake) {
         const timespec until = timespecOf(wake);
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
         }
+        t_lateness.add(now() - wake);
     }
     while (now() < deadline) {
     }
 }
 
-bool prepareTimingThread() {
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    sched_param priority{};
-    priority.sched_priority = kTimingPriority;
-    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority) == 0;
+nanoseconds SystemClock::spinMargin() {
+    return t_lateness.margin();
+}
+
+void SystemClock::lockThreadState() {
+    lockInMemory(&t_lateness, sizeof t_lateness);
 }
 
 }  // namespace quellar::link

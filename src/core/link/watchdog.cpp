@@ -12,6 +12,7 @@
 #include "core/link/pclink_messages.h"
 #include "core/link/record_file_port.h"
 #include "core/link/system_clock.h"
+#include "core/link/timing_thread.h"
 
 namespace quellar::link {
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <chrono>
 
 #include "core/diagnostics/pulse_rate.h"
 #include "window/diagnostics/board_link_port.h"
@@ -51,6 +52,7 @@ void PulseGenerator::start() {
         m_page.Seb->setText(QString::fromStdString(*rate.rewrittenText));
     }
     m_timer->setInterval(rate.intervalMs);
+    m_spacing = diagnostics::StepSpacing(std::chrono::milliseconds(rate.intervalMs));
     m_timer->start();
     setBitBoxesEnabled(false);
     for (QPushButton* button : m_page.Mozg) {
@@ -80,7 +82,7 @@ void PulseGenerator::timer1Tick() {
     }
     BoardLinkPort port(m_board);
     diagnostics::pulseTick(port, m_board.pins(), *m_addresses, m_page.SpindleGomb->isChecked(),
-                           m_jog);
+                           m_jog, {m_board.clock(), m_spacing});
 }
 
 void PulseGenerator::stopFromOutside() {

@@ -7,6 +7,7 @@
 
 #include "core/diagnostics/jog_flags.h"
 #include "core/diagnostics/pulse_tick.h"
+#include "core/diagnostics/step_spacing.h"
 #include "window/diagnostics/test_page.h"
 
 namespace quellar::window {
@@ -52,6 +53,8 @@ class PulseGenerator : public QObject {
     diagnostics::JogFlags m_jog;
     // `LptBase` and `LptControl` as stored when the generator was switched on.
     std::optional<diagnostics::GeneratorAddresses> m_addresses;
+    // Half an interval between two steps of an axis, from the running rate.
+    diagnostics::StepSpacing m_spacing;
 };
 
 }  // namespace quellar::window

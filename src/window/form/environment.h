@@ -8,6 +8,7 @@
 namespace quellar::link {
 class Clock;
 class Port;
+class RealtimeBroker;
 class RecordingPort;
 class SystemCalls;
 }  // namespace quellar::link
@@ -75,6 +76,8 @@ struct Environment {
     // A line on the standard error: what an unattended end cannot show in a message box.
     // Unset, the line is dropped.
     std::function<void(const QString&)> printError{};
+    // Asks for real-time priority for the timing threads; null: they ask the kernel directly.
+    link::RealtimeBroker* realtime = nullptr;
 };
 
 // The application's title, carried by every message box, and the executable's name.

@@ -12,7 +12,9 @@
 #include "core/link/pclink.h"
 #include "core/link/pclink_messages.h"
 #include "core/link/port.h"
+#include "core/link/sent_count.h"
 #include "core/link/system_clock.h"
+#include "core/link/timing_thread.h"
 #include "window/form/environment.h"
 #include "window/form/texts.h"
 #include "window/link/input_blocker.h"
@@ -25,6 +27,9 @@ const char* const kNoAddressText =
     QT_TRANSLATE_NOOP("Quellar",
                       "Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.\r\n"
                       "Válasszon egy címet a Teszt lapon az „LPT port:” listából!");
+
+// How often the progress bar follows the bytes sent: smooth enough, and cheap.
+constexpr int kProgressIntervalMs = 10;
 
 std::optional<link::Axis> axisOf(int axis) {
     if (axis < 0 || axis > 2) {
@@ -57,6 +62,10 @@ void BoardLink::setRevision(link::BoardRevision revision) {
     m_pins = link::pinMap(revision);
     m_pcLink->setPinMap(m_pins);
     emit targetChanged();
+}
+
+link::Clock& BoardLink::clock() const {
+    return m_environment.clock;
 }
 
 std::optional<std::uint32_t> BoardLink::selectedAddress() const {
@@ -118,26 +127,37 @@ link::SendStatus BoardLink::sendOnTimingThread(std::span<const std::uint8_t> byt
     // Input is blocked meanwhile, so the selected address cannot change under the transfer.
     link::PcLink sender(m_environment.port, m_environment.clock, m_pins,
                         [address] { return std::optional<std::uint32_t>(address); });
-    QEventLoop loop;
+    // The timing thread neither allocates nor waits for the window: the bytes and the recording
+    // are in memory before it starts, and it only counts the bytes sent; the window reads the
+    // count on a timer of its own and moves its progress bar.
+    link::lockInMemory(bytes.data(), bytes.size());
+    if (m_environment.recorder != nullptr) {
+        link::prepareRecording(*m_environment.recorder, bytes.size() * link::kWritesPerByte);
+    }
+    link::SentCount sent;
     link::SendStatus status = link::SendStatus::Sent;
+    QEventLoop loop;
+    QTimer progress;
+    std::size_t shown = 0;
+    QObject::connect(&progress, &QTimer::timeout, &loop, [&] {
+        const link::SentCount::Seen seen = sent.read();
+        for (; shown < seen.bytes; ++shown) {
+            if (afterByte) {
+                afterByte(shown);
+            }
+        }
+        if (seen.finished) {
+            loop.quit();
+        }
+    });
     m_timingThreadSending = true;
     std::thread timing([&] {
-        link::prepareTimingThread();
-        status = sender.send(bytes, [&loop, &afterByte](std::size_t index) {
-            // The window moves its progress bar in its own thread, after the byte is out.
-            QMetaObject::invokeMethod(
-                &loop,
-                [&afterByte, index] {
-                    if (afterByte) {
-                        afterByte(index);
-                    }
-                },
-                Qt::QueuedConnection);
-        });
+        link::prepareTimingThread(m_environment.realtime);
+        status = sender.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
         m_timingThreadSending = false;
-        // Posted after every progress call, so they have all run when the loop ends.
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        sent.finish();
     });
+    progress.start(kProgressIntervalMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     timing.join();
     return status;

@@ -16,6 +16,7 @@
 class QWidget;
 
 namespace quellar::link {
+class Clock;
 class PcLink;
 enum class SendStatus;
 }  // namespace quellar::link
@@ -44,6 +45,8 @@ class BoardLink : public QObject {
     void setRevision(link::BoardRevision revision);
     link::BoardRevision revision() const { return m_revision; }
     const link::PinMap& pins() const { return m_pins; }
+    // The clock the port accesses are timed on.
+    link::Clock& clock() const;
 
     // The data-register address of the selected item, read anew; none (and the operator told
     // once per action) when no item is selected.

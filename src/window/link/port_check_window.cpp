@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/link/port_report.h"
+#include "core/link/timing_thread.h"
 #include "window/form/environment.h"
 #include "window/form/texts.h"
 #include "window/link/board_link.h"
@@ -136,7 +137,9 @@ void PortCheckWindow::buildWiringCheck() {
 
 void PortCheckWindow::refresh() {
     const link::PortReport report = link::checkPorts(m_calls, m_environment.portName.toStdString());
-    m_report->setPlainText(QString::fromStdString(link::portReportText(report)));
+    m_report->setPlainText(QString::fromStdString(
+        link::portReportText(report) +
+        link::timingPriorityText(link::probeTimingPriority(m_environment.realtime))));
     m_simulatedNote->setVisible(m_environment.portIsSimulated);
 }
 

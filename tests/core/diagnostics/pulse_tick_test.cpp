@@ -24,7 +24,7 @@ class Generator {
     }
 
     void tick(bool spindlePressed = false) {
-        pulseTick(m_port, m_pins, kAddresses, spindlePressed, jog);
+        pulseTick(m_port, m_pins, kAddresses, spindlePressed, jog, {m_clock, m_spacing});
     }
 
     std::vector<std::uint8_t> writesTo(std::uint32_t address) const {
@@ -41,6 +41,7 @@ class Generator {
 
   private:
     link::FakeClock m_clock;
+    StepSpacing m_spacing;
     link::PinMap m_pins;
     link::RecordingPort m_port;
 };

@@ -10,6 +10,8 @@ quellar_add_gtest(link_ports_test
     recording_port_test.cpp
     simulated_port_test.cpp
     system_clock_test.cpp
+    timing_priority_test.cpp
+    wake_lateness_test.cpp
 )
 
 target_include_directories(link_ports_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

@@ -7,6 +7,8 @@
 
 #include <thread>
 
+#include "core/link/timing_thread.h"
+
 namespace quellar::link {
 namespace {
 
@@ -33,7 +35,7 @@ TEST(SystemClock, TimingThreadGetsTheFinestTimerSlack) {
     bool granted = false;
     int policy = -1;
     std::thread([&] {
-        granted = prepareTimingThread();
+        granted = prepareTimingThread() != TimingPriority::Normal;
         slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
         sched_param priority{};
         pthread_getschedparam(pthread_self(), &policy, &priority);

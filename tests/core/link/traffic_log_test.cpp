@@ -63,8 +63,10 @@ class TrafficOnBoard : public ::testing::TestWithParam<BoardRevision> {
     void jog(JogFlag flag, int ticks, std::chrono::nanoseconds interval) {
         diagnostics::JogFlags flags;
         flags.set(flag);
+        diagnostics::StepSpacing spacing(interval);
         for (int i = 0; i < ticks; ++i) {
-            diagnostics::pulseTick(rig.port, pinMap(GetParam()), {kData, kControl}, false, flags);
+            diagnostics::pulseTick(rig.port, pinMap(GetParam()), {kData, kControl}, false, flags,
+                                   {rig.clock, spacing});
             rig.clock.advance(interval);
         }
     }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 
 #include "diagnostics_rig.h"
 #include "window/diagnostics/generator_timer.h"
@@ -49,6 +50,13 @@ class PulseGeneratorTest : public QObject {
 
     std::unique_ptr<DiagnosticsRig> m_rig;
 };
+
+namespace {
+
+// The interval of the 100 steps/s the tests run at.
+constexpr std::chrono::milliseconds kInterval100{10};
+
+}  // namespace
 
 void PulseGeneratorTest::init() {
     m_rig = std::make_unique<DiagnosticsRig>();
@@ -173,6 +181,7 @@ void PulseGeneratorTest::heldJogStepsOncePerTick() {
 
     generator().timer1Tick();
     QCOMPARE(m_rig->writesTo(kData), dataWrites);
+    m_rig->clock.advance(kInterval100);
     generator().timer1Tick();
     Bytes twice = dataWrites;
     twice.insert(twice.end(), dataWrites.begin(), dataWrites.end());
@@ -205,6 +214,7 @@ void PulseGeneratorTest::everyTickRefreshesTheSpindleLine() {
     QTest::mousePress(page().Mozg[3], Qt::LeftButton);
     generator().timer1Tick();
     QTest::mouseClick(page().SpindleGomb, Qt::LeftButton);
+    m_rig->clock.advance(kInterval100);
     generator().timer1Tick();
     QCOMPARE(m_rig->writesTo(kControl), (Bytes{0xF2, 0xF0}));
     const auto& trace = m_rig->port.trace();
@@ -343,8 +353,11 @@ void PulseGeneratorTest::kernelTimerDeliversTicks() {
     switchOn(QStringLiteral("1000"));
     QTest::mousePress(page().Mozg[0], Qt::LeftButton);
 
-    // No timing is asserted here, only that the kernel timer reaches the tick handler.
-    QTRY_VERIFY(m_rig->writesTo(kData).size() >= 3 * 8);
+    // No timing is asserted here, only that the kernel timer reaches the tick handler, which
+    // refreshes the spindle line on every tick. The rig's clock stands still, so only the first
+    // tick steps: the others would come closer than half an interval.
+    QTRY_VERIFY(m_rig->writesTo(kControl).size() >= 3);
+    QCOMPARE(m_rig->writesTo(kData).size(), std::size_t{8});
     QTest::mouseRelease(page().Mozg[0], Qt::LeftButton);
     QTest::mouseClick(page().Impulzus, Qt::LeftButton);
     QVERIFY(generator().timer().counts().ticks() >= 3);

@@ -1,7 +1,14 @@
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
 #include <QTest>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/link/pclink_messages.h"
+#include "core/link/timing_priority.h"
 #include "link_window_rig.h"
 #include "scripted_port.h"
 
@@ -27,6 +34,7 @@ class BoardLinkTest : public QObject {
     void writeDuringATransferIsDropped();
     void idleDropsBothLinkLines();
     void failureOfAPlainWriteIsToldAfterTheHandler();
+    void realTimeIsAskedForTheTimingThreadAlone();
 
   private:
     std::unique_ptr<LinkWindowRig> m_rig;
@@ -146,6 +154,35 @@ void BoardLinkTest::failureOfAPlainWriteIsToldAfterTheHandler() {
 
     QCOMPARE(m_rig->dialogs.messages.size(), std::size_t{1});
     QCOMPARE(m_rig->dialogs.messages[0].text, QStringLiteral("Hiba"));
+}
+
+namespace {
+
+// RealtimeKit that refuses and notes which threads it was asked for.
+class RefusingBroker final : public quellar::link::RealtimeBroker {
+  public:
+    bool makeThreadRealtime(std::uint64_t threadId, int /*priority*/) override {
+        asked.push_back(threadId);
+        return false;
+    }
+    std::vector<std::uint64_t> asked;
+};
+
+}  // namespace
+
+void BoardLinkTest::realTimeIsAskedForTheTimingThreadAlone() {
+    RefusingBroker broker;
+    m_rig->environment.realtime = &broker;
+    QVERIFY(m_rig->board().sendCoil(0, 1));
+
+    QCOMPARE(broker.asked.size(), std::size_t{1});
+    QVERIFY(broker.asked.front() != static_cast<std::uint64_t>(gettid()));
+    // Refused by RealtimeKit, the timing thread may still have got SCHED_FIFO; the window
+    // thread never asks.
+    int policy = -1;
+    sched_param priority{};
+    pthread_getschedparam(pthread_self(), &policy, &priority);
+    QCOMPARE(policy, SCHED_OTHER);
 }
 
 QTEST_MAIN(BoardLinkTest)

@@ -161,6 +161,7 @@ void PortCheckWindowTest::reportTellsEachProblemWithItsFix() {
         QVERIFY2(report.contains(text), qPrintable(report));
     }
     QVERIFY(report.contains("A program most ezt használja: Szimulált port"));
+    QVERIFY(report.contains("\nIdőzítés: "));
 }
 
 void PortCheckWindowTest::refreshChecksThePortsAgain() {

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <chrono>
 #include <memory>
 
 #include "core/diagnostics/jog_flags.h"
@@ -167,6 +168,8 @@ void PortMonitorWindowTest::jogShowsAsStepPulses() {
     auto& generator = m_rig->lap->diagnostics().generator();
     generator.jogFlags().set(quellar::diagnostics::JogFlag::ZWithDir);
     for (int tick = 0; tick < 4; ++tick) {
+        // The longest interval the generator runs at passes between ticks.
+        m_rig->clock.advance(std::chrono::seconds(1));
         generator.timer1Tick();
     }
     m_rig->control<QPushButton>("Impulzus")->click();

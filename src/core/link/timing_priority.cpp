@@ -1,0 +1,32 @@
+#include "core/link/timing_priority.h"
+
+namespace quellar::link {
+
+TimingPriority raiseTimingPriority(ThreadScheduler& scheduler, RealtimeBroker* broker) {
+    if (broker != nullptr) {
+        scheduler.capRealtimeRun();
+        if (broker->makeThreadRealtime(scheduler.threadId(), kTimingPriority)) {
+            return TimingPriority::RealtimeKit;
+        }
+    }
+    if (scheduler.setFifo(kTimingPriority)) {
+        return TimingPriority::Fifo;
+    }
+    return TimingPriority::Normal;
+}
+
+std::string timingPriorityText(TimingPriority priority) {
+    switch (priority) {
+        case TimingPriority::RealtimeKit:
+            return "Időzítés: valós idejű prioritás (RealtimeKit)\n";
+        case TimingPriority::Fifo:
+            return "Időzítés: valós idejű prioritás (SCHED_FIFO)\n";
+        case TimingPriority::Normal:
+            break;
+    }
+    return "Időzítés: normál prioritás; terhelt gépen a PC-Link és a léptetés késhet. Valós "
+           "idejű prioritást a RealtimeKit (rtkit csomag) vagy az rtprio korlát ad "
+           "(/etc/security/limits.conf)\n";
+}
+
+}  // namespace quellar::link

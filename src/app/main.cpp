@@ -159,7 +159,8 @@ int run(int argc, char* argv[], int watchdog) {
         }
         std::fflush(nullptr);
         quellar::link::tellWatchdogDone(watchdog);
-        std::_Exit(recorded ? EXIT_SUCCESS : EXIT_FAILURE);
+        std::_Exit(recorded && !quellar::window::ExitGuard::endingThroughExit() ? EXIT_SUCCESS
+                                                                                : EXIT_FAILURE);
     };
     QObject::connect(&signalNotifier, &quellar::window::SignalNotifier::received, &lap.lifecycle(),
                      &quellar::window::Lifecycle::endUnattended);

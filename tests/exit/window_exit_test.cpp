@@ -249,6 +249,10 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
     const Outcome outcome = run.finish(wayOut);
     ASSERT_TRUE(outcome.status) << "the window did not end";
     EXPECT_TRUE(outcome.watchdogEnded) << "the watchdog is still running";
+    if (xServer) {
+        // Switched off and stored, yet the end was no success: the display went away.
+        EXPECT_TRUE(WIFEXITED(*outcome.status) && WEXITSTATUS(*outcome.status) != 0);
+    }
 
     const auto& writes = outcome.record.writes;
     EXPECT_FALSE(outcome.record.badLine);

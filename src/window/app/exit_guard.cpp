@@ -9,9 +9,11 @@ namespace quellar::window {
 namespace {
 
 Lifecycle* g_guarded = nullptr;
+bool g_throughExit = false;
 
 void endGuarded() {
     if (g_guarded != nullptr) {
+        g_throughExit = true;
         g_guarded->endWithoutEventLoop();
     }
 }
@@ -27,6 +29,10 @@ ExitGuard::ExitGuard(Lifecycle& lifecycle) {
 
 ExitGuard::~ExitGuard() {
     g_guarded = nullptr;
+}
+
+bool ExitGuard::endingThroughExit() {
+    return g_throughExit;
 }
 
 }  // namespace quellar::window

@@ -15,6 +15,10 @@ class ExitGuard {
     ~ExitGuard();
     ExitGuard(const ExitGuard&) = delete;
     ExitGuard& operator=(const ExitGuard&) = delete;
+
+    // Whether the end under way came through exit(): the display went away or a library gave
+    // up, which the process's status must not report as success.
+    static bool endingThroughExit();
 };
 
 }  // namespace quellar::window

@@ -1507,6 +1507,10 @@ On exit a new file is made, the damaged one is kept: </translation>
         <source>A Liberation betűtípusok hiányoznak (Debian-csomag: fonts-liberation), egyes feliratok csonkák lehetnek.</source>
         <translation>The Liberation fonts are missing (Debian package: fonts-liberation), some captions may be cut short.</translation>
     </message>
+    <message>
+        <source>Quellar őrfolyamat: </source>
+        <translation>Quellar watchdog: </translation>
+    </message>
 </context>
 <context>
     <name>Texts</name>

@@ -94,22 +94,6 @@ Function cleared.</translation>
         <translation>No LPT port address is selected: direct port access cannot start.</translation>
     </message>
     <message>
-        <source> nem I/O port cím (legfeljebb 0xFFFF).</source>
-        <translation> is not an I/O port address (at most 0xFFFF).</translation>
-    </message>
-    <message>
-        <source> cím nem regisztere a direkt portnak (adat: </source>
-        <translation> is not a register of the direct port (data: </translation>
-    </message>
-    <message>
-        <source>, vezérlő: </source>
-        <translation>, control: </translation>
-    </message>
-    <message>
-        <source>): az ilyen címre írás elmarad.</source>
-        <translation>): writes to such an address are skipped.</translation>
-    </message>
-    <message>
         <source>Szimulált port</source>
         <translation>Simulated port</translation>
     </message>
@@ -222,14 +206,6 @@ Function cleared.</translation>
     <message>
         <source>): a program a port felé már nem küld semmit; a hiba elhárítása után indítsa újra.</source>
         <translation>): the program sends nothing more to the port; start it again once the fault is cleared.</translation>
-    </message>
-    <message>
-        <source> cím nem regisztere a </source>
-        <translation> is not a register of the </translation>
-    </message>
-    <message>
-        <source> portnak (adat: </source>
-        <translation> port (data: </translation>
     </message>
     <message>
         <source> Vorel Firmware: egészlépés </source>
@@ -1510,6 +1486,18 @@ On exit a new file is made, the damaged one is kept: </translation>
     <message>
         <source>Quellar őrfolyamat: </source>
         <translation>Quellar watchdog: </translation>
+    </message>
+    <message>
+        <source>A %1 nem I/O port cím (legfeljebb 0xFFFF).</source>
+        <translation>%1 is not an I/O port address (at most 0xFFFF).</translation>
+    </message>
+    <message>
+        <source>A %1 cím nem regisztere a direkt portnak (adat: %2, vezérlő: %3): az ilyen címre írás elmarad.</source>
+        <translation>%1 is not a register of the direct port (data: %2, control: %3): writes to such an address are skipped.</translation>
+    </message>
+    <message>
+        <source>A %1 cím nem regisztere a %2 portnak (adat: %3, vezérlő: %4): az ilyen címre írás elmarad.</source>
+        <translation>%1 is not a register of the %2 port (data: %3, control: %4): writes to such an address are skipped.</translation>
     </message>
 </context>
 <context>

@@ -137,12 +137,12 @@ bool PpdevPort::transfer(unsigned long request, std::uint8_t& value) {
 }
 
 void PpdevPort::reportUnknownAddress(std::uint32_t address) {
-    m_faults.report(PortFault::UnknownAddress,
-                    "A " + hexAddress(address) +
-                        app::translate("Quellar", " cím nem regisztere a ") + m_device +
-                        app::translate("Quellar", " portnak (adat: ") + hexAddress(m_base) +
-                        app::translate("Quellar", ", vezérlő: ") + hexAddress(m_base + 2) +
-                        app::translate("Quellar", "): az ilyen címre írás elmarad."));
+    m_faults.report(
+        PortFault::UnknownAddress,
+        app::filledIn(app::translate("Quellar",
+                                     "A %1 cím nem regisztere a %2 portnak (adat: %3, "
+                                     "vezérlő: %4): az ilyen címre írás elmarad."),
+                      {hexAddress(address), m_device, hexAddress(m_base), hexAddress(m_base + 2)}));
 }
 
 }  // namespace quellar::link

@@ -172,40 +172,12 @@ Function cleared.</translation>
         <translation>The program uses now: </translation>
     </message>
     <message>
-        <source> eszköz nem létezik: töltse be a párhuzamos port meghajtóit (sudo modprobe parport_pc ppdev).</source>
-        <translation> device does not exist: load the parallel port drivers (sudo modprobe parport_pc ppdev).</translation>
-    </message>
-    <message>
         <source>Nincs jogosultság a </source>
         <translation>No permission for the </translation>
     </message>
     <message>
         <source> eszközhöz: adja hozzá a felhasználót az lp csoporthoz (sudo usermod -aG lp $USER), majd jelentkezzen be újra (add the user to the group lp and log in again).</source>
         <translation> device: add the user to the group lp (sudo usermod -aG lp $USER), then log in again.</translation>
-    </message>
-    <message>
-        <source> mögött nincs használható párhuzamos port, vagy egy másik meghajtó kizárólagosan foglalja: ellenőrizze a kártyát, töltse be a meghajtókat (sudo modprobe parport_pc ppdev), és zárja be a portot foglaló programot.</source>
-        <translation> has no usable parallel port behind it, or another driver holds it exclusively: check the card, load the drivers (sudo modprobe parport_pc ppdev), and close the program holding the port.</translation>
-    </message>
-    <message>
-        <source> portot egy másik meghajtó foglalja: távolítsa el az lp nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be a portot használó programot.</source>
-        <translation> port is held by another driver: remove the lp printer driver (sudo modprobe -r lp), or close the program using the port.</translation>
-    </message>
-    <message>
-        <source> nem párhuzamos port eszköz: válasszon egy /dev/parportN eszközt.</source>
-        <translation> is not a parallel port device: choose a /dev/parportN device.</translation>
-    </message>
-    <message>
-        <source> eszköz nem nyitható meg (</source>
-        <translation> device cannot be opened (</translation>
-    </message>
-    <message>
-        <source> port elérése nem sikerült (</source>
-        <translation> port could not be accessed (</translation>
-    </message>
-    <message>
-        <source>): a program a port felé már nem küld semmit; a hiba elhárítása után indítsa újra.</source>
-        <translation>): the program sends nothing more to the port; start it again once the fault is cleared.</translation>
     </message>
     <message>
         <source> Vorel Firmware: egészlépés </source>
@@ -1498,6 +1470,30 @@ On exit a new file is made, the damaged one is kept: </translation>
     <message>
         <source>A %1 cím nem regisztere a %2 portnak (adat: %3, vezérlő: %4): az ilyen címre írás elmarad.</source>
         <translation>%1 is not a register of the %2 port (data: %3, control: %4): writes to such an address are skipped.</translation>
+    </message>
+    <message>
+        <source>A %1 eszköz nem létezik: töltse be a párhuzamos port meghajtóit (sudo modprobe parport_pc ppdev).</source>
+        <translation>The device %1 does not exist: load the parallel port drivers (sudo modprobe parport_pc ppdev).</translation>
+    </message>
+    <message>
+        <source>A %1 mögött nincs használható párhuzamos port, vagy egy másik meghajtó kizárólagosan foglalja: ellenőrizze a kártyát, töltse be a meghajtókat (sudo modprobe parport_pc ppdev), és zárja be a portot foglaló programot.</source>
+        <translation>%1 has no usable parallel port behind it, or another driver holds it exclusively: check the card, load the drivers (sudo modprobe parport_pc ppdev), and close the program holding the port.</translation>
+    </message>
+    <message>
+        <source>A %1 portot egy másik meghajtó foglalja: távolítsa el az lp nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be a portot használó programot.</source>
+        <translation>The port %1 is held by another driver: remove the lp printer driver (sudo modprobe -r lp), or close the program using the port.</translation>
+    </message>
+    <message>
+        <source>A %1 nem párhuzamos port eszköz: válasszon egy /dev/parportN eszközt.</source>
+        <translation>%1 is not a parallel port device: choose a /dev/parportN device.</translation>
+    </message>
+    <message>
+        <source>A %1 eszköz nem nyitható meg (%2).</source>
+        <translation>The device %1 cannot be opened (%2).</translation>
+    </message>
+    <message>
+        <source>A %1 port elérése nem sikerült (%2): a program a port felé már nem küld semmit; a hiba elhárítása után indítsa újra.</source>
+        <translation>The port %1 could not be accessed (%2): the program sends nothing more to the port; start it again once the fault is cleared.</translation>
     </message>
 </context>
 <context>

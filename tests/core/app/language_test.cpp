@@ -9,6 +9,7 @@
 #include "core/app/settings_file.h"
 #include "core/link/direct_fence.h"
 #include "core/link/port_discovery.h"
+#include "core/link/ppdev_port.h"
 #include "core/link/timing_priority.h"
 #include "core/link/traffic_log.h"
 #include "core/params/edition.h"
@@ -119,6 +120,11 @@ std::string fenceRefusal() {
     return link::directFenceRefusal(calls, 0x1234);
 }
 
+std::string missingDevice() {
+    testing::TreeSystemCalls calls;
+    return link::PpdevPort::open(calls, "/dev/parport7", 0x378).failure;
+}
+
 std::string heldPort() {
     return link::heldPortProblem({"parport0", 0x378, 0x37A, "/dev/parport0", "lp"});
 }
@@ -144,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Direct I/O does not write to the address 0x1234: it is none of the three"},
         ReportCase{"HeldPort", heldPort, "A /dev/parport0 portot most a(z) lp meghajtó foglalja",
                    "The port /dev/parport0 is now held by the lp driver: wait"},
+        ReportCase{"MissingPpdevDevice", missingDevice, "A /dev/parport7 eszköz nem létezik",
+                   "The device /dev/parport7 does not exist: load the parallel port drivers"},
         ReportCase{"SettingsDamage", settingsDamage, "3. sor: nincs benne „=” jel",
                    "line 3: it has no \"=\" sign\r\nThe readable values apply, the others take "
                    "their defaults."}),

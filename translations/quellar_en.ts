@@ -1317,7 +1317,7 @@ Exit codes:
   3  port error: no LPT address is selected, the chosen port cannot be used, or the transfer
      failed; for the command ports: the program would reach no real port now
   4  refused: the setup file was made for the Vorel firmware, which cannot be uploaded
-  5  output error: the standard output or error output cannot be written (the disk is full)
+  5  output error: standard output or error output cannot be written (for example a full disk)
   128 + the signal number (130 SIGINT, 143 SIGTERM, 129 SIGHUP): a signal came during the
      transfer; the transfer under way was finished, the lines are at rest</translation>
     </message>

@@ -94,22 +94,6 @@ Function cleared.</translation>
         <translation>No LPT port address is selected: direct port access cannot start.</translation>
     </message>
     <message>
-        <source> nem I/O port cím (legfeljebb 0xFFFF).</source>
-        <translation> is not an I/O port address (at most 0xFFFF).</translation>
-    </message>
-    <message>
-        <source> cím nem regisztere a direkt portnak (adat: </source>
-        <translation> is not a register of the direct port (data: </translation>
-    </message>
-    <message>
-        <source>, vezérlő: </source>
-        <translation>, control: </translation>
-    </message>
-    <message>
-        <source>): az ilyen címre írás elmarad.</source>
-        <translation>): writes to such an address are skipped.</translation>
-    </message>
-    <message>
         <source>Szimulált port</source>
         <translation>Simulated port</translation>
     </message>
@@ -128,10 +112,6 @@ Function cleared.</translation>
     <message>
         <source> Addig a program szimulált porton fut.</source>
         <translation> Until then the program runs on a simulated port.</translation>
-    </message>
-    <message>
-        <source> meghajtó foglalja: várja meg, amíg elengedi, távolítsa el az lp nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be a portot használó programot.</source>
-        <translation> driver holds it: wait until it lets go, remove the lp printer driver (sudo modprobe -r lp), or close the program using the port.</translation>
     </message>
     <message>
         <source>USB nyomtató-átalakító: csak nyomtatni tud, az egyes vonalakat nem tudja vezérelni, ezért ehhez a vezérlőkártyához nem használható.</source>
@@ -192,48 +172,12 @@ Function cleared.</translation>
         <translation>The program uses now: </translation>
     </message>
     <message>
-        <source> eszköz nem létezik: töltse be a párhuzamos port meghajtóit (sudo modprobe parport_pc ppdev).</source>
-        <translation> device does not exist: load the parallel port drivers (sudo modprobe parport_pc ppdev).</translation>
-    </message>
-    <message>
         <source>Nincs jogosultság a </source>
         <translation>No permission for the </translation>
     </message>
     <message>
         <source> eszközhöz: adja hozzá a felhasználót az lp csoporthoz (sudo usermod -aG lp $USER), majd jelentkezzen be újra (add the user to the group lp and log in again).</source>
         <translation> device: add the user to the group lp (sudo usermod -aG lp $USER), then log in again.</translation>
-    </message>
-    <message>
-        <source> mögött nincs használható párhuzamos port, vagy egy másik meghajtó kizárólagosan foglalja: ellenőrizze a kártyát, töltse be a meghajtókat (sudo modprobe parport_pc ppdev), és zárja be a portot foglaló programot.</source>
-        <translation> has no usable parallel port behind it, or another driver holds it exclusively: check the card, load the drivers (sudo modprobe parport_pc ppdev), and close the program holding the port.</translation>
-    </message>
-    <message>
-        <source> portot egy másik meghajtó foglalja: távolítsa el az lp nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be a portot használó programot.</source>
-        <translation> port is held by another driver: remove the lp printer driver (sudo modprobe -r lp), or close the program using the port.</translation>
-    </message>
-    <message>
-        <source> nem párhuzamos port eszköz: válasszon egy /dev/parportN eszközt.</source>
-        <translation> is not a parallel port device: choose a /dev/parportN device.</translation>
-    </message>
-    <message>
-        <source> eszköz nem nyitható meg (</source>
-        <translation> device cannot be opened (</translation>
-    </message>
-    <message>
-        <source> port elérése nem sikerült (</source>
-        <translation> port could not be accessed (</translation>
-    </message>
-    <message>
-        <source>): a program a port felé már nem küld semmit; a hiba elhárítása után indítsa újra.</source>
-        <translation>): the program sends nothing more to the port; start it again once the fault is cleared.</translation>
-    </message>
-    <message>
-        <source> cím nem regisztere a </source>
-        <translation> is not a register of the </translation>
-    </message>
-    <message>
-        <source> portnak (adat: </source>
-        <translation> port (data: </translation>
     </message>
     <message>
         <source> Vorel Firmware: egészlépés </source>
@@ -1311,11 +1255,43 @@ their description and the exit codes: quellar-cli --help.</translation>
     </message>
     <message>
         <source>A port elérése: auto, sim, ppdev, ppdev:/dev/parportN, direct vagy record:FÁJL (alapesetben a &quot;Port&quot; beállítás, ennek hiányában auto).</source>
-        <translation type="unfinished"></translation>
+        <translation>Port access: auto, sim, ppdev, ppdev:/dev/parportN, direct or record:FILE (by default the &quot;Port&quot; setting, without it auto).</translation>
     </message>
     <message>
         <source>A portra írt összes bájt felvétele Value Change Dump fájlba, írás közben.</source>
-        <translation type="unfinished"></translation>
+        <translation>Records every byte written to the port in a Value Change Dump file, as it is written.</translation>
+    </message>
+    <message>
+        <source>a port meghajtása: auto = a kiválasztott LPT címen levő ppdev eszköz, ha nincs, szimulált port; sim = szimulált; ppdev[:/dev/parportN]; direct = közvetlen I/O (CAP_SYS_RAWIO kell); record:FÁJL = szimulált, minden írás a fájlba kerül</source>
+        <translation>how the port is driven: auto = the ppdev device at the selected LPT address, without one a simulated port; sim = simulated; ppdev[:/dev/parportN]; direct = direct I/O (needs CAP_SYS_RAWIO); record:FILE = simulated, every write goes to the file</translation>
+    </message>
+    <message>
+        <source>auto|sim|ppdev|ppdev:ESZKÖZ|direct|record:FÁJL</source>
+        <translation>auto|sim|ppdev|ppdev:DEVICE|direct|record:FILE</translation>
+    </message>
+    <message>
+        <source>) CAP_SYS_RAWIO jogosultság kell. Használja inkább a ppdev portot (--port ppdev): ahhoz elég az lp csoport tagsága (sudo usermod -aG lp $USER, majd jelentkezzen be újra). A CAP_SYS_RAWIO a gép minden I/O portját, a fizikai memóriát (/dev/mem) és a lemezek nyers elérését megnyitja: rendszergazdaként futtatva a programnak, a program fájljára setcap-pel adva pedig mindenkinek, aki a programot futtatja. Secure Boot zárolás mellett ez sem elég.</source>
+        <translation>) needs the CAP_SYS_RAWIO capability. Use the ppdev port instead (--port ppdev): for it, membership of the group lp is enough (sudo usermod -aG lp $USER, then log in again). CAP_SYS_RAWIO opens every I/O port of the machine, the physical memory (/dev/mem) and the raw disks: to the program when it runs as root, and to everyone who runs it when given to its file with setcap. Under a Secure Boot lockdown even that is not enough.</translation>
+    </message>
+    <message>
+        <source>A kernel nem ad közvetlen port-hozzáférést (nem ismeri az ioperm és iopl hívást): használja a ppdev portot (--port ppdev).</source>
+        <translation>The kernel gives no direct port access (it knows no ioperm and iopl call): use the ppdev port (--port ppdev).</translation>
+    </message>
+    <message>
+        <source>&quot;. Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct, record:FÁJL.</source>
+        <translation>&quot;. Possible values: auto, sim, ppdev, ppdev:/dev/parportN, direct, record:FILE.</translation>
+    </message>
+    <message>
+        <source>A(z) %1 jel megszakította a programot: a megkezdett átvitel végigment, a vonalak alapállásban vannak.</source>
+        <translation>Signal %1 interrupted the program: the transfer under way was finished, the lines are at rest.</translation>
+    </message>
+    <message>
+        <source>ki</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>X, Y, Z tengely ki</source>
+        <translation>X, Y, Z axes off</translation>
     </message>
     <message>
         <source>Az &amp;H kezdetű címet idézőjelbe kell tenni: --lpt &apos;&amp;H378&apos;.
@@ -1328,30 +1304,196 @@ Kilépési kódok:
   3  porthiba: nincs kiválasztott LPT cím, a választott port nem használható, vagy átvitel
      közben hibázott; a ports parancsnál: a program most nem érne el valódi portot
   4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni
+  5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)
   128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a
-     megkezdett átvitel végigment, a vonalak alapállásban
-  5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)</source>
-        <translation type="unfinished"></translation>
+     megkezdett átvitel végigment, a vonalak alapállásban</source>
+        <translation>An address starting with &amp;H must be quoted: --lpt &apos;&amp;H378&apos;.
+
+Exit codes:
+  0  ok
+  1  usage error: unknown command, option or value
+  2  file error: the setup file does not exist, cannot be read or holds a bad value; the VCD
+     file cannot be written
+  3  port error: no LPT address is selected, the chosen port cannot be used, or the transfer
+     failed; for the command ports: the program would reach no real port now
+  4  refused: the setup file was made for the Vorel firmware, which cannot be uploaded
+  5  output error: standard output or error output cannot be written (for example a full disk)
+  128 + the signal number (130 SIGINT, 143 SIGTERM, 129 SIGHUP): a signal came during the
+     transfer; the transfer under way was finished, the lines are at rest</translation>
     </message>
     <message>
-        <source>a port meghajtása: auto = a kiválasztott LPT címen levő ppdev eszköz, ha nincs, szimulált port; sim = szimulált; ppdev[:/dev/parportN]; direct = közvetlen I/O (CAP_SYS_RAWIO kell); record:FÁJL = szimulált, minden írás a fájlba kerül</source>
-        <translation type="unfinished"></translation>
+        <source>az eredmény nem írható ki (szabványos kimenet): </source>
+        <translation>the result cannot be written (standard output): </translation>
     </message>
     <message>
-        <source>auto|sim|ppdev|ppdev:ESZKÖZ|direct|record:FÁJL</source>
-        <translation type="unfinished"></translation>
+        <source>A(z) --vcd %1 a feltöltendő setup fájl maga: a nyom felülírná. Semmi sem ment ki.</source>
+        <translation>--vcd %1 is the very setup file to upload: the trace would overwrite it. Nothing was sent.</translation>
     </message>
     <message>
-        <source>) CAP_SYS_RAWIO jogosultság kell. Használja inkább a ppdev portot (--port ppdev): ahhoz elég az lp csoport tagsága (sudo usermod -aG lp $USER, majd jelentkezzen be újra). A CAP_SYS_RAWIO a gép minden I/O portját, a fizikai memóriát (/dev/mem) és a lemezek nyers elérését megnyitja: rendszergazdaként futtatva a programnak, a program fájljára setcap-pel adva pedig mindenkinek, aki a programot futtatja. Secure Boot zárolás mellett ez sem elég.</source>
-        <translation type="unfinished"></translation>
+        <source>nincs benne „=” jel</source>
+        <translation>it has no &quot;=&quot; sign</translation>
     </message>
     <message>
-        <source>A kernel nem ad közvetlen port-hozzáférést (nem ismeri az ioperm és iopl hívást): használja a ppdev portot (--port ppdev).</source>
-        <translation type="unfinished"></translation>
+        <source>a szakasz neve után hiányzik a „]”</source>
+        <translation>the &quot;]&quot; after the section name is missing</translation>
     </message>
     <message>
-        <source>&quot;. Lehetséges értékek: auto, sim, ppdev, ppdev:/dev/parportN, direct, record:FÁJL.</source>
-        <translation type="unfinished"></translation>
+        <source>az idézőjel nincs lezárva, az érték nem olvasható</source>
+        <translation>the quotation mark is not closed, the value cannot be read</translation>
+    </message>
+    <message>
+        <source>hiányzik a kulcs neve</source>
+        <translation>the name of the key is missing</translation>
+    </message>
+    <message>
+        <source>az érték nem UTF-8 szöveg, nem olvasható</source>
+        <translation>the value is no UTF-8 text, it cannot be read</translation>
+    </message>
+    <message>
+        <source>%1. sor: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>A beállítások fájlja sérült: </source>
+        <translation>The settings file is damaged: </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+… és még %1 hibás sor</source>
+        <translation><byte value="xd"/>
+… and %1 more damaged lines</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Az olvasható értékek érvényesek, a többi az alapértékét kapja.</source>
+        <translation><byte value="xd"/>
+The readable values apply, the others take their defaults.</translation>
+    </message>
+    <message>
+        <source>nem közönséges fájl</source>
+        <translation>is not a regular file</translation>
+    </message>
+    <message>
+        <source>nem olvasható (%1)</source>
+        <translation>cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>A beállítások fájlja %1: %2<byte value="xd"/>
+Minden beállítás az alapértékét kapja.</source>
+        <translation>The settings file %1: %2<byte value="xd"/>
+Every setting takes its default.</translation>
+    </message>
+    <message>
+        <source>A beállítások nem menthetők: %1 szimbolikus linken át a beállítások mappáján (%2) kívülre vezet, és a program rendszergazdaként (root) fut egy másik felhasználó mappájában. A beállítások ebben a futásban nem íródnak ki.</source>
+        <translation>The settings cannot be saved: %1 leads through a symbolic link out of the settings folder (%2), and the program runs as root in the folder of another user. The settings are not written in this run.</translation>
+    </message>
+    <message>
+        <source>A beállítások fájlja több mint 1 MiB, csak az eleje számít: </source>
+        <translation>The settings file is longer than 1 MiB, only its start counts: </translation>
+    </message>
+    <message>
+        <source>A direkt I/O nem ír a %1 címre: ez nem a három szabványos port (0x378, 0x278, 0x3BC) egyike, és sem a kernel, sem a PCI busz nem jelent ott párhuzamos portot. Más címen a gép más eszköze válaszol (a 0xCF9 például újraindítja a gépet, a 0x64 a billentyűzetvezérlő), ezért oda a program nem ír.</source>
+        <translation>Direct I/O does not write to the address %1: it is none of the three standard ports (0x378, 0x278, 0x3BC), and neither the kernel nor the PCI bus reports a parallel port there. At other addresses other devices of the machine answer (0xCF9 for example restarts the machine, 0x64 is the keyboard controller), so the program does not write there.</translation>
+    </message>
+    <message>
+        <source> Jelentett további portok: </source>
+        <translation> Further ports reported: </translation>
+    </message>
+    <message>
+        <source>Nincs port</source>
+        <translation>No port</translation>
+    </message>
+    <message>
+        <source> Ismert portok:</source>
+        <translation> Known ports:</translation>
+    </message>
+    <message>
+        <source>Szimulált port, felvétel: </source>
+        <translation>Simulated port, recording: </translation>
+    </message>
+    <message>
+        <source>Direkt I/O </source>
+        <translation>Direct I/O </translation>
+    </message>
+    <message>
+        <source>A %1 portot most a(z) %2 meghajtó foglalja: várja meg, amíg elengedi, távolítsa el az lp nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be a portot használó programot.</source>
+        <translation>The port %1 is now held by the %2 driver: wait until it lets go, remove the lp printer driver (sudo modprobe -r lp), or close the program using the port.</translation>
+    </message>
+    <message>
+        <source>A port felvételi fájlja nem írható: %1 (%2).</source>
+        <translation>The record file of the port cannot be written: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>A port felvételi fájlja nem írható tovább: %1.</source>
+        <translation>The record file of the port cannot be written any more: %1.</translation>
+    </message>
+    <message>
+        <source>Időzítés: valós idejű prioritás (RealtimeKit)
+</source>
+        <translation>Timing: real-time priority (RealtimeKit)
+</translation>
+    </message>
+    <message>
+        <source>Időzítés: valós idejű prioritás (SCHED_FIFO)
+</source>
+        <translation>Timing: real-time priority (SCHED_FIFO)
+</translation>
+    </message>
+    <message>
+        <source>Időzítés: normál prioritás; terhelt gépen a PC-Link és a léptetés késhet. Valós idejű prioritást a RealtimeKit (rtkit csomag) vagy az rtprio korlát ad (/etc/security/limits.conf)
+</source>
+        <translation>Timing: normal priority; on a loaded machine PC-Link and stepping may run late. Real-time priority comes from RealtimeKit (package rtkit) or the rtprio limit (/etc/security/limits.conf)
+</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Kilépéskor új fájl készül, a sérült megmarad: </source>
+        <translation><byte value="xd"/>
+On exit a new file is made, the damaged one is kept: </translation>
+    </message>
+    <message>
+        <source>A Liberation betűtípusok hiányoznak (Debian-csomag: fonts-liberation), egyes feliratok csonkák lehetnek.</source>
+        <translation>The Liberation fonts are missing (Debian package: fonts-liberation), some captions may be cut short.</translation>
+    </message>
+    <message>
+        <source>Quellar őrfolyamat: </source>
+        <translation>Quellar watchdog: </translation>
+    </message>
+    <message>
+        <source>A %1 nem I/O port cím (legfeljebb 0xFFFF).</source>
+        <translation>%1 is not an I/O port address (at most 0xFFFF).</translation>
+    </message>
+    <message>
+        <source>A %1 cím nem regisztere a direkt portnak (adat: %2, vezérlő: %3): az ilyen címre írás elmarad.</source>
+        <translation>%1 is not a register of the direct port (data: %2, control: %3): writes to such an address are skipped.</translation>
+    </message>
+    <message>
+        <source>A %1 cím nem regisztere a %2 portnak (adat: %3, vezérlő: %4): az ilyen címre írás elmarad.</source>
+        <translation>%1 is not a register of the %2 port (data: %3, control: %4): writes to such an address are skipped.</translation>
+    </message>
+    <message>
+        <source>A %1 eszköz nem létezik: töltse be a párhuzamos port meghajtóit (sudo modprobe parport_pc ppdev).</source>
+        <translation>The device %1 does not exist: load the parallel port drivers (sudo modprobe parport_pc ppdev).</translation>
+    </message>
+    <message>
+        <source>A %1 mögött nincs használható párhuzamos port, vagy egy másik meghajtó kizárólagosan foglalja: ellenőrizze a kártyát, töltse be a meghajtókat (sudo modprobe parport_pc ppdev), és zárja be a portot foglaló programot.</source>
+        <translation>%1 has no usable parallel port behind it, or another driver holds it exclusively: check the card, load the drivers (sudo modprobe parport_pc ppdev), and close the program holding the port.</translation>
+    </message>
+    <message>
+        <source>A %1 portot egy másik meghajtó foglalja: távolítsa el az lp nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be a portot használó programot.</source>
+        <translation>The port %1 is held by another driver: remove the lp printer driver (sudo modprobe -r lp), or close the program using the port.</translation>
+    </message>
+    <message>
+        <source>A %1 nem párhuzamos port eszköz: válasszon egy /dev/parportN eszközt.</source>
+        <translation>%1 is not a parallel port device: choose a /dev/parportN device.</translation>
+    </message>
+    <message>
+        <source>A %1 eszköz nem nyitható meg (%2).</source>
+        <translation>The device %1 cannot be opened (%2).</translation>
+    </message>
+    <message>
+        <source>A %1 port elérése nem sikerült (%2): a program a port felé már nem küld semmit; a hiba elhárítása után indítsa újra.</source>
+        <translation>The port %1 could not be accessed (%2): the program sends nothing more to the port; start it again once the fault is cleared.</translation>
     </message>
 </context>
 <context>

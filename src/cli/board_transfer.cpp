@@ -123,9 +123,12 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     }
     report.sent = report.code == ExitCode::Ok;
     if (interruption) {
-        tellWarning(console, std::string("A(z) ") + sigabbrev_np(*interruption) +
-                                 " jel megszakította a programot: a megkezdett átvitel végigment, "
-                                 "a vonalak alapállásban vannak.");
+        tellWarning(console,
+                    app::filledIn(app::translate("Quellar",
+                                                 "A(z) %1 jel megszakította a programot: a "
+                                                 "megkezdett átvitel végigment, a vonalak "
+                                                 "alapállásban vannak."),
+                                  {sigabbrev_np(*interruption)}));
         if (report.code == ExitCode::Ok) {
             report.code = interruptedBy(*interruption);
         }

@@ -10,7 +10,8 @@ namespace quellar::cli {
 namespace {
 
 constexpr const char* kAxisNames[] = {"X", "Y", "Z"};
-constexpr const char* kCoilNames[] = {"L1", "L2", "L3", "L4", "ki"};
+constexpr const char* kCoilNames[] = {"L1", "L2", "L3", "L4",
+                                      QUELLAR_TRANSLATE_NOOP("Quellar", "ki")};
 
 std::string byteList(std::span<const std::uint8_t> bytes) {
     std::string list;
@@ -37,14 +38,15 @@ ExitCode send(const Invocation& invocation, std::span<const std::uint8_t> bytes,
 ExitCode runCoil(const Invocation& invocation, link::Axis axis, link::Coil coil, Console& console) {
     const link::CoilCommand command = link::coilCommand(axis, coil);
     return send(invocation, command,
-                std::string(kAxisNames[static_cast<int>(axis)]) + " tengely " +
-                    kCoilNames[static_cast<int>(coil)],
+                app::filledIn(app::translate("Quellar", "%1 tengely %2"),
+                              {kAxisNames[static_cast<int>(axis)],
+                               app::translate("Quellar", kCoilNames[static_cast<int>(coil)])}),
                 console);
 }
 
 ExitCode runOff(const Invocation& invocation, Console& console) {
     const auto commands = link::shutdownCommands();
-    return send(invocation, commands, "X, Y, Z tengely ki", console);
+    return send(invocation, commands, app::translate("Quellar", "X, Y, Z tengely ki"), console);
 }
 
 }  // namespace quellar::cli

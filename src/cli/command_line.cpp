@@ -293,8 +293,8 @@ int runTool(int argc, char* argv[], Console& console) {
     if (!chooseLanguage(std::vector<std::string>(argv, argv + argc), invocation.stored, console)) {
         return exitStatus(ExitCode::Usage);
     }
-    if (!settings.damage().empty()) {
-        tellWarning(console, settings.damage());
+    if (const std::string damage = settings.damage(); !damage.empty()) {
+        tellWarning(console, damage);
     }
     CLI::App app(app::translate("Quellar", kDescription), "quellar-cli");
     useHungarianHelp(app);

@@ -39,8 +39,9 @@ void tellWarning(Console& console, std::string_view message) {
 bool outputWritten(Console& console) {
     console.out.flush();
     if (!console.out) {
-        tellError(console, std::string("az eredmény nem írható ki (szabványos kimenet): ") +
-                               std::strerror(errno));
+        tellError(console,
+                  app::translate("Quellar", "az eredmény nem írható ki (szabványos kimenet): ") +
+                      std::strerror(errno));
     }
     console.err.flush();
     return console.out && console.err;

@@ -32,9 +32,11 @@ link::UploadValues uploadValues(const setupfile::SetupState& state) {
 ExitCode runUpload(const Invocation& invocation, const std::string& file, Console& console) {
     // The trace would replace the very setup it records.
     if (!invocation.link.vcd.empty() && files::sameFile(file, invocation.link.vcd)) {
-        tellError(console,
-                  "A(z) --vcd " + invocation.link.vcd +
-                      " a feltöltendő setup fájl maga: a nyom felülírná. Semmi sem ment ki.");
+        tellError(console, app::filledIn(app::translate("Quellar",
+                                                        "A(z) --vcd %1 a feltöltendő setup fájl "
+                                                        "maga: a nyom felülírná. Semmi sem ment "
+                                                        "ki."),
+                                         {invocation.link.vcd}));
         return ExitCode::Usage;
     }
     const auto opened = openAtStartUp(file, console);

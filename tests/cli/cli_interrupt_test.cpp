@@ -15,11 +15,15 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 // An upload is one idle write and 480 link writes; a case signals once the record holds
-// `afterWrites` of them, and sends each further signal a few writes later.
+// `afterWrites` of them, and sends each further signal a few writes later. The warning and the
+// closing line are told in the language of --lang.
 struct InterruptCase {
     const char* name;
     std::size_t afterWrites;
     std::vector<int> signalsSent;
+    const char* language = "hu";
+    const char* warning = "a megkezdett átvitel végigment";
+    const char* done = "A feltöltés kész! 20 bájt";
 };
 
 class UploadInterrupt : public CliTest, public ::testing::WithParamInterface<InterruptCase> {};
@@ -33,8 +37,8 @@ std::size_t recordedLines(const std::string& record) {
 TEST_P(UploadInterrupt, FinishesTheTransferIdlesTheLinesAndEndsWithTheSignalsCode) {
     const InterruptCase& test = GetParam();
     const std::string record = path("port.rec");
-    const StartedTool tool =
-        start({"upload", file("start.pwm", setupText()), "--port", "record:" + record});
+    const StartedTool tool = start({"upload", file("start.pwm", setupText()), "--port",
+                                    "record:" + record, "--lang", test.language});
     ASSERT_GT(tool.pid, 0);
     const auto waitFor = [&record](std::size_t lines) {
         for (int wait = 0; wait < 5000 && recordedLines(record) < lines; ++wait) {
@@ -51,8 +55,8 @@ TEST_P(UploadInterrupt, FinishesTheTransferIdlesTheLinesAndEndsWithTheSignalsCod
     ASSERT_LT(linesAtSignal, 481U) << "the upload was over before the signal";
 
     EXPECT_EQ(result.status, 128 + test.signalsSent.front()) << result.err;
-    EXPECT_THAT(result.err, HasSubstr("a megkezdett átvitel végigment"));
-    EXPECT_THAT(result.out, HasSubstr("A feltöltés kész! 20 bájt"));
+    EXPECT_THAT(result.err, HasSubstr(test.warning));
+    EXPECT_THAT(result.out, HasSubstr(test.done));
 
     std::ifstream in(record);
     const link::PortRecord written = link::readPortRecord(in);
@@ -81,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InterruptCase{"IntInTheFirstByte", 10, {SIGINT}},
                       InterruptCase{"TermHalfWay", 240, {SIGTERM}},
                       InterruptCase{"HupInTheLastTwoBytes", 440, {SIGHUP}},
-                      InterruptCase{"IntThenTermAndHup", 100, {SIGINT, SIGTERM, SIGHUP}}),
+                      InterruptCase{"IntThenTermAndHup", 100, {SIGINT, SIGTERM, SIGHUP}},
+                      InterruptCase{"TermInEnglish",
+                                    240,
+                                    {SIGTERM},
+                                    "en",
+                                    "quellar-cli: warning: Signal TERM interrupted the program: "
+                                    "the transfer under way was finished, the lines are at rest.",
+                                    "The upload is done! 20 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

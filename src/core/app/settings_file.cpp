@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/app/language.h"
 #include "core/files/file_bytes.h"
 #include "core/files/replacing_write.h"
 
@@ -21,40 +22,51 @@ constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
 // The operator is shown this many damaged lines; the rest are counted.
 constexpr std::size_t kShownProblems = 5;
 
-std::string problemText(const IniProblem& problem) {
-    const std::string line = std::to_string(problem.line) + ". sor: ";
-    switch (problem.damage) {
+const char* damageWhy(IniDamage damage) {
+    switch (damage) {
         case IniDamage::NoEquals:
-            return line + "nincs benne „=” jel";
+            return QUELLAR_TRANSLATE_NOOP("Quellar", "nincs benne „=” jel");
         case IniDamage::UnclosedHeader:
-            return line + "a szakasz neve után hiányzik a „]”";
+            return QUELLAR_TRANSLATE_NOOP("Quellar", "a szakasz neve után hiányzik a „]”");
         case IniDamage::UnclosedQuote:
-            return line + "az idézőjel nincs lezárva, az érték nem olvasható";
+            return QUELLAR_TRANSLATE_NOOP("Quellar",
+                                          "az idézőjel nincs lezárva, az érték nem olvasható");
         case IniDamage::EmptyKey:
-            return line + "hiányzik a kulcs neve";
+            return QUELLAR_TRANSLATE_NOOP("Quellar", "hiányzik a kulcs neve");
         case IniDamage::NotText:
-            return line + "az érték nem UTF-8 szöveg, nem olvasható";
+            return QUELLAR_TRANSLATE_NOOP("Quellar", "az érték nem UTF-8 szöveg, nem olvasható");
     }
-    return line;
+    return "";
+}
+
+std::string problemText(const IniProblem& problem) {
+    return filledIn(
+        translate("Quellar", "%1. sor: %2"),
+        {std::to_string(problem.line), translate("Quellar", damageWhy(problem.damage))});
 }
 
 std::string damageText(const std::string& path, const std::vector<IniProblem>& problems) {
-    std::string text = "A beállítások fájlja sérült: " + path;
+    std::string text = translate("Quellar", "A beállítások fájlja sérült: ") + path;
     for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i) {
         text += "\r\n" + problemText(problems[i]);
     }
     if (problems.size() > kShownProblems) {
-        text += "\r\n… és még " + std::to_string(problems.size() - kShownProblems) + " hibás sor";
+        text += filledIn(translate("Quellar", "\r\n… és még %1 hibás sor"),
+                         {std::to_string(problems.size() - kShownProblems)});
     }
-    return text + "\r\nAz olvasható értékek érvényesek, a többi az alapértékét kapja.";
+    return text + translate("Quellar",
+                            "\r\nAz olvasható értékek érvényesek, a többi az alapértékét kapja.");
 }
 
-std::string unreadableText(const std::string& path, const files::FileBytes& read) {
-    const std::string why = read.status == files::ReadStatus::NotAFile
-                                ? "nem közönséges fájl"
-                                : std::string("nem olvasható (") + std::strerror(read.error) + ")";
-    return "A beállítások fájlja " + why + ": " + path +
-           "\r\nMinden beállítás az alapértékét kapja.";
+std::string unreadableText(const std::string& path, files::ReadStatus status, int error) {
+    const std::string why =
+        status == files::ReadStatus::NotAFile
+            ? translate("Quellar", "nem közönséges fájl")
+            : filledIn(translate("Quellar", "nem olvasható (%1)"), {std::strerror(error)});
+    return filledIn(translate("Quellar",
+                              "A beállítások fájlja %1: %2\r\nMinden beállítás az alapértékét "
+                              "kapja."),
+                    {why, path});
 }
 
 std::optional<std::string> realPath(const std::string& path) {
@@ -130,7 +142,11 @@ std::string damagedCopyPath(const std::string& path) {
     return path + ".damaged";
 }
 
-std::string settingsWriteRefusal(const std::string& path, const std::string& configFolder) {
+namespace {
+
+// The settings file or its folder when it leads out of the configuration folder of another user
+// while the process runs as root; empty when writing is fine.
+std::string linkOutOfReach(const std::string& path, const std::string& configFolder) {
     const auto owner = configOwner(configFolder);
     if (::geteuid() != 0 || !owner || owner->st_uid == 0) {
         return {};
@@ -142,13 +158,28 @@ std::string settingsWriteRefusal(const std::string& path, const std::string& con
         }
         const std::optional<std::string> real = realPath(reached);
         if (!real || !real->starts_with(inside)) {
-            return "A beállítások nem menthetők: " + reached +
-                   " szimbolikus linken át a beállítások mappáján (" + configFolder +
-                   ") kívülre vezet, és a program rendszergazdaként (root) fut egy másik "
-                   "felhasználó mappájában. A beállítások ebben a futásban nem íródnak ki.";
+            return reached;
         }
     }
     return {};
+}
+
+std::string refusalText(const std::string& reached, const std::string& configFolder) {
+    if (reached.empty()) {
+        return {};
+    }
+    return filledIn(translate("Quellar",
+                              "A beállítások nem menthetők: %1 szimbolikus linken át a "
+                              "beállítások mappáján (%2) kívülre vezet, és a program "
+                              "rendszergazdaként (root) fut egy másik felhasználó mappájában. A "
+                              "beállítások ebben a futásban nem íródnak ki."),
+                    {reached, configFolder});
+}
+
+}  // namespace
+
+std::string settingsWriteRefusal(const std::string& path, const std::string& configFolder) {
+    return refusalText(linkOutOfReach(path, configFolder), configFolder);
 }
 
 SettingsFile::SettingsFile(std::string path, std::string configFolder)
@@ -156,25 +187,39 @@ SettingsFile::SettingsFile(std::string path, std::string configFolder)
     if (m_path.empty()) {
         return;
     }
-    m_refusal = settingsWriteRefusal(m_path, m_configFolder);
+    m_refusedLink = linkOutOfReach(m_path, m_configFolder);
     const files::FileBytes read = files::readFileBytes(m_path, kMaxSettingsBytes + 1);
-    if (read.status == files::ReadStatus::Missing) {
-        return;
-    }
+    m_readStatus = read.status;
+    m_readError = read.error;
     if (read.status != files::ReadStatus::Read) {
-        m_damage = unreadableText(m_path, read);
-        m_keepDamaged = true;
+        m_keepDamaged = read.status != files::ReadStatus::Missing;
         return;
     }
     // A longer file is no file of the window: its start counts, and it is kept as it is.
     const std::string_view text = std::string_view(read.bytes).substr(0, kMaxSettingsBytes);
     m_document = IniDocument::parse(text);
-    if (read.bytes.size() > kMaxSettingsBytes) {
-        m_damage = "A beállítások fájlja több mint 1 MiB, csak az eleje számít: " + m_path;
-    } else if (!m_document.problems().empty()) {
-        m_damage = damageText(m_path, m_document.problems());
+    m_tooLong = read.bytes.size() > kMaxSettingsBytes;
+    m_problems = m_document.problems();
+    m_keepDamaged = m_tooLong || !m_problems.empty();
+}
+
+std::string SettingsFile::damage() const {
+    if (m_path.empty() || m_readStatus == files::ReadStatus::Missing) {
+        return {};
     }
-    m_keepDamaged = !m_damage.empty();
+    if (m_readStatus != files::ReadStatus::Read) {
+        return unreadableText(m_path, m_readStatus, m_readError);
+    }
+    if (m_tooLong) {
+        return translate("Quellar",
+                         "A beállítások fájlja több mint 1 MiB, csak az eleje számít: ") +
+               m_path;
+    }
+    return m_problems.empty() ? std::string() : damageText(m_path, m_problems);
+}
+
+std::string SettingsFile::refusal() const {
+    return refusalText(m_refusedLink, m_configFolder);
 }
 
 std::optional<std::string> SettingsFile::value(std::string_view section,
@@ -184,7 +229,7 @@ std::optional<std::string> SettingsFile::value(std::string_view section,
 
 bool SettingsFile::setValue(std::string_view section, std::string_view key, std::string value) {
     m_document.setValue(section, key, std::move(value));
-    if (m_path.empty() || !m_refusal.empty() ||
+    if (m_path.empty() || !m_refusedLink.empty() ||
         !makeFolders(files::parentFolder(m_path), m_configFolder)) {
         return false;
     }

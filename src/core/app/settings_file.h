@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app/ini_text.h"
+#include "core/files/file_bytes.h"
 
 // The per-user settings file of the window, which quellar-cli reads too: found, read and
 // written the same way by both, so that they take the same values from the same file.
@@ -31,19 +33,23 @@ class SettingsFile {
     // A damaged file is first renamed to damagedCopyPath(); if that fails nothing is written.
     bool setValue(std::string_view section, std::string_view key, std::string value);
 
-    // What was wrong with the file, for the operator, once: which file and which lines (or why
-    // it could not be read). Empty for a sound or a missing file.
-    const std::string& damage() const { return m_damage; }
+    // What was wrong with the file, for the operator: which file and which lines (or why it
+    // could not be read). Empty for a sound or a missing file. Both texts are put together when
+    // asked for, in the language chosen after the file was read.
+    std::string damage() const;
     // Why the file is not written in this run, for the operator; empty when it may be written.
-    const std::string& refusal() const { return m_refusal; }
+    std::string refusal() const;
     const std::string& path() const { return m_path; }
 
   private:
     std::string m_path;
     std::string m_configFolder;
     IniDocument m_document;
-    std::string m_damage;
-    std::string m_refusal;
+    files::ReadStatus m_readStatus = files::ReadStatus::Missing;
+    int m_readError = 0;
+    bool m_tooLong = false;
+    std::vector<IniProblem> m_problems;
+    std::string m_refusedLink;  // the link that leads out of reach, see settingsWriteRefusal()
     bool m_keepDamaged = false;
 };
 

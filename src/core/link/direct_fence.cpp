@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/app/language.h"
 #include "core/link/address_text.h"
 #include "core/link/lpt_address.h"
 #include "core/link/pci_ports.h"
@@ -36,15 +37,20 @@ std::string directFenceRefusal(SystemCalls& calls, std::uint32_t base) {
     if (std::find(reported.begin(), reported.end(), base) != reported.end()) {
         return {};
     }
-    std::string message = "A direkt I/O nem ír a " + hexAddress(base) +
-                          " címre: ez nem a három szabványos port (0x378, 0x278, 0x3BC) egyike, "
-                          "és sem a kernel, sem a PCI busz nem jelent ott párhuzamos portot. Más "
-                          "címen a gép más eszköze válaszol (a 0xCF9 például újraindítja a "
-                          "gépet, a 0x64 a billentyűzetvezérlő), ezért oda a program nem ír.";
+    std::string message = app::filledIn(
+        app::translate("Quellar",
+                       "A direkt I/O nem ír a %1 címre: ez nem a három szabványos port (0x378, "
+                       "0x278, 0x3BC) egyike, és sem a kernel, sem a PCI busz nem jelent ott "
+                       "párhuzamos portot. Más címen a gép más eszköze válaszol (a 0xCF9 például "
+                       "újraindítja a gépet, a 0x64 a billentyűzetvezérlő), ezért oda a program "
+                       "nem ír."),
+        {hexAddress(base)});
     std::string others;
     for (const std::uint32_t known : reported) {
         if (!isStandardLptBase(known)) {
-            others += (others.empty() ? " Jelentett további portok: " : ", ") + hexAddress(known);
+            others += (others.empty() ? app::translate("Quellar", " Jelentett további portok: ")
+                                      : std::string(", ")) +
+                      hexAddress(known);
         }
     }
     return message + (others.empty() ? "" : others + ".");

@@ -61,8 +61,9 @@ PortOpenResult<DirectPort> DirectPort::open(SystemCalls& calls, std::uint32_t ba
                     "Nincs kiválasztott LPT port cím: a direkt port-hozzáférés nem indítható.")};
     }
     if (base > kLastIoAddress - (kRegisterCount - 1)) {
-        return {nullptr, "A " + hexAddress(base) +
-                             app::translate("Quellar", " nem I/O port cím (legfeljebb 0xFFFF).")};
+        return {nullptr, app::filledIn(app::translate("Quellar",
+                                                      "A %1 nem I/O port cím (legfeljebb 0xFFFF)."),
+                                       {hexAddress(base)})};
     }
     if (std::string refusal = directFenceRefusal(calls, base); !refusal.empty()) {
         return {nullptr, std::move(refusal)};
@@ -109,12 +110,12 @@ bool DirectPort::isRegister(std::uint32_t address) {
     if (address == m_base || address == m_base + 2) {
         return true;
     }
-    m_faults.report(PortFault::UnknownAddress,
-                    "A " + hexAddress(address) +
-                        app::translate("Quellar", " cím nem regisztere a direkt portnak (adat: ") +
-                        hexAddress(m_base) + app::translate("Quellar", ", vezérlő: ") +
-                        hexAddress(m_base + 2) +
-                        app::translate("Quellar", "): az ilyen címre írás elmarad."));
+    m_faults.report(
+        PortFault::UnknownAddress,
+        app::filledIn(app::translate("Quellar",
+                                     "A %1 cím nem regisztere a direkt portnak (adat: "
+                                     "%2, vezérlő: %3): az ilyen címre írás elmarad."),
+                      {hexAddress(address), hexAddress(m_base), hexAddress(m_base + 2)}));
     return false;
 }
 

@@ -42,7 +42,7 @@ PortSelection simulated(std::string failure = {}) {
 }
 
 PortSelection unavailable(std::string failure) {
-    return {nullptr, "Nincs port", false, std::move(failure), {}};
+    return {nullptr, app::translate("Quellar", "Nincs port"), false, std::move(failure), {}};
 }
 
 std::string ppdevName(const std::string& device, std::uint32_t base) {
@@ -57,7 +57,7 @@ std::string noPortAtMessage(SystemCalls& calls, std::uint32_t base) {
                        "vagy válasszon másik LPT címet.");
     const auto known = listKernelPorts(calls);
     if (!known.empty()) {
-        message += " Ismert portok:";
+        message += app::translate("Quellar", " Ismert portok:");
         for (const KernelPort& port : known) {
             message += " " + ppdevName(port.device, port.base);
         }
@@ -147,7 +147,11 @@ PortSelection selectPort(SystemCalls& calls, const PortChoice& choice, std::uint
             if (!opened.port) {
                 return unavailable(std::move(opened.failure));
             }
-            return {std::move(opened.port), "Direkt I/O " + hexAddress(lptBase), false, {}, choice};
+            return {std::move(opened.port),
+                    app::translate("Quellar", kDirectPortName) + hexAddress(lptBase),
+                    false,
+                    {},
+                    choice};
         }
         case PortChoice::Kind::Record: {
             auto opened = RecordFilePort::open(choice.device, RecordFilePort::Start::Fresh);
@@ -155,7 +159,7 @@ PortSelection selectPort(SystemCalls& calls, const PortChoice& choice, std::uint
                 return unavailable(std::move(opened.failure));
             }
             return {std::move(opened.port),
-                    "Szimulált port, felvétel: " + choice.device,
+                    app::translate("Quellar", "Szimulált port, felvétel: ") + choice.device,
                     true,
                     {},
                     choice};

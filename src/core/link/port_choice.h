@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/language.h"
 #include "core/link/port.h"
 #include "core/link/system_calls.h"
 
@@ -37,6 +38,10 @@ std::string portChoiceText(const PortChoice& choice);
 
 // What the operator is told about a text that `parsePortChoice` refused.
 std::string invalidPortChoiceMessage(std::string_view text);
+
+// The direct port's display name before its address; it also tells the port report that the
+// port instructions are in use.
+inline constexpr const char* kDirectPortName = QUELLAR_TRANSLATE_NOOP("Quellar", "Direkt I/O ");
 
 // The back-end in use, as the window and the command line show it.
 struct PortSelection {

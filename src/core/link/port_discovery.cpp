@@ -109,11 +109,12 @@ std::string heldPortProblem(const KernelPort& port) {
     if (port.holder.empty()) {
         return {};
     }
-    return "A " + port.device + " portot most a(z) " + port.holder +
-           app::translate(
-               "Quellar",
-               " meghajtó foglalja: várja meg, amíg elengedi, távolítsa el az lp nyomtatómeghajtót "
-               "(sudo modprobe -r lp), vagy zárja be a portot használó programot.");
+    return app::filledIn(
+        app::translate("Quellar",
+                       "A %1 portot most a(z) %2 meghajtó foglalja: várja meg, amíg elengedi, "
+                       "távolítsa el az lp nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be "
+                       "a portot használó programot."),
+        {port.device, port.holder});
 }
 
 std::vector<std::string> extraLptItems(const std::vector<KernelPort>& ports) {

@@ -5,6 +5,7 @@
 #include "core/link/address_text.h"
 #include "core/link/direct_port.h"
 #include "core/link/lpt_address.h"
+#include "core/link/port_choice.h"
 
 namespace quellar::link {
 
@@ -12,7 +13,6 @@ namespace {
 
 // The address asked for when the kernel knows no port: the usual on-board one.
 constexpr std::uint32_t kFirstStandardBase = 0x378;
-constexpr std::string_view kDirectPrefix = "Direkt I/O";
 
 std::string portLine(const PortCheck& check) {
     std::string line =
@@ -38,7 +38,7 @@ BackEndInUse backEndFromName(std::string_view displayName) {
     if (displayName.starts_with("/dev/")) {
         return {std::string(displayName.substr(0, displayName.find(' '))), false};
     }
-    return {{}, displayName.starts_with(kDirectPrefix)};
+    return {{}, displayName.starts_with(app::translate("Quellar", kDirectPortName))};
 }
 
 DirectAccessCheck checkDirectAccess(SystemCalls& calls, std::uint32_t base) {

@@ -25,11 +25,11 @@ std::string openFailure(const std::string& device, int error) {
     switch (error) {
         case ENOENT:
         case ENODEV:
-            return "A " + device +
-                   app::translate(
-                       "Quellar",
-                       " eszköz nem létezik: töltse be a párhuzamos port meghajtóit (sudo modprobe "
-                       "parport_pc ppdev).");
+            return app::filledIn(
+                app::translate("Quellar",
+                               "A %1 eszköz nem létezik: töltse be a párhuzamos "
+                               "port meghajtóit (sudo modprobe parport_pc ppdev)."),
+                {device});
         case EACCES:
         case EPERM:
             return app::translate("Quellar", "Nincs jogosultság a ") + device +
@@ -39,28 +39,30 @@ std::string openFailure(const std::string& device, int error) {
                        "-aG lp $USER), majd jelentkezzen be újra (add the user to the group lp "
                        "and log in again).");
         case ENXIO:
-            return "A " + device +
-                   app::translate(
-                       "Quellar",
-                       " mögött nincs használható párhuzamos port, vagy egy másik meghajtó "
-                       "kizárólagosan foglalja: ellenőrizze a kártyát, töltse be a meghajtókat "
-                       "(sudo modprobe parport_pc ppdev), és zárja be a portot foglaló "
-                       "programot.");
+            return app::filledIn(
+                app::translate("Quellar",
+                               "A %1 mögött nincs használható párhuzamos port, vagy egy másik "
+                               "meghajtó kizárólagosan foglalja: ellenőrizze a kártyát, töltse be "
+                               "a meghajtókat (sudo modprobe parport_pc ppdev), és zárja be a "
+                               "portot foglaló programot."),
+                {device});
         case EBUSY:
-            return "A " + device +
-                   app::translate(
-                       "Quellar",
-                       " portot egy másik meghajtó foglalja: távolítsa el az lp nyomtatómeghajtót "
-                       "(sudo modprobe -r lp), vagy zárja be a portot használó programot.");
+            return app::filledIn(
+                app::translate("Quellar",
+                               "A %1 portot egy másik meghajtó foglalja: távolítsa el az lp "
+                               "nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be a portot "
+                               "használó programot."),
+                {device});
         case ENOTTY:
         case EINVAL:
-            return "A " + device +
-                   app::translate(
-                       "Quellar",
-                       " nem párhuzamos port eszköz: válasszon egy /dev/parportN eszközt.");
+            return app::filledIn(
+                app::translate("Quellar",
+                               "A %1 nem párhuzamos port eszköz: válasszon egy /dev/parportN "
+                               "eszközt."),
+                {device});
         default:
-            return "A " + device + app::translate("Quellar", " eszköz nem nyitható meg (") +
-                   reason(error) + ").";
+            return app::filledIn(app::translate("Quellar", "A %1 eszköz nem nyitható meg (%2)."),
+                                 {device, reason(error)});
     }
 }
 
@@ -125,24 +127,23 @@ bool PpdevPort::transfer(unsigned long request, std::uint8_t& value) {
         value = 0xFF;
         m_faults.report(
             PortFault::AccessFailed,
-            "A " + m_device + app::translate("Quellar", " port elérése nem sikerült (") +
-                reason(-result) +
-                app::translate(
-                    "Quellar",
-                    "): a program a port felé már nem küld semmit; a hiba elhárítása után "
-                    "indítsa újra."));
+            app::filledIn(app::translate("Quellar",
+                                         "A %1 port elérése nem sikerült (%2): a program a port "
+                                         "felé már nem küld semmit; a hiba elhárítása után "
+                                         "indítsa újra."),
+                          {m_device, reason(-result)}));
         return false;
     }
     return true;
 }
 
 void PpdevPort::reportUnknownAddress(std::uint32_t address) {
-    m_faults.report(PortFault::UnknownAddress,
-                    "A " + hexAddress(address) +
-                        app::translate("Quellar", " cím nem regisztere a ") + m_device +
-                        app::translate("Quellar", " portnak (adat: ") + hexAddress(m_base) +
-                        app::translate("Quellar", ", vezérlő: ") + hexAddress(m_base + 2) +
-                        app::translate("Quellar", "): az ilyen címre írás elmarad."));
+    m_faults.report(
+        PortFault::UnknownAddress,
+        app::filledIn(app::translate("Quellar",
+                                     "A %1 cím nem regisztere a %2 portnak (adat: %3, "
+                                     "vezérlő: %4): az ilyen címre írás elmarad."),
+                      {hexAddress(address), m_device, hexAddress(m_base), hexAddress(m_base + 2)}));
 }
 
 }  // namespace quellar::link

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/app/language.h"
 #include "core/link/port_record.h"
 
 namespace quellar::link {
@@ -16,8 +17,10 @@ PortOpenResult<RecordFilePort> RecordFilePort::open(const std::string& path, Sta
         O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (start == Start::Fresh ? O_TRUNC : 0);
     const int descriptor = ::open(path.c_str(), flags, 0644);
     if (descriptor < 0) {
-        return {nullptr,
-                "A port felvételi fájlja nem írható: " + path + " (" + std::strerror(errno) + ")."};
+        return {
+            nullptr,
+            app::filledIn(app::translate("Quellar", "A port felvételi fájlja nem írható: %1 (%2)."),
+                          {path, std::strerror(errno)})};
     }
     std::unique_ptr<RecordFilePort> port(new RecordFilePort(path, descriptor));
     if (start == Start::Continue) {
@@ -50,7 +53,10 @@ void RecordFilePort::write(std::uint32_t address, std::uint8_t value) {
     } while (written < 0 && errno == EINTR);
     if (written != static_cast<ssize_t>(line.size())) {
         m_faults.report(PortFault::AccessFailed,
-                        "A port felvételi fájlja nem írható tovább: " + m_path + ".");
+                        app::filledIn(app::translate("Quellar",
+                                                     "A port felvételi fájlja nem írható tovább: "
+                                                     "%1."),
+                                      {m_path}));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/link/timing_priority.h"
 
+#include "core/app/language.h"
+
 namespace quellar::link {
 
 TimingPriority raiseTimingPriority(ThreadScheduler& scheduler, RealtimeBroker* broker) {
@@ -18,15 +20,16 @@ TimingPriority raiseTimingPriority(ThreadScheduler& scheduler, RealtimeBroker* b
 std::string timingPriorityText(TimingPriority priority) {
     switch (priority) {
         case TimingPriority::RealtimeKit:
-            return "Időzítés: valós idejű prioritás (RealtimeKit)\n";
+            return app::translate("Quellar", "Időzítés: valós idejű prioritás (RealtimeKit)\n");
         case TimingPriority::Fifo:
-            return "Időzítés: valós idejű prioritás (SCHED_FIFO)\n";
+            return app::translate("Quellar", "Időzítés: valós idejű prioritás (SCHED_FIFO)\n");
         case TimingPriority::Normal:
             break;
     }
-    return "Időzítés: normál prioritás; terhelt gépen a PC-Link és a léptetés késhet. Valós "
-           "idejű prioritást a RealtimeKit (rtkit csomag) vagy az rtprio korlát ad "
-           "(/etc/security/limits.conf)\n";
+    return app::translate("Quellar",
+                          "Időzítés: normál prioritás; terhelt gépen a PC-Link és a léptetés "
+                          "késhet. Valós idejű prioritást a RealtimeKit (rtkit csomag) vagy az "
+                          "rtprio korlát ad (/etc/security/limits.conf)\n");
 }
 
 }  // namespace quellar::link

@@ -28,6 +28,7 @@ constexpr std::chrono::milliseconds kClaimPatience{150};
 constexpr std::chrono::milliseconds kClaimRetry{5};
 
 constexpr std::string_view kPortWord = "port";
+constexpr std::string_view kLanguageWord = "lang ";
 
 std::optional<WatchedPort> parsePort(std::string_view line) {
     std::istringstream in{std::string(line)};
@@ -77,6 +78,10 @@ std::string watchdogMessage(const WatchedPort& port) {
            revisionText(port.revision) + " " + portChoiceText(port.backEnd) + "\n";
 }
 
+std::string watchdogLanguageMessage(app::Language language) {
+    return std::string(kLanguageWord) + std::string(app::languageCode(language)) + "\n";
+}
+
 void WatchdogListener::feed(std::string_view bytes) {
     m_pending += bytes;
     std::size_t end = 0;
@@ -89,6 +94,8 @@ void WatchdogListener::feed(std::string_view bytes) {
 void WatchdogListener::takeLine(std::string_view line) {
     if (line == kWatchdogDone.substr(0, kWatchdogDone.size() - 1)) {
         m_done = true;
+    } else if (line.starts_with(kLanguageWord)) {
+        m_language = app::languageFromText(line.substr(kLanguageWord.size()));
     } else if (auto port = parsePort(line)) {
         m_port = std::move(port);
         // A window that names its port again after "done" is still running.
@@ -138,9 +145,11 @@ int runWatchdog(int readEnd, SystemCalls& calls) {
     if (listener.done() || !listener.port()) {
         return EXIT_SUCCESS;
     }
+    app::setLanguage(listener.language().value_or(app::Language::Hungarian));
     const std::string failure = switchOffAfterDeath(calls, *listener.port());
     if (!failure.empty()) {
-        std::fprintf(stderr, "Quellar őrfolyamat: %s\n", failure.c_str());
+        std::fprintf(stderr, "%s%s\n", app::translate("Quellar", "Quellar őrfolyamat: ").c_str(),
+                     failure.c_str());
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/language.h"
 #include "core/link/pin_map.h"
 #include "core/link/port_choice.h"
 #include "core/link/system_calls.h"
@@ -32,6 +33,9 @@ struct WatchedPort {
 // back-end written as --port takes it.
 std::string watchdogMessage(const WatchedPort& port);
 inline constexpr std::string_view kWatchdogDone = "done\n";
+// "lang hu" or "lang en": the watchdog starts before the window has read its settings, so it is
+// told the language its failure is to be told in.
+std::string watchdogLanguageMessage(app::Language language);
 
 // The watchdog's side of the pipe: the last port the window named and whether it ended in order.
 class WatchdogListener {
@@ -39,6 +43,7 @@ class WatchdogListener {
     void feed(std::string_view bytes);
     const std::optional<WatchedPort>& port() const { return m_port; }
     bool done() const { return m_done; }
+    const std::optional<app::Language>& language() const { return m_language; }
 
   private:
     void takeLine(std::string_view line);
@@ -46,6 +51,7 @@ class WatchdogListener {
     std::string m_pending;
     std::optional<WatchedPort> m_port;
     bool m_done = false;
+    std::optional<app::Language> m_language;
 };
 
 // Opens the port again (a record is continued, not started anew; a port still claimed is tried

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <cstdlib>
 
+#include "window/form/texts.h"
+
 namespace quellar::window {
 
 namespace {
@@ -53,13 +55,15 @@ QString IniSettingsStore::fileName() const {
 
 QStringList IniSettingsStore::notices() const {
     QStringList notices;
-    for (const std::string* text : {&m_file.damage(), &m_file.refusal()}) {
+    const std::string damage = m_file.damage();
+    const std::string refusal = m_file.refusal();
+    for (const std::string* text : {&damage, &refusal}) {
         if (!text->empty()) {
             notices << QString::fromStdString(*text);
         }
     }
-    if (!m_file.damage().empty() && m_file.refusal().empty()) {
-        notices.last() += QStringLiteral("\r\nKilépéskor új fájl készül, a sérült megmarad: ") +
+    if (!damage.empty() && refusal.empty()) {
+        notices.last() += Texts::tr("\r\nKilépéskor új fájl készül, a sérült megmarad: ") +
                           QString::fromStdString(app::damagedCopyPath(m_file.path()));
     }
     return notices;

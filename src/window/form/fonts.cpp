@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include "window/form/texts.h"
+
 namespace quellar::window {
 
 namespace {
@@ -34,9 +36,9 @@ void installFormFonts() {
     standard.setPointSizeF(8.25);
     QApplication::setFont(standard);
     if (!formFontsInstalled()) {
-        qWarning(
-            "A Liberation betűtípusok hiányoznak (Debian-csomag: fonts-liberation), "
-            "egyes feliratok csonkák lehetnek.");
+        qWarning("%s",
+                 qUtf8Printable(Texts::tr("A Liberation betűtípusok hiányoznak (Debian-csomag: "
+                                          "fonts-liberation), egyes feliratok csonkák lehetnek.")));
     }
 }
 

@@ -12,22 +12,26 @@ WatchdogReport::WatchdogReport(int writeEnd, BoardLink& board, link::PortChoice 
                                std::uint32_t openBase)
     : m_writeEnd(writeEnd), m_board(board), m_backEnd(std::move(backEnd)), m_openBase(openBase) {
     connect(&m_board, &BoardLink::targetChanged, this, &WatchdogReport::tell);
+    send(link::watchdogLanguageMessage(app::currentLanguage()));
     tell();
 }
 
-void WatchdogReport::tell() {
+void WatchdogReport::send(const std::string& message) {
     if (m_writeEnd < 0) {
         return;
     }
+    // One line is far below the pipe's atomic size, so the watchdog never sees half of one.
+    [[maybe_unused]] const ssize_t written = ::write(m_writeEnd, message.data(), message.size());
+}
+
+void WatchdogReport::tell() {
     const link::WatchedPort port{m_backEnd, m_openBase, m_board.selectedAddress(),
                                  m_board.revision()};
     if (port == m_told) {
         return;
     }
     m_told = port;
-    // One line is far below the pipe's atomic size, so the watchdog never sees half of one.
-    const std::string message = link::watchdogMessage(port);
-    [[maybe_unused]] const ssize_t written = ::write(m_writeEnd, message.data(), message.size());
+    send(link::watchdogMessage(port));
 }
 
 }  // namespace quellar::window

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/link/port_choice.h"
 #include "core/link/watchdog.h"
@@ -11,10 +12,10 @@ namespace quellar::window {
 
 class BoardLink;
 
-// Keeps the watchdog (link/watchdog.h) told which port the window drives: the back-end opened
-// at start-up, the address of the selected `LPT` item and the board revision, sent anew
-// whenever the selection or the revision changes. A pipe that cannot be written (no watchdog,
-// or it is gone) is let be: the window runs on without it.
+// Tells the watchdog (link/watchdog.h) the window's language, and keeps it told which port the
+// window drives: the back-end opened at start-up, the address of the selected `LPT` item and the
+// board revision, sent anew whenever the selection or the revision changes. A pipe that cannot be
+// written (no watchdog, or it is gone) is let be: the window runs on without it.
 class WatchdogReport : public QObject {
     Q_OBJECT
   public:
@@ -22,6 +23,7 @@ class WatchdogReport : public QObject {
                    std::uint32_t openBase);
 
   private:
+    void send(const std::string& message);
     void tell();
 
     int m_writeEnd;

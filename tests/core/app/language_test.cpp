@@ -6,9 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/settings_file.h"
+#include "core/link/direct_fence.h"
+#include "core/link/port_discovery.h"
+#include "core/link/ppdev_port.h"
+#include "core/link/timing_priority.h"
 #include "core/link/traffic_log.h"
 #include "core/params/edition.h"
 #include "core/setupfile/failure.h"
+#include "temp_folder.h"
+#include "tree_system_calls.h"
 
 namespace quellar::app {
 namespace {
@@ -84,6 +91,82 @@ TEST_F(LanguageTest, TheCoresReportsFollowTheLanguage) {
     EXPECT_EQ(params::lepesCaption(params::Edition::Vorel), " Vorel firmware: full step ");
     EXPECT_EQ(setupfile::fileErrorMessage(setupfile::FailureCode::ValueRefused),
               "Error in file functions! Error code: 380");
+}
+
+// A report of the core, put together in whichever language is current.
+struct ReportCase {
+    const char* name;
+    std::string (*report)();
+    const char* hungarian;
+    const char* english;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CoreReport : public LanguageTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(CoreReport, IsToldInTheCurrentLanguage) {
+    const std::string hungarian = GetParam().report();
+    EXPECT_NE(hungarian.find(GetParam().hungarian), std::string::npos) << hungarian;
+    setLanguage(Language::English);
+    const std::string english = GetParam().report();
+    EXPECT_NE(english.find(GetParam().english), std::string::npos) << english;
+}
+
+std::string fenceRefusal() {
+    testing::TreeSystemCalls calls;
+    return link::directFenceRefusal(calls, 0x1234);
+}
+
+std::string missingDevice() {
+    testing::TreeSystemCalls calls;
+    return link::PpdevPort::open(calls, "/dev/parport7", 0x378).failure;
+}
+
+std::string heldPort() {
+    return link::heldPortProblem({"parport0", 0x378, 0x37A, "/dev/parport0", "lp"});
+}
+
+std::string settingsDamage() {
+    const testing::TempFolder folder;
+    const auto file = folder.write("quellar.ini", "[Setup]\nLPT=0\nbroken\n");
+    return SettingsFile(file.string(), folder.path().string()).damage();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoreReport,
+    ::testing::Values(
+        ReportCase{
+            "TimingLine", [] { return link::timingPriorityText(link::TimingPriority::Normal); },
+            "Időzítés: normál prioritás; terhelt gépen",
+            "Timing: normal priority; on a loaded machine PC-Link and stepping may run late."},
+        ReportCase{"RealtimeTimingLine",
+                   [] { return link::timingPriorityText(link::TimingPriority::Fifo); },
+                   "Időzítés: valós idejű prioritás (SCHED_FIFO)\n",
+                   "Timing: real-time priority (SCHED_FIFO)\n"},
+        ReportCase{"DirectFence", fenceRefusal, "A direkt I/O nem ír a 0x1234 címre: ez nem",
+                   "Direct I/O does not write to the address 0x1234: it is none of the three"},
+        ReportCase{"HeldPort", heldPort, "A /dev/parport0 portot most a(z) lp meghajtó foglalja",
+                   "The port /dev/parport0 is now held by the lp driver: wait"},
+        ReportCase{"MissingPpdevDevice", missingDevice, "A /dev/parport7 eszköz nem létezik",
+                   "The device /dev/parport7 does not exist: load the parallel port drivers"},
+        ReportCase{"SettingsDamage", settingsDamage, "3. sor: nincs benne „=” jel",
+                   "line 3: it has no \"=\" sign\r\nThe readable values apply, the others take "
+                   "their defaults."}),
+    [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LanguageTest, SettingsDamageIsToldInTheLanguageChosenAfterTheFileWasRead) {
+    // The file names the language, so it is read before the language is known.
+    const testing::TempFolder folder;
+    const auto file = folder.write("quellar.ini", "[Setup]\nLang=en\n=1\n");
+    const SettingsFile settings(file.string(), folder.path().string());
+    setLanguage(Language::English);
+    EXPECT_NE(settings.damage().find("The settings file is damaged: "), std::string::npos)
+        << settings.damage();
+    EXPECT_NE(settings.damage().find("line 3: the name of the key is missing"), std::string::npos)
+        << settings.damage();
 }
 
 TEST(FilledIn, PutsTheArgumentsWhereThePatternSays) {

@@ -51,6 +51,17 @@ TEST(WatchdogMessages, TheLastPortCountsAndDoneEndsTheWatch) {
     EXPECT_EQ(listener.port(), without);
 }
 
+TEST(WatchdogMessages, TheLanguageIsReadBackAndANameOfNoLanguageIsNone) {
+    EXPECT_EQ(watchdogLanguageMessage(app::Language::English), "lang en\n");
+    WatchdogListener listener;
+    EXPECT_EQ(listener.language(), std::nullopt);
+    listener.feed(watchdogLanguageMessage(app::Language::English) + watchdogMessage(kRecorded));
+    EXPECT_EQ(listener.language(), app::Language::English);
+    EXPECT_EQ(listener.port(), kRecorded);
+    listener.feed("lang de\n");
+    EXPECT_EQ(listener.language(), std::nullopt);
+}
+
 class WatchdogOnRecord : public ::testing::Test {
   protected:
     WatchdogOnRecord()

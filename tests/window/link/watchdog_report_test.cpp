@@ -18,7 +18,8 @@ using quellar::link::WatchedPort;
 using quellar::testing::WindowFixture;
 
 // The watchdog learns which port to switch off from the window: the back-end and address it
-// opened, the selected `LPT` item and the board revision, each time one of them changes.
+// opened, the selected `LPT` item and the board revision, each time one of them changes; and the
+// language it tells a failure in.
 class WatchdogReportTest : public QObject {
     Q_OBJECT
   private slots:
@@ -61,6 +62,7 @@ void WatchdogReportTest::tellsThePortAndEveryChangeOfIt() {
     pipe.read();
     QCOMPARE(pipe.listener.port(), std::optional(WatchedPort{backEnd, 0x378, 0x378,
                                                              window.lap().boardLink().revision()}));
+    QCOMPARE(pipe.listener.language(), std::optional(quellar::app::Language::Hungarian));
     const int first = pipe.messages;
 
     LPT->setCurrentRow(2);

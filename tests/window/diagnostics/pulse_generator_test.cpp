@@ -350,6 +350,8 @@ void PulseGeneratorTest::tickDuringATransferIsSkipped() {
 }
 
 void PulseGeneratorTest::kernelTimerDeliversTicks() {
+    m_rig = std::make_unique<DiagnosticsRig>(DiagnosticsRig::Ticks::TimingThread);
+    m_rig->showPage(0);
     switchOn(QStringLiteral("1000"));
     QTest::mousePress(page().Mozg[0], Qt::LeftButton);
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/link/recording_port.h"
@@ -37,8 +38,10 @@ class DiagnosticsRig {
   public:
     enum class Ticks { ByHand, TimingThread };
 
-    explicit DiagnosticsRig(Ticks ticks = Ticks::ByHand)
-        : port(std::make_unique<link::SimulatedPort>(), clock),
+    explicit DiagnosticsRig(
+        Ticks ticks = Ticks::ByHand,
+        std::unique_ptr<link::Port> inner = std::make_unique<link::SimulatedPort>())
+        : port(std::move(inner), clock),
           environment(withTicks(simulatedEnvironment(dialogs, settings, clock, port), ticks)),
           tabs(std::make_unique<QTabWidget>()),
           canvases{

@@ -73,6 +73,8 @@ void PulseGeneratorTest::switchOn(const QString& rate) {
     QTest::keyClick(page().Seb, Qt::Key_Delete);
     QTest::keyClicks(page().Seb, rate);
     QTest::mouseClick(page().Impulzus, Qt::LeftButton);
+    // Held: the generator's thread may be ticking already.
+    const auto held = m_rig->board.holdPort();
     m_rig->port.clearTrace();
 }
 

@@ -17,7 +17,7 @@ namespace quellar::bench {
 namespace {
 
 [[noreturn]] void usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--load N] [--runs N] [--timing-thread]\n", program);
+    std::fprintf(stderr, "usage: %s [--load N] [--runs N]\n", program);
     std::exit(2);
 }
 
@@ -36,9 +36,7 @@ BenchOptions parseOptions(int argc, char** argv) {
     BenchOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (option == "--timing-thread") {
-            options.timingThread = true;
-        } else if ((option == "--load" || option == "--runs") && i + 1 < argc) {
+        if ((option == "--load" || option == "--runs") && i + 1 < argc) {
             (option == "--load" ? options.load : options.runs) = count(argv[++i], argv[0]);
         } else {
             usage(argv[0]);

@@ -19,7 +19,6 @@ namespace quellar::bench {
 struct BenchOptions {
     int load = 0;
     int runs = 0;  // 0: the benchmark's default
-    bool timingThread = false;
 };
 BenchOptions parseOptions(int argc, char** argv);
 

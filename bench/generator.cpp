@@ -1,10 +1,10 @@
-// How evenly the step-pulse generator spaces its steps on this machine: the tick grid, the step
-// spacing guard and the generator tick drive a simulated port with a jog held, and the recorded
+// How evenly the step-pulse generator spaces its steps on this machine: the program's tick
+// thread (its grid, its priority), the port lock and the step spacing guard drive a simulated
+// port with a jog held, and the recorded
 // write times give the achieved step rate, the spread of the step spacing and the closest two
 // steps; beside them the same figures of a naive generator (a plain usleep per interval), in the
 // same run and under the same load (`--load N` busy threads).
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -13,19 +13,21 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_support.h"
 #include "core/diagnostics/jog_flags.h"
 #include "core/diagnostics/pulse_tick.h"
-#include "core/diagnostics/tick_grid.h"
+#include "core/diagnostics/tick_thread.h"
 #include "core/link/decoder.h"
 #include "core/link/recording_port.h"
 #include "core/link/simulated_port.h"
 #include "core/link/system_clock.h"
 #include "core/link/timing_thread.h"
+#include "window/link/realtime_kit.h"
 
 namespace {
 
@@ -35,7 +37,6 @@ using std::chrono::nanoseconds;
 
 constexpr diagnostics::GeneratorAddresses kAddresses{0x378, 0x37A};
 constexpr nanoseconds kRunLength = std::chrono::seconds(3);
-constexpr int kPollTimeoutMs = 1000;
 constexpr std::size_t kTraceReserve = 200000;
 
 // Targets.
@@ -67,6 +68,8 @@ class Rig {
         m_port.setRecording(true);
     }
     void tick(diagnostics::StepSpacing& spacing) {
+        // The program's tick holds the port lock it shares with the window.
+        const std::lock_guard held(m_portLock);
         diagnostics::pulseTick(m_port, m_pins, kAddresses, false, m_jog, {m_clock, spacing});
     }
     Figures end(milliseconds interval, std::uint64_t missed);
@@ -77,6 +80,7 @@ class Rig {
     link::RecordingPort m_port;
     const link::PinMap m_pins = link::pinMap(link::BoardRevision::V40);
     diagnostics::JogFlags m_jog;
+    std::mutex m_portLock;
 };
 
 Figures Rig::end(milliseconds interval, std::uint64_t missed) {
@@ -101,23 +105,18 @@ Figures Rig::end(milliseconds interval, std::uint64_t missed) {
     return figures;
 }
 
-// The X jog held for the run length as the program holds it: wait for the grid's descriptor,
-// run the tick it hands out, the spacing kept at the port.
-Figures project(milliseconds interval) {
+// The X jog held for the run length as the program holds it: the generator's own timing thread
+// ticks on the grid, the spacing kept at the port.
+Figures project(milliseconds interval, link::RealtimeBroker& broker,
+                link::TimingPriority& priority) {
     Rig rig;
-    diagnostics::TickGrid grid;
     diagnostics::StepSpacing spacing(interval);
+    diagnostics::TickThread ticks([&] { priority = link::prepareTimingThread(&broker); });
     rig.begin();
-    const nanoseconds end = rig.clock().now() + kRunLength;
-    grid.start(interval);
-    while (rig.clock().now() < end) {
-        pollfd watched{grid.fd(), POLLIN, 0};
-        if (poll(&watched, 1, kPollTimeoutMs) == 1 && grid.consume() == 1) {
-            rig.tick(spacing);
-        }
-    }
-    grid.stop();
-    return rig.end(interval, grid.counts().missed() + spacing.refused());
+    ticks.start(interval, [&] { rig.tick(spacing); });
+    std::this_thread::sleep_for(kRunLength);
+    ticks.stop();
+    return rig.end(interval, ticks.counts().missed() + spacing.refused());
 }
 
 // The naive generator: sleep an interval, step, and again.
@@ -159,27 +158,25 @@ int main(int argc, char** argv) {
         "interval\n",
         kMinRateRatio, kMaxP99DeviationMs, kMinSpacingIntervals);
     bool allMet = true;
-    std::optional<link::TimingPriority> priority;
+    window::RealtimeKit realtimeKit;
+    link::TimingPriority priority = link::TimingPriority::Normal;
     std::printf("%9s %7s %8s %10s %10s %7s\n", "", "steps", "ratio", "p99 dev", "closest",
                 "missed");
     for (const int ms : {1, 2, 4, 10}) {
         const milliseconds interval(ms);
         Figures ours;
         Figures naive;
-        if (options.timingThread) {
-            priority = bench::onTimingThread([&] { ours = project(interval); });
-        } else {
-            bench::onPlainThread([&] { ours = project(interval); });
-        }
+        ours = project(interval, realtimeKit, priority);
         bench::onPlainThread([&] { naive = baseline(interval); });
         std::printf("%d ms:\n", ms);
         row("project", ours, interval);
         row("baseline", naive, interval);
         allMet = allMet && met(ours, interval);
     }
-    std::printf("\nproject: tick grid and step spacing on %s; baseline: plain usleep(interval)\n",
-                priority ? ("a timing thread at " + bench::priorityText(*priority)).c_str()
-                         : "a thread at normal priority, as the window thread");
+    std::printf(
+        "\nproject: the generator's timing thread at %s, tick grid and step spacing; baseline: "
+        "plain usleep(interval)\n",
+        bench::priorityText(priority).c_str());
     std::printf("%s\n", allMet ? "all targets met" : "some targets missed");
     return 0;
 }

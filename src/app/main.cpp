@@ -14,7 +14,6 @@
 #include "core/link/recording_port.h"
 #include "core/link/system_calls.h"
 #include "core/link/system_clock.h"
-#include "core/link/vcd.h"
 #include "core/link/watchdog_process.h"
 #include "window/app/desktop_dialogs.h"
 #include "window/app/exit_guard.h"
@@ -29,6 +28,7 @@
 #include "window/link/board_link.h"
 #include "window/link/port_startup.h"
 #include "window/link/realtime_kit.h"
+#include "window/link/vcd_recording.h"
 #include "window/link/watchdog_report.h"
 
 namespace {
@@ -37,9 +37,6 @@ using quellar::window::Texts;
 
 // Exit status when the command line cannot be followed.
 constexpr int kUsageError = 2;
-
-// The writes held back at the start of --vcd to find the registers' first levels.
-constexpr std::size_t kVcdLookahead = 4096;
 
 void printError(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -113,7 +110,7 @@ int run(int argc, char* argv[], int watchdog) {
         quellar::window::openStartupPort(quellar::link::systemCalls(), settings, portChoice);
     startup.notices += settings.notices();
     // Every write passes the recorder; it records only while the port monitor is open, and
-    // costs two tests otherwise. --vcd streams every write to its file as it comes.
+    // costs two tests otherwise. --vcd streams every write to its file as the run goes.
     quellar::link::RecordingPort recorder(std::move(startup.port), clock);
 
     quellar::window::Environment environment{
@@ -134,25 +131,21 @@ int run(int argc, char* argv[], int watchdog) {
 
     quellar::window::Lap lap(environment);
     dialogs.setParentWindow(&lap);
-    std::optional<quellar::link::VcdStream> vcd;
+    std::optional<quellar::window::VcdRecording> vcd;
     if (vcdFile.is_open()) {
-        vcd.emplace(
-            vcdFile,
-            [&] {
-                return quellar::link::VcdLayout{startup.lptBase, startup.lptBase + 2,
-                                                lap.boardLink().revision()};
-            },
-            kVcdLookahead);
-        recorder.setSink([&vcd](const quellar::link::PortWrite& write) { vcd->add(write); });
+        vcd.emplace(recorder, vcdFile, [&] {
+            return quellar::link::VcdLayout{startup.lptBase, startup.lptBase + 2,
+                                            lap.boardLink().revision()};
+        });
     }
     // Every way out ends here, once shutdown has switched the board off and stored the choices:
     // the recording is written and the process ends before any other handler can run.
     environment.endProcess = [&] {
         bool recorded = true;
         if (vcd) {
-            vcd->finish();
+            recorded = vcd->finish();
             vcdFile.close();
-            recorded = static_cast<bool>(vcdFile);
+            recorded = recorded && static_cast<bool>(vcdFile);
             if (!recorded) {
                 printError(Texts::tr("A VCD fájl írása nem sikerült: ") + parser.value(vcdOption));
             }

@@ -20,8 +20,9 @@ std::optional<JogFlag> jogFlagFor(std::size_t mozgIndex, bool inverted) {
 }
 
 std::optional<JogFlag> JogFlags::first() const {
+    const std::uint8_t flags = m_flags.load(std::memory_order_relaxed);
     for (std::size_t i = 0; i < jogFlagCount; ++i) {
-        if (m_flags[i]) {
+        if ((flags & bit(static_cast<JogFlag>(i))) != 0) {
             return static_cast<JogFlag>(i);
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "core/link/pclink_messages.h"
@@ -23,16 +24,22 @@ bool raisesDirection(JogFlag flag);
 std::optional<JogFlag> jogFlagFor(std::size_t mozgIndex, bool inverted);
 
 // The six jog flags of the generator. All are cleared together: a release on any jog button
-// ends every jog, so a step never outlives the press that asked for it.
+// ends every jog, so a step never outlives the press that asked for it. The window sets and
+// clears them while the generator's timing thread reads them, so they are one atomic word: a
+// tick sees every flag before a release or none.
 class JogFlags {
   public:
-    void set(JogFlag flag) { m_flags[static_cast<std::size_t>(flag)] = true; }
-    void clearAll() { m_flags = {}; }
+    void set(JogFlag flag) { m_flags.fetch_or(bit(flag), std::memory_order_relaxed); }
+    void clearAll() { m_flags.store(0, std::memory_order_relaxed); }
     // The set flag of highest priority, or nothing when no jog is held.
     std::optional<JogFlag> first() const;
 
   private:
-    std::array<bool, jogFlagCount> m_flags{};
+    static std::uint8_t bit(JogFlag flag) {
+        return static_cast<std::uint8_t>(1U << static_cast<unsigned>(flag));
+    }
+
+    std::atomic<std::uint8_t> m_flags = 0;
 };
 
 }  // namespace quellar::diagnostics

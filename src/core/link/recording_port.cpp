@@ -1,5 +1,6 @@
 #include "core/link/recording_port.h"
 
+#include <limits>
 #include <utility>
 
 namespace quellar::link {
@@ -9,15 +10,36 @@ RecordingPort::RecordingPort(std::unique_ptr<Port> inner, Clock& clock)
 
 void RecordingPort::write(std::uint32_t address, std::uint8_t value) {
     m_inner->write(address, value);
-    if (!m_recording && !m_sink) {
+    if (!m_recording && !m_sinkQueue) {
         return;
     }
     const PortWrite written{address, value, m_clock.now()};
     if (m_recording) {
         m_trace.push_back(written);
     }
-    if (m_sink) {
-        m_sink(written);
+    if (m_sinkQueue && !m_sinkQueue->put(written)) {
+        ++m_sinkLost;
+    }
+}
+
+void RecordingPort::setSink(std::function<void(const PortWrite&)> sink, std::size_t room) {
+    m_sink = std::move(sink);
+    m_sinkQueue = std::make_unique<WriteQueue>(room);
+}
+
+std::size_t RecordingPort::sinkRoom() const {
+    return m_sinkQueue ? m_sinkQueue->room() : std::numeric_limits<std::size_t>::max();
+}
+
+void RecordingPort::flushSink() {
+    if (m_sinkQueue) {
+        m_sinkQueue->drain(m_sink);
+    }
+}
+
+void RecordingPort::reserveSink(std::size_t writes) {
+    if (m_sinkQueue) {
+        m_sinkQueue->reserve(writes, m_sink);
     }
 }
 

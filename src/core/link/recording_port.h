@@ -10,6 +10,7 @@
 #include "core/link/clock.h"
 #include "core/link/port.h"
 #include "core/link/port_write.h"
+#include "core/link/write_queue.h"
 
 namespace quellar::link {
 
@@ -25,9 +26,17 @@ class RecordingPort final : public Port {
     std::optional<std::string> takeFailure() override { return m_inner->takeFailure(); }
 
     void setRecording(bool on) { m_recording = on; }
-    // Gets every write as it happens, whether recording is on or not: for a trace written to a
-    // file as the run goes (--vcd), so that it takes no memory however long the run is.
-    void setSink(std::function<void(const PortWrite&)> sink) { m_sink = std::move(sink); }
+    // Gets every write, whether recording is on or not: for a trace written to a file as the run
+    // goes (--vcd), so that it takes no memory however long the run is. The writes wait in room
+    // for `room` of them until flushSink() hands them to `sink` on the thread that owns the file,
+    // so that a timing thread never touches it. A write that finds no room is counted as lost.
+    void setSink(std::function<void(const PortWrite&)> sink, std::size_t room = kSinkRoom);
+    // How many more writes the sink has room for; no limit without a sink.
+    std::size_t sinkRoom() const;
+    void flushSink();
+    // Room for `writes` more, flushing and growing if short: only while no other thread writes.
+    void reserveSink(std::size_t writes);
+    std::uint64_t sinkLost() const { return m_sinkLost; }
     bool recording() const { return m_recording; }
     const std::vector<PortWrite>& trace() const { return m_trace; }
     void clearTrace() { m_trace.clear(); }
@@ -36,11 +45,16 @@ class RecordingPort final : public Port {
 
     Port& inner() { return *m_inner; }
 
+    // A second of the generator's fastest writes, many times over.
+    static constexpr std::size_t kSinkRoom = 1 << 16;
+
   private:
     std::unique_ptr<Port> m_inner;
     Clock& m_clock;
     bool m_recording = false;
     std::function<void(const PortWrite&)> m_sink;
+    std::unique_ptr<WriteQueue> m_sinkQueue;
+    std::uint64_t m_sinkLost = 0;
     std::vector<PortWrite> m_trace;
 };
 

@@ -14,7 +14,7 @@ DiagnosticsPages::DiagnosticsPages(Canvases canvases, BoardLink& board, Environm
     : m_testPage(buildTestPage(canvases.test)),
       m_pcLinkPage(buildPcLinkPage(canvases.pcLink)),
       m_infoPage(buildInfoPage(canvases.info)),
-      m_generator(std::make_unique<PulseGenerator>(m_testPage, board, canvases.test)),
+      m_generator(std::make_unique<PulseGenerator>(m_testPage, board, &environment, canvases.test)),
       m_directOutput(std::make_unique<DirectOutput>(m_testPage, board, *m_generator)),
       m_loadTest(std::make_unique<LoadTestPanel>(m_pcLinkPage, board, state, environment.dialogs)),
       m_phaseTest(std::make_unique<PhaseTestPanel>(m_pcLinkPage, board, state, *m_loadTest)) {}

@@ -1,35 +1,43 @@
 #include "window/diagnostics/generator_timer.h"
 
-#include <QSocketNotifier>
 #include <chrono>
+#include <utility>
+
+#include "core/diagnostics/tick_thread.h"
+#include "core/link/timing_thread.h"
+#include "window/form/environment.h"
 
 namespace quellar::window {
 
-GeneratorTimer::GeneratorTimer(QObject* parent)
-    : QObject(parent), m_notifier(new QSocketNotifier(m_grid.fd(), QSocketNotifier::Read, this)) {
+namespace {
+
+std::unique_ptr<diagnostics::TickSource> tickSource(const Environment* environment) {
+    if (environment != nullptr && environment->generatorTicks) {
+        return environment->generatorTicks();
+    }
+    link::RealtimeBroker* broker = environment != nullptr ? environment->realtime : nullptr;
+    return std::make_unique<diagnostics::TickThread>(
+        [broker] { link::prepareTimingThread(broker); });
+}
+
+}  // namespace
+
+GeneratorTimer::GeneratorTimer(QObject* parent, const Environment* environment,
+                               std::function<void()> tick)
+    : QObject(parent), m_source(tickSource(environment)), m_tick(std::move(tick)) {
     setObjectName(QStringLiteral("Timer1"));
-    m_notifier->setEnabled(false);
-    connect(m_notifier, &QSocketNotifier::activated, this, &GeneratorTimer::deliver);
 }
 
 GeneratorTimer::~GeneratorTimer() {
-    m_notifier->setEnabled(false);
+    stop();
 }
 
 void GeneratorTimer::start() {
-    m_grid.start(std::chrono::milliseconds(m_interval));
-    m_notifier->setEnabled(true);
+    m_source->start(std::chrono::milliseconds(m_interval), m_tick);
 }
 
 void GeneratorTimer::stop() {
-    m_notifier->setEnabled(false);
-    m_grid.stop();
-}
-
-void GeneratorTimer::deliver() {
-    if (m_grid.consume() > 0) {
-        emit timeout();
-    }
+    m_source->stop();
 }
 
 }  // namespace quellar::window

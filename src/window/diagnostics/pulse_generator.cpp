@@ -8,7 +8,6 @@
 #include <chrono>
 
 #include "core/diagnostics/pulse_rate.h"
-#include "window/diagnostics/board_link_port.h"
 #include "window/diagnostics/generator_timer.h"
 #include "window/diagnostics/jog_buttons.h"
 #include "window/diagnostics/lpt_addresses.h"
@@ -16,10 +15,23 @@
 
 namespace quellar::window {
 
-PulseGenerator::PulseGenerator(const TestPage& page, BoardLink& board, QObject* parent)
-    : QObject(parent), m_page(page), m_board(board), m_timer(new GeneratorTimer(this)) {
+namespace {
+
+// The most a tick writes: the control register once, a step with its direction eight times.
+constexpr std::size_t kTickWrites = 9;
+
+}  // namespace
+
+PulseGenerator::PulseGenerator(const TestPage& page, BoardLink& board,
+                               const Environment* environment, QObject* parent)
+    : QObject(parent),
+      m_page(page),
+      m_board(board),
+      m_timer(new GeneratorTimer(this, environment, [this] { timer1Tick(); })) {
     new JogButtons(page, m_jog, this);
-    connect(m_timer, &GeneratorTimer::timeout, this, &PulseGenerator::timer1Tick);
+    // The tick reads the button's state on its own thread.
+    connect(page.SpindleGomb, &QPushButton::toggled, this,
+            [this](bool pressed) { m_spindlePressed = pressed; });
     connect(page.Impulzus, &QPushButton::toggled, this, &PulseGenerator::impulzusChanged);
     // Only the operator's edits stop the generator; the rewrite of a rate that cannot run does
     // not.
@@ -76,13 +88,19 @@ void PulseGenerator::sebEdited() {
     m_timer->stop();
 }
 
+PulseGenerator::~PulseGenerator() {
+    // No tick may reach the board link after this.
+    m_timer->stop();
+}
+
 void PulseGenerator::timer1Tick() {
-    if (m_board.busy() || !m_addresses) {
+    if (!m_addresses) {
         return;
     }
-    BoardLinkPort port(m_board);
-    diagnostics::pulseTick(port, m_board.pins(), *m_addresses, m_page.SpindleGomb->isChecked(),
-                           m_jog, {m_board.clock(), m_spacing});
+    m_board.tickAccess(kTickWrites, [this](link::Port& port, const link::PinMap& pins) {
+        diagnostics::pulseTick(port, pins, *m_addresses, m_spindlePressed, m_jog,
+                               {m_board.clock(), m_spacing});
+    });
 }
 
 void PulseGenerator::stopFromOutside() {

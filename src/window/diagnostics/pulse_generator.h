@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <cstddef>
 #include <optional>
 
@@ -14,20 +15,25 @@ namespace quellar::window {
 
 class BoardLink;
 class GeneratorTimer;
+struct Environment;
 
 // The step-pulse generator of the page "Teszt": `Impulzus` switches it on at the rate typed into
 // `Seb`, and while it runs each tick of `Timer1` refreshes the spindle relay line and gives one
 // step pulse to the jog held on `Mozg`. The generator shares the data-register bits with
-// PC-Link, so a tick that falls due during a transfer is skipped.
+// PC-Link, so a tick that falls due during a transfer is skipped. The ticks run on a timing
+// thread of their own (see GeneratorTimer); what they read of the window is atomic.
 class PulseGenerator : public QObject {
     Q_OBJECT
   public:
-    PulseGenerator(const TestPage& page, BoardLink& board, QObject* parent = nullptr);
+    // The environment tells where the ticks come from; null: a timing thread.
+    PulseGenerator(const TestPage& page, BoardLink& board, const Environment* environment,
+                   QObject* parent = nullptr);
+    ~PulseGenerator() override;
 
     GeneratorTimer& timer() const { return *m_timer; }  // `Timer1`
     diagnostics::JogFlags& jogFlags() { return m_jog; }
 
-    // `Timer1`'s tick.
+    // `Timer1`'s tick, on whichever thread calls it.
     void timer1Tick();
 
     // The stop from outside, run when the operator works the tab strip: stop `Timer1`, release
@@ -51,6 +57,7 @@ class PulseGenerator : public QObject {
     BoardLink& m_board;
     GeneratorTimer* m_timer;
     diagnostics::JogFlags m_jog;
+    std::atomic<bool> m_spindlePressed = false;
     // `LptBase` and `LptControl` as stored when the generator was switched on.
     std::optional<diagnostics::GeneratorAddresses> m_addresses;
     // Half an interval between two steps of an axis, from the running rate.

@@ -3,7 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace quellar::diagnostics {
+class TickSource;
+}  // namespace quellar::diagnostics
 
 namespace quellar::link {
 class Clock;
@@ -78,6 +83,8 @@ struct Environment {
     std::function<void(const QString&)> printError{};
     // Asks for real-time priority for the timing threads; null: they ask the kernel directly.
     link::RealtimeBroker* realtime = nullptr;
+    // Makes the source of the step-pulse generator's ticks; unset: a timing thread of its own.
+    std::function<std::unique_ptr<diagnostics::TickSource>()> generatorTicks{};
 };
 
 // The application's title, carried by every message box, and the executable's name.

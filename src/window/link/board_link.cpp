@@ -12,6 +12,7 @@
 #include "core/link/pclink.h"
 #include "core/link/pclink_messages.h"
 #include "core/link/port.h"
+#include "core/link/recording_port.h"
 #include "core/link/sent_count.h"
 #include "core/link/system_clock.h"
 #include "core/link/timing_thread.h"
@@ -58,9 +59,12 @@ void BoardLink::setLptSource(std::function<std::optional<QString>()> selectedIte
 }
 
 void BoardLink::setRevision(link::BoardRevision revision) {
-    m_revision = revision;
-    m_pins = link::pinMap(revision);
-    m_pcLink->setPinMap(m_pins);
+    {
+        const std::lock_guard held(m_portLock);
+        m_revision = revision;
+        m_pins = link::pinMap(revision);
+        m_pcLink->setPinMap(m_pins);
+    }
     emit targetChanged();
 }
 
@@ -97,16 +101,30 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
         refuseWithoutAddress();
         return false;
     }
-    // Failures from before belong to earlier actions; only new ones spoil this transfer.
-    collectFailures();
-    m_busy = true;
+    {
+        const std::lock_guard held(m_portLock);
+        // Failures from before belong to earlier actions; only new ones spoil this transfer.
+        collectFailures();
+        // No tick runs now, and none writes until the transfer has ended.
+        m_busy = true;
+        const std::size_t writes = bytes.size() * link::kWritesPerByte;
+        if (m_environment.recorder != nullptr) {
+            link::prepareRecording(*m_environment.recorder, writes);
+        }
+        makeRecordingRoom(writes);
+    }
     emit transferStarted();
     link::SendStatus status = link::SendStatus::Sent;
     {
         const InputBlocker blocker;
         status = sendOnTimingThread(bytes, *selectedAddress(), afterByte);
     }
-    m_busy = false;
+    bool failed = false;
+    {
+        const std::lock_guard held(m_portLock);
+        m_busy = false;
+        failed = collectFailures();
+    }
     emit transferFinished();
     // The selection cannot change while input is blocked; a source that loses it mid-way still
     // gets the refusal rather than a report of success.
@@ -114,7 +132,6 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
         refuseWithoutAddress();
         return false;
     }
-    const bool failed = collectFailures();
     reportFailures();
     return !failed;
 }
@@ -131,9 +148,6 @@ link::SendStatus BoardLink::sendOnTimingThread(std::span<const std::uint8_t> byt
     // are in memory before it starts, and it only counts the bytes sent; the window reads the
     // count on a timer of its own and moves its progress bar.
     link::lockInMemory(bytes.data(), bytes.size());
-    if (m_environment.recorder != nullptr) {
-        link::prepareRecording(*m_environment.recorder, bytes.size() * link::kWritesPerByte);
-    }
     link::SentCount sent;
     link::SendStatus status = link::SendStatus::Sent;
     QEventLoop loop;
@@ -153,7 +167,10 @@ link::SendStatus BoardLink::sendOnTimingThread(std::span<const std::uint8_t> byt
     m_timingThreadSending = true;
     std::thread timing([&] {
         link::prepareTimingThread(m_environment.realtime);
-        status = sender.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
+        {
+            const std::lock_guard held(m_portLock);
+            status = sender.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
+        }
         m_timingThreadSending = false;
         sent.finish();
     });
@@ -180,11 +197,17 @@ void BoardLink::sendAllOffNow() {
     while (m_timingThreadSending) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    m_busy = true;
-    if (m_pcLink->send(link::shutdownCommands()) == link::SendStatus::NoPortAddress) {
+    link::SendStatus status = link::SendStatus::Sent;
+    {
+        const std::lock_guard held(m_portLock);
+        m_busy = true;
+        makeRecordingRoom(link::shutdownCommands().size() * link::kWritesPerByte);
+        status = m_pcLink->send(link::shutdownCommands());
+        collectFailures();
+    }
+    if (status == link::SendStatus::NoPortAddress) {
         tell(kNoAddressText);
     }
-    collectFailures();
     reportFailures();
 }
 
@@ -192,11 +215,18 @@ bool BoardLink::idleLines() {
     if (m_busy) {
         return false;
     }
-    if (m_pcLink->idle() == link::SendStatus::NoPortAddress) {
+    link::SendStatus status = link::SendStatus::Sent;
+    bool failed = false;
+    {
+        const std::lock_guard held(m_portLock);
+        makeRecordingRoom(link::kWritesPerByte);
+        status = m_pcLink->idle();
+        failed = collectFailures();
+    }
+    if (status == link::SendStatus::NoPortAddress) {
         refuseWithoutAddress();
         return false;
     }
-    const bool failed = collectFailures();
     reportFailures();
     return !failed;
 }
@@ -205,8 +235,14 @@ void BoardLink::write(std::uint32_t address, std::uint8_t value) {
     if (m_busy) {
         return;
     }
-    m_environment.port.write(address, value);
-    if (collectFailures()) {
+    bool failed = false;
+    {
+        const std::lock_guard held(m_portLock);
+        makeRecordingRoom(1);
+        m_environment.port.write(address, value);
+        failed = collectFailures();
+    }
+    if (failed) {
         reportFailuresLater();
     }
 }
@@ -216,11 +252,50 @@ std::uint8_t BoardLink::read(std::uint32_t address) {
         // The timing thread owns the port until the transfer ends.
         return 0;
     }
-    const std::uint8_t value = m_environment.port.read(address);
-    if (collectFailures()) {
+    std::uint8_t value = 0;
+    bool failed = false;
+    {
+        const std::lock_guard held(m_portLock);
+        value = m_environment.port.read(address);
+        failed = collectFailures();
+    }
+    if (failed) {
         reportFailuresLater();
     }
     return value;
+}
+
+void BoardLink::tickAccess(std::size_t writes,
+                           const std::function<void(link::Port&, const link::PinMap&)>& access) {
+    // Looked at before the lock as well, so that a tick does not wait for a transfer's end.
+    if (m_busy) {
+        return;
+    }
+    const std::lock_guard held(m_portLock);
+    if (m_busy ||
+        (m_environment.recorder != nullptr && m_environment.recorder->sinkRoom() < writes)) {
+        return;
+    }
+    access(m_environment.port, m_pins);
+    handOverFailures();
+}
+
+void BoardLink::handOverFailures() {
+    while (std::optional<std::string> failure = m_environment.port.takeFailure()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, text = QString::fromStdString(*failure)] {
+                m_failures << text;
+                reportFailuresLater();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void BoardLink::makeRecordingRoom(std::size_t writes) {
+    if (m_environment.recorder != nullptr) {
+        m_environment.recorder->reserveSink(writes);
+    }
 }
 
 void BoardLink::tell(const QString& text) {

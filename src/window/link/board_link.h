@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -18,6 +19,7 @@ class QWidget;
 namespace quellar::link {
 class Clock;
 class PcLink;
+class Port;
 enum class SendStatus;
 }  // namespace quellar::link
 
@@ -29,7 +31,9 @@ struct Environment;
 // the port address of the selected `LPT` item. Every handler that drives the port goes through
 // it, so a PC-Link transfer, a generator tick and a direct output never interleave, and a port
 // access without a selected address is refused with a message instead of landing on address 0.
-// Whatever the port reports as failed is shown to the operator once.
+// Whatever the port reports as failed is shown to the operator once. The window thread, the
+// transfer's timing thread and the generator's hold one lock for every access of the port and
+// its recorder; while a transfer runs the port is its thread's alone.
 class BoardLink : public QObject {
     Q_OBJECT
   public:
@@ -80,6 +84,16 @@ class BoardLink : public QObject {
     // True while a transfer runs; a generator tick arriving then is skipped.
     bool busy() const { return m_busy; }
 
+    // A generator tick's port access, from any thread: `access` gets the port and the pins
+    // under the lock, unless a transfer runs or the recording has no room for `writes` more
+    // (the tick is then skipped, like a tick during a transfer). Failures go to the window
+    // thread, to be shown there.
+    void tickAccess(std::size_t writes,
+                    const std::function<void(link::Port&, const link::PinMap&)>& access);
+    // The port and its recorder held for the window thread, no tick in between; not while a
+    // transfer runs (its thread holds them).
+    std::unique_lock<std::mutex> holdPort() { return std::unique_lock(m_portLock); }
+
   signals:
     void transferStarted();
     void transferFinished();
@@ -92,7 +106,12 @@ class BoardLink : public QObject {
     void tell(const QString& text);
     void refuseWithoutAddress();
     // Moves the port's new failures into the list still to be shown; true if there were any.
+    // With the port held.
     bool collectFailures();
+    // The same from the generator's thread: handed to the window thread.
+    void handOverFailures();
+    // Room in the streamed recording for `writes` more, on the window thread with the port held.
+    void makeRecordingRoom(std::size_t writes);
     void reportFailures();
     void reportFailuresLater();
 
@@ -102,7 +121,8 @@ class BoardLink : public QObject {
     link::BoardRevision m_revision = link::BoardRevision::V40;
     link::PinMap m_pins;
     std::unique_ptr<link::PcLink> m_pcLink;
-    bool m_busy = false;
+    std::mutex m_portLock;
+    std::atomic<bool> m_busy = false;
     // True while the timing thread sends; it clears it itself when the last bit is out.
     std::atomic<bool> m_timingThreadSending = false;
     bool m_unattended = false;

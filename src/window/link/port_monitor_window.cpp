@@ -194,12 +194,15 @@ void PortMonitorWindow::startWatching() {
         showState();
         return;
     }
-    m_ownsRecording = !recorder->recording();
-    if (m_ownsRecording) {
-        recorder->clearTrace();
-        recorder->setRecording(true);
+    {
+        const auto held = m_board.holdPort();
+        m_ownsRecording = !recorder->recording();
+        if (m_ownsRecording) {
+            recorder->clearTrace();
+            recorder->setRecording(true);
+        }
+        m_consumed = recorder->trace().size();
     }
-    m_consumed = recorder->trace().size();
     m_kept.clear();
     m_keptTrimmed = false;
     m_log.reset();
@@ -215,6 +218,7 @@ void PortMonitorWindow::stopWatching() {
         return;
     }
     if (m_ownsRecording) {
+        const auto held = m_board.holdPort();
         recorder->setRecording(false);
         recorder->clearTrace();
     }
@@ -246,15 +250,28 @@ void PortMonitorWindow::clear() {
 
 void PortMonitorWindow::refresh() {
     link::RecordingPort* recorder = m_environment.recorder;
-    if (!watching() || recorder == nullptr) {
+    // While a transfer runs the recorder is its thread's; the monitor catches up afterwards.
+    if (!watching() || recorder == nullptr || m_board.busy()) {
         return;
     }
-    const std::vector<link::PortWrite>& trace = recorder->trace();
-    if (trace.size() < m_consumed) {
-        // Emptied by its other user: what is there now is all new.
-        m_consumed = 0;
+    std::vector<link::PortWrite> fresh;
+    {
+        // Taken under the lock and the lock let go at once, so that a tick waits no longer.
+        const auto held = m_board.holdPort();
+        const std::vector<link::PortWrite>& trace = recorder->trace();
+        if (trace.size() < m_consumed) {
+            // Emptied by its other user: what is there now is all new.
+            m_consumed = 0;
+        }
+        fresh.assign(trace.begin() + static_cast<std::ptrdiff_t>(m_consumed), trace.end());
+        if (m_ownsRecording) {
+            // The monitor keeps its own copy, so the recorder's trace does not grow while it runs.
+            recorder->clearTrace();
+            m_consumed = 0;
+        } else {
+            m_consumed = trace.size();
+        }
     }
-    const auto fresh = std::span(trace).subspan(m_consumed);
     m_kept.insert(m_kept.end(), fresh.begin(), fresh.end());
     if (m_kept.size() > kKeptWrites) {
         m_kept.erase(m_kept.begin(),
@@ -263,13 +280,6 @@ void PortMonitorWindow::refresh() {
     }
     m_log->setRevision(m_board.revision());
     m_log->add(fresh);
-    if (m_ownsRecording) {
-        // The monitor keeps its own copy, so the recorder's trace does not grow while it runs.
-        recorder->clearTrace();
-        m_consumed = 0;
-    } else {
-        m_consumed = trace.size();
-    }
     showRegisters();
     showEntries();
     showState();

@@ -12,6 +12,7 @@ quellar_add_gtest(link_ports_test
     system_clock_test.cpp
     timing_priority_test.cpp
     wake_lateness_test.cpp
+    write_queue_test.cpp
 )
 
 target_include_directories(link_ports_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

@@ -60,6 +60,8 @@ TEST(RecordingPort, TheSinkGetsEveryWriteWithRecordingOff) {
     port.write(0x378, 0x01);
     clock.advance(1ms);
     port.write(0x37A, 0x02);
+    // Handed over on the thread that files them.
+    port.flushSink();
     EXPECT_THAT(sunk, ElementsAre(FieldsAre(0x378U, 0x01, 5ms), FieldsAre(0x37AU, 0x02, 6ms)));
     EXPECT_TRUE(port.trace().empty());
 }

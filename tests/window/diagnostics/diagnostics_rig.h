@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/link/recording_port.h"
@@ -31,12 +32,17 @@ inline void clickIndicator(QAbstractButton* button) {
 
 // The three diagnostics pages alone, on a tab control of their own, with port writes recorded.
 // The clock stands still except for the link's sleeps and the port is simulated. The first
-// `LPT` item is selected, as start-up would leave it, and the window is shown and active.
+// `LPT` item is selected, as start-up would leave it, and the window is shown and active. The
+// generator's ticks are run by hand, or by the program's timing thread.
 class DiagnosticsRig {
   public:
-    DiagnosticsRig()
-        : port(std::make_unique<link::SimulatedPort>(), clock),
-          environment(simulatedEnvironment(dialogs, settings, clock, port)),
+    enum class Ticks { ByHand, TimingThread };
+
+    explicit DiagnosticsRig(
+        Ticks ticks = Ticks::ByHand,
+        std::unique_ptr<link::Port> inner = std::make_unique<link::SimulatedPort>())
+        : port(std::move(inner), clock),
+          environment(withTicks(simulatedEnvironment(dialogs, settings, clock, port), ticks)),
           tabs(std::make_unique<QTabWidget>()),
           canvases{
               window::addTabCanvas(tabs.get(), QStringLiteral("page1"), QStringLiteral("Teszt")),
@@ -55,14 +61,23 @@ class DiagnosticsRig {
 
     void showPage(int index) { tabs->setCurrentIndex(index); }
 
-    // The bytes written to one register since the trace was last cleared.
-    std::vector<std::uint8_t> writesTo(std::uint32_t address) const {
+    // The bytes written to one register since the trace was last cleared; held, as a tick may
+    // be writing.
+    std::vector<std::uint8_t> writesTo(std::uint32_t address) {
+        const auto held = board.holdPort();
         return testing::writesTo(port.trace(), address);
     }
 
     // The PC-Link bytes the board received since the trace was last cleared.
     std::vector<std::uint8_t> linkBytes() const {
         return testing::linkBytes(port.trace(), kData, board.pins());
+    }
+
+    static window::Environment withTicks(window::Environment environment, Ticks ticks) {
+        if (ticks == Ticks::TimingThread) {
+            environment.generatorTicks = {};
+        }
+        return environment;
     }
 
     FakeDialogs dialogs;

@@ -73,6 +73,8 @@ void PulseGeneratorTest::switchOn(const QString& rate) {
     QTest::keyClick(page().Seb, Qt::Key_Delete);
     QTest::keyClicks(page().Seb, rate);
     QTest::mouseClick(page().Impulzus, Qt::LeftButton);
+    // Held: the generator's thread may be ticking already.
+    const auto held = m_rig->board.holdPort();
     m_rig->port.clearTrace();
 }
 
@@ -350,6 +352,8 @@ void PulseGeneratorTest::tickDuringATransferIsSkipped() {
 }
 
 void PulseGeneratorTest::kernelTimerDeliversTicks() {
+    m_rig = std::make_unique<DiagnosticsRig>(DiagnosticsRig::Ticks::TimingThread);
+    m_rig->showPage(0);
     switchOn(QStringLiteral("1000"));
     QTest::mousePress(page().Mozg[0], Qt::LeftButton);
 

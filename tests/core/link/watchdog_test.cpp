@@ -15,6 +15,7 @@
 #include "core/link/port_record.h"
 #include "core/link/record_file_port.h"
 #include "core/link/watchdog_process.h"
+#include "retimed_writes.h"
 #include "temp_folder.h"
 
 namespace quellar::link {
@@ -98,7 +99,9 @@ TEST_F(WatchdogOnRecord, AfterDeathTheLinesDropAndTheOffCommandsFollowAPause) {
     EXPECT_EQ(idle, 1U << pins.XStep) << "only the link lines are dropped";
     EXPECT_GE(written.writes[2].write.time - written.writes[1].write.time,
               std::chrono::milliseconds(10));
-    const DecodedTrace decoded = decodeTrace(portWrites(written), 0x378, pins);
+    // What the board reads from what was written; the pause above is the one timing that counts.
+    const DecodedTrace decoded =
+        decodeTrace(quellar::testing::retimed(portWrites(written)), 0x378, pins);
     std::vector<std::uint8_t> bytes;
     for (const LinkByte& byte : decoded.bytes) {
         bytes.push_back(byte.value);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/text/text_pieces.h"
+
 namespace quellar::app {
 
 namespace {
@@ -11,27 +13,6 @@ constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kLineEnds = "\r\n";
 // Outside double quotes these would end or split the value for the readers of earlier versions.
 constexpr std::string_view kNeedQuotes = ",;=";
-
-std::string_view trimmed(std::string_view text) {
-    const auto start = text.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
-
-void appendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 int digitValue(char c, int base) {
     int value = base;
@@ -126,9 +107,9 @@ std::optional<std::string> iniUnescaped(std::string_view raw) {
             value += c;
         } else if (raw[at] == 'x' && at + 1 < raw.size() && digitValue(raw[at + 1], 16) >= 0) {
             ++at;
-            appendUtf8(value, escapedNumber(raw, at, 16, 4));
+            text::appendUtf8(value, escapedNumber(raw, at, 16, 4));
         } else if (digitValue(raw[at], 8) >= 0) {
-            appendUtf8(value, escapedNumber(raw, at, 8, 3));
+            text::appendUtf8(value, escapedNumber(raw, at, 8, 3));
         } else {
             value += escapedLetter(raw[at++]);
         }
@@ -174,7 +155,7 @@ IniDocument IniDocument::parse(std::string_view text) {
     std::size_t number = 0;
     while (!text.empty()) {
         const auto end = std::min(text.find_first_of(kLineEnds), text.size());
-        const std::string_view line = trimmed(text.substr(0, end));
+        const std::string_view line = text::trimmed(text.substr(0, end), kBlanks);
         const std::size_t next = text.substr(end, 2) == "\r\n" ? end + 2 : end + 1;
         text = text.substr(std::min(next, text.size()));
         ++number;
@@ -186,8 +167,8 @@ IniDocument IniDocument::parse(std::string_view text) {
             if (close == std::string_view::npos) {
                 document.m_problems.push_back({number, IniDamage::UnclosedHeader});
             }
-            current =
-                trimmed(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
+            current = text::trimmed(
+                line.substr(1, close == std::string_view::npos ? line.npos : close - 1), kBlanks);
             document.section(current);
             continue;
         }
@@ -196,12 +177,13 @@ IniDocument IniDocument::parse(std::string_view text) {
             document.m_problems.push_back({number, IniDamage::NoEquals});
             continue;
         }
-        const std::string_view key = trimmed(line.substr(0, equals));
+        const std::string_view key = text::trimmed(line.substr(0, equals), kBlanks);
         if (key.empty()) {
             document.m_problems.push_back({number, IniDamage::EmptyKey});
             continue;
         }
-        std::optional<std::string> value = iniUnescaped(trimmed(line.substr(equals + 1)));
+        std::optional<std::string> value =
+            iniUnescaped(text::trimmed(line.substr(equals + 1), kBlanks));
         if (!value) {
             document.m_problems.push_back({number, IniDamage::UnclosedQuote});
             continue;

@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "core/text/text_pieces.h"
+
 namespace {
 
 struct Entry {
@@ -19,24 +21,6 @@ struct Entry {
     std::string source;
     std::string translation;
 };
-
-void appendUtf8(std::string& out, unsigned long code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // Linguist writes a control character as <byte value="xd"/>, everything else as XML text.
 std::string unescaped(const std::string& xml) {
@@ -70,9 +54,11 @@ std::string unescaped(const std::string& xml) {
         } else if (name == "apos") {
             out += '\'';
         } else if (name.size() > 2 && name[0] == '#' && name[1] == 'x') {
-            appendUtf8(out, std::stoul(name.substr(2), nullptr, 16));
+            quellar::text::appendUtf8(
+                out, static_cast<char32_t>(std::stoul(name.substr(2), nullptr, 16)));
         } else if (name.size() > 1 && name[0] == '#') {
-            appendUtf8(out, std::stoul(name.substr(1), nullptr, 10));
+            quellar::text::appendUtf8(
+                out, static_cast<char32_t>(std::stoul(name.substr(1), nullptr, 10)));
         } else {
             out += xml.substr(i, end - i + 1);
         }

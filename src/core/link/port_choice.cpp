@@ -11,20 +11,13 @@
 #include "core/link/ppdev_port.h"
 #include "core/link/record_file_port.h"
 #include "core/link/simulated_port.h"
+#include "core/text/text_pieces.h"
 
 namespace quellar::link {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
-
-std::string_view trimmed(std::string_view text) {
-    const auto start = text.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
 
 std::string lowerCase(std::string_view text) {
     std::string lower(text);
@@ -86,7 +79,7 @@ PortSelection openPpdev(SystemCalls& calls, const std::string& device, std::uint
 }  // namespace
 
 std::optional<PortChoice> parsePortChoice(std::string_view text) {
-    const std::string_view choice = trimmed(text);
+    const std::string_view choice = text::trimmed(text, kBlanks);
     const std::string word = lowerCase(choice);
     if (word.empty() || word == "auto") {
         return PortChoice{PortChoice::Kind::Auto, {}};

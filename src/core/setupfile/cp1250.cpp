@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/text/text_pieces.h"
+
 namespace quellar::setupfile::cp1250 {
 namespace {
 
@@ -26,19 +28,6 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // 0xF0
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // 0xF8
 };
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 char encode(char32_t c) {
     if (c < 0x80) {
@@ -108,7 +97,7 @@ std::string toUtf8(std::string_view bytes) {
     out.reserve(bytes.size());
     for (const char byte : bytes) {
         const auto b = static_cast<std::uint8_t>(byte);
-        appendUtf8(out, b < 0x80 ? char32_t{b} : char32_t{kUpperHalf[b - 0x80]});
+        text::appendUtf8(out, b < 0x80 ? char32_t{b} : char32_t{kUpperHalf[b - 0x80]});
     }
     return out;
 }

@@ -1,7 +1,6 @@
 #include "stored_choices.h"
 
 #include "core/app/setting_names.h"
-#include "core/files/replacing_write.h"
 
 namespace quellar::cli {
 
@@ -14,10 +13,6 @@ StoredChoices storedChoices(const app::SettingsFile& file) {
     choices.port = file.value(keys::kSection, keys::kPort).value_or("");
     choices.language = file.value(keys::kSection, keys::kLang);
     return choices;
-}
-
-StoredChoices readStoredChoices(const std::string& path) {
-    return storedChoices(app::SettingsFile(path, files::parentFolder(path)));
 }
 
 }  // namespace quellar::cli

@@ -16,17 +16,14 @@ struct StoredChoices {
     std::optional<std::string> lpt;
     link::BoardRevision revision = link::BoardRevision::V40;
     std::string port;  // the back-end as written for --port; empty is "auto"
-    std::optional<std::string> language =
-        std::nullopt;  // "hu" or "en" as --lang takes it; none when not stored
+    // "hu" or "en" as --lang takes it; none when not stored. Initialised, so that a brace list
+    // of the first fields may leave it out.
+    std::optional<std::string> language = std::nullopt;
 };
 
 // The keys LPT, PCB and Port of section [Setup]: LPT as it is stored; a PCB of "40" or none is
 // PCB V4.x, any other text PCB V3.2, as the window's start-up takes them.
 // The file is read as the window reads it, so both take the same values.
 StoredChoices storedChoices(const app::SettingsFile& file);
-
-// The choices in the file at `path` (see app::settingsFilePath); a file that is missing or
-// cannot be read gives the defaults, as the window starts without one.
-StoredChoices readStoredChoices(const std::string& path);
 
 }  // namespace quellar::cli

@@ -6,12 +6,18 @@
 #include <ostream>
 #include <string>
 
+#include "core/files/replacing_write.h"
 #include "temp_folder.h"
 
 namespace quellar::cli {
 namespace {
 
 using link::BoardRevision;
+
+// The choices in the file at `path`, read as the tool reads its settings file.
+StoredChoices readStoredChoices(const std::string& path) {
+    return storedChoices(app::SettingsFile(path, files::parentFolder(path)));
+}
 
 struct StoredCase {
     const char* name;

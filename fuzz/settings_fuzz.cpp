@@ -18,6 +18,7 @@
 
 #include "core/app/ini_text.h"
 #include "core/app/setting_names.h"
+#include "core/app/settings_file.h"
 #include "core/app/stored_choices.h"
 #include "core/link/pin_map.h"
 #include "stored_choices.h"
@@ -96,7 +97,10 @@ Choices windowChoices(window::IniSettingsStore& store) {
 }
 
 Choices toolChoices() {
-    const cli::StoredChoices stored = cli::readStoredChoices(scratchFile());
+    // As quellar-cli reads it: the settings file bounded by its configuration folder.
+    const std::string& path = scratchFile();
+    const cli::StoredChoices stored = cli::storedChoices(
+        app::SettingsFile(path, std::filesystem::path(path).parent_path().parent_path().string()));
     return {app::lptIndexFromStored(stored.lpt, kLptItems), stored.revision, stored.port};
 }
 

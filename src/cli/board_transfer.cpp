@@ -91,7 +91,7 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
             progress(0);
         }
         link::SentCount sent;
-        std::thread timing([&] {
+        std::thread timing = InterruptGuard::startUnreached([&] {
             link::prepareTimingThread();
             // The address is always there, so none of these can be refused.
             (void)pcLink.idle();

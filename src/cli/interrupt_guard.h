@@ -2,7 +2,9 @@
 
 #include <array>
 #include <csignal>
+#include <functional>
 #include <optional>
+#include <thread>
 
 namespace quellar::cli {
 
@@ -22,6 +24,10 @@ class InterruptGuard {
 
     // The first of the signals that arrived while the guard lived.
     std::optional<int> received() const;
+
+    // Starts `work` on a thread that the signals never reach, so that they all arrive, in
+    // order, where the guard's owner waits.
+    static std::thread startUnreached(std::function<void()> work);
 
   private:
     std::array<struct sigaction, kSignals.size()> m_previous{};

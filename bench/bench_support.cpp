@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string_view>
 
-#include "core/link/system_clock.h"
-#include "core/link/timing_thread.h"
-#include "window/link/realtime_kit.h"
+#include "core/timing/system_clock.h"
+#include "core/timing/thread_readying.h"
+#include "window/app/realtime_kit.h"
 
 namespace quellar::bench {
 
@@ -72,23 +72,23 @@ std::string loadText(int threads) {
            " cores, uid " + std::to_string(getuid()) + ")";
 }
 
-std::string priorityText(link::TimingPriority priority) {
+std::string priorityText(timing::TimingPriority priority) {
     switch (priority) {
-        case link::TimingPriority::RealtimeKit:
+        case timing::TimingPriority::RealtimeKit:
             return "real-time priority from RealtimeKit";
-        case link::TimingPriority::Fifo:
+        case timing::TimingPriority::Fifo:
             return "real-time priority (SCHED_FIFO)";
-        case link::TimingPriority::Normal:
+        case timing::TimingPriority::Normal:
             break;
     }
     return "normal priority (real-time refused)";
 }
 
-link::TimingPriority onTimingThread(const std::function<void()>& work) {
-    link::TimingPriority priority = link::TimingPriority::Normal;
+timing::TimingPriority onTimingThread(const std::function<void()>& work) {
+    timing::TimingPriority priority = timing::TimingPriority::Normal;
     std::thread([&] {
         window::RealtimeKit kit;
-        priority = link::prepareTimingThread(&kit);
+        priority = timing::prepareTimingThread(&kit);
         work();
     }).join();
     return priority;
@@ -108,7 +108,7 @@ double threadCpuSeconds() {
 }
 
 std::chrono::nanoseconds UsleepClock::now() {
-    return link::SystemClock().now();
+    return timing::SystemClock().now();
 }
 
 void UsleepClock::sleepUntil(std::chrono::nanoseconds deadline) {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/link/clock.h"
-#include "core/link/timing_priority.h"
+#include "core/timing/clock.h"
+#include "core/timing/timing_priority.h"
 
 namespace quellar::bench {
 
@@ -38,11 +38,11 @@ class BusyLoad {
 
 // "load: N busy threads (load average ...)".
 std::string loadText(int threads);
-std::string priorityText(link::TimingPriority priority);
+std::string priorityText(timing::TimingPriority priority);
 
 // Runs `work` on a new thread readied as the program readies its timing threads (RealtimeKit,
 // SCHED_FIFO or normal), and returns the priority it got.
-link::TimingPriority onTimingThread(const std::function<void()>& work);
+timing::TimingPriority onTimingThread(const std::function<void()>& work);
 // Runs `work` on a new thread at normal priority with nothing readied: the naive way.
 void onPlainThread(const std::function<void()>& work);
 
@@ -50,7 +50,7 @@ void onPlainThread(const std::function<void()>& work);
 double threadCpuSeconds();
 
 // The naive clock: a plain usleep for the time left, as simple code would sleep a phase.
-class UsleepClock final : public link::Clock {
+class UsleepClock final : public timing::Clock {
   public:
     std::chrono::nanoseconds now() override;
     void sleepUntil(std::chrono::nanoseconds deadline) override;

@@ -22,12 +22,12 @@
 #include "core/diagnostics/jog_flags.h"
 #include "core/diagnostics/pulse_tick.h"
 #include "core/diagnostics/tick_thread.h"
-#include "core/link/decoder.h"
-#include "core/link/recording_port.h"
-#include "core/link/simulated_port.h"
-#include "core/link/system_clock.h"
-#include "core/link/timing_thread.h"
-#include "window/link/realtime_kit.h"
+#include "core/port/simulated_port.h"
+#include "core/timing/system_clock.h"
+#include "core/timing/thread_readying.h"
+#include "core/trace/decoder.h"
+#include "core/trace/recording_port.h"
+#include "window/app/realtime_kit.h"
 
 namespace {
 
@@ -58,13 +58,13 @@ double toMs(nanoseconds duration) {
 
 class Rig {
   public:
-    Rig() : m_port(std::make_unique<link::SimulatedPort>(), m_clock) {
+    Rig() : m_port(std::make_unique<port::SimulatedPort>(), m_clock) {
         m_jog.set(diagnostics::JogFlag::XWithDir);
     }
 
     void begin() {
         m_port.clearTrace();
-        link::prepareRecording(m_port, kTraceReserve);
+        trace::prepareRecording(m_port, kTraceReserve);
         m_port.setRecording(true);
     }
     void tick(diagnostics::StepSpacing& spacing) {
@@ -73,19 +73,19 @@ class Rig {
         diagnostics::pulseTick(m_port, m_pins, kAddresses, false, m_jog, {m_clock, spacing});
     }
     Figures end(milliseconds interval, std::uint64_t missed);
-    link::SystemClock& clock() { return m_clock; }
+    timing::SystemClock& clock() { return m_clock; }
 
   private:
-    link::SystemClock m_clock;
-    link::RecordingPort m_port;
-    const link::PinMap m_pins = link::pinMap(link::BoardRevision::V40);
+    timing::SystemClock m_clock;
+    trace::RecordingPort m_port;
+    const board::PinMap m_pins = board::pinMap(board::BoardRevision::V40);
     diagnostics::JogFlags m_jog;
     std::mutex m_portLock;
 };
 
 Figures Rig::end(milliseconds interval, std::uint64_t missed) {
     m_port.setRecording(false);
-    const auto steps = link::decodeTrace(m_port.trace(), kAddresses.data, m_pins).steps;
+    const auto steps = trace::decodeTrace(m_port.trace(), kAddresses.data, m_pins).steps;
     Figures figures{steps.size(), 0, 0, 0, missed};
     if (steps.size() < 2) {
         return figures;
@@ -107,11 +107,11 @@ Figures Rig::end(milliseconds interval, std::uint64_t missed) {
 
 // The X jog held for the run length as the program holds it: the generator's own timing thread
 // ticks on the grid, the spacing kept at the port.
-Figures project(milliseconds interval, link::RealtimeBroker& broker,
-                link::TimingPriority& priority) {
+Figures project(milliseconds interval, timing::RealtimeBroker& broker,
+                timing::TimingPriority& priority) {
     Rig rig;
     diagnostics::StepSpacing spacing(interval);
-    diagnostics::TickThread ticks([&] { priority = link::prepareTimingThread(&broker); });
+    diagnostics::TickThread ticks([&] { priority = timing::prepareTimingThread(&broker); });
     rig.begin();
     ticks.start(interval, [&] { rig.tick(spacing); });
     std::this_thread::sleep_for(kRunLength);
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         kMinRateRatio, kMaxP99DeviationMs, kMinSpacingIntervals);
     bool allMet = true;
     window::RealtimeKit realtimeKit;
-    link::TimingPriority priority = link::TimingPriority::Normal;
+    timing::TimingPriority priority = timing::TimingPriority::Normal;
     std::printf("%9s %7s %8s %10s %10s %7s\n", "", "steps", "ratio", "p99 dev", "closest",
                 "missed");
     for (const int ms : {1, 2, 4, 10}) {

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "core/link/pclink.h"
-#include "core/link/pclink_messages.h"
-#include "core/link/recording_port.h"
-#include "core/link/simulated_port.h"
-#include "core/link/system_clock.h"
-#include "core/link/timing_thread.h"
+#include "core/board/messages.h"
+#include "core/pclink/pclink.h"
+#include "core/port/simulated_port.h"
+#include "core/timing/system_clock.h"
+#include "core/timing/thread_readying.h"
+#include "core/trace/recording_port.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ using std::chrono::nanoseconds;
 constexpr std::uint32_t kData = 0x378;
 constexpr nanoseconds kFloor = std::chrono::milliseconds(480);
 constexpr int kDefaultRuns = 11;
-constexpr std::size_t kWritesPerUpload = link::kUploadLength * link::kWritesPerByte;
+constexpr std::size_t kWritesPerUpload = board::kUploadLength * pclink::kWritesPerByte;
 
 struct Figures {
     std::vector<double> ratios;
@@ -42,24 +42,24 @@ double ms(nanoseconds time) {
 
 // `runs` uploads on the calling thread; the trace is reserved and locked before each one, as
 // the window does, so recording costs no allocation.
-Figures uploads(link::Clock& clock, int runs,
-                const std::array<std::uint8_t, link::kUploadLength>& stream) {
+Figures uploads(timing::Clock& clock, int runs,
+                const std::array<std::uint8_t, board::kUploadLength>& stream) {
     Figures figures;
     const double cpuBefore = bench::threadCpuSeconds();
     for (int i = 0; i < runs; ++i) {
-        link::RecordingPort port(std::make_unique<link::SimulatedPort>(), clock);
-        link::prepareRecording(port, kWritesPerUpload);
+        trace::RecordingPort port(std::make_unique<port::SimulatedPort>(), clock);
+        trace::prepareRecording(port, kWritesPerUpload);
         port.setRecording(true);
-        link::PcLink sender(port, clock, link::pinMap(link::BoardRevision::V40),
-                            [] { return kData; });
+        pclink::PcLink sender(port, clock, board::pinMap(board::BoardRevision::V40),
+                              [] { return kData; });
         const nanoseconds start = clock.now();
-        if (sender.send(stream) != link::SendStatus::Sent) {
+        if (sender.send(stream) != pclink::SendStatus::Sent) {
             std::fprintf(stderr, "upload refused\n");
             std::exit(2);
         }
         const nanoseconds end = clock.now();
         figures.ratios.push_back(ms(end - start) / ms(kFloor));
-        const std::vector<link::PortWrite>& trace = port.trace();
+        const std::vector<port::PortWrite>& trace = port.trace();
         for (std::size_t k = 1; k < trace.size(); ++k) {
             figures.phases.push_back(trace[k].time - trace[k - 1].time);
         }
@@ -83,11 +83,11 @@ int main(int argc, char** argv) {
     const bench::BenchOptions options = bench::parseOptions(argc, argv);
     const int runs = options.runs > 0 ? options.runs : kDefaultRuns;
 
-    link::UploadValues values;
+    board::UploadValues values;
     values.FolLe.fill(24);
     values.Utfolle = 1000;
     values.Turesfolle = 1;
-    const auto stream = link::uploadStream(values);
+    const auto stream = board::uploadStream(values);
 
     std::printf("upload of 20 bytes over the simulated port, %d runs each\n", runs);
     std::printf("%s\n", bench::loadText(options.load).c_str());
@@ -96,10 +96,10 @@ int main(int argc, char** argv) {
     Figures project;
     Figures baseline;
     std::chrono::nanoseconds margin{};
-    const link::TimingPriority priority = bench::onTimingThread([&] {
-        link::SystemClock clock;
+    const timing::TimingPriority priority = bench::onTimingThread([&] {
+        timing::SystemClock clock;
         project = uploads(clock, runs, stream);
-        margin = link::SystemClock::spinMargin();
+        margin = timing::SystemClock::spinMargin();
     });
     bench::onPlainThread([&] {
         bench::UsleepClock clock;

@@ -20,7 +20,7 @@
 #include "core/app/setting_names.h"
 #include "core/app/settings_file.h"
 #include "core/app/stored_choices.h"
-#include "core/link/pin_map.h"
+#include "core/board/pin_map.h"
 #include "stored_choices.h"
 #include "window/app/ini_settings_store.h"
 
@@ -71,7 +71,7 @@ void writeScratch(std::string_view bytes) {
 
 struct Choices {
     std::optional<int> lpt;
-    link::BoardRevision revision = link::BoardRevision::V40;
+    board::BoardRevision revision = board::BoardRevision::V40;
     std::string port;
 
     bool operator==(const Choices&) const = default;
@@ -87,7 +87,7 @@ Choices windowChoices(window::IniSettingsStore& store) {
     Choices choices;
     choices.lpt = app::lptIndexFromStored(text(store.value(section, qt(keys::kLpt))), kLptItems);
     choices.revision =
-        link::revisionFromText(text(store.value(section, qt(keys::kPcb))).value_or("40"));
+        board::revisionFromText(text(store.value(section, qt(keys::kPcb))).value_or("40"));
     choices.port = text(store.value(section, qt(keys::kPort))).value_or("");
     app::stepRateFromStored(text(store.value(section, qt(keys::kSeb))));
     for (const std::string_view inv : keys::kInv) {

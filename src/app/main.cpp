@@ -10,26 +10,26 @@
 #include <optional>
 
 #include "core/app/program_version.h"
-#include "core/link/port_choice.h"
-#include "core/link/recording_port.h"
-#include "core/link/system_calls.h"
-#include "core/link/system_clock.h"
-#include "core/link/watchdog_process.h"
+#include "core/port/system_calls.h"
+#include "core/port_survey/port_choice.h"
+#include "core/timing/system_clock.h"
+#include "core/trace/recording_port.h"
+#include "core/watchdog/watchdog_process.h"
 #include "window/app/desktop_dialogs.h"
 #include "window/app/exit_guard.h"
 #include "window/app/ini_settings_store.h"
 #include "window/app/language_choice.h"
 #include "window/app/lap.h"
 #include "window/app/lifecycle.h"
+#include "window/app/realtime_kit.h"
 #include "window/app/recovery_file.h"
 #include "window/app/signal_notifier.h"
+#include "window/app/watchdog_report.h"
+#include "window/board/board_link.h"
+#include "window/board/vcd_recording.h"
 #include "window/form/fonts.h"
 #include "window/form/texts.h"
-#include "window/link/board_link.h"
-#include "window/link/port_startup.h"
-#include "window/link/realtime_kit.h"
-#include "window/link/vcd_recording.h"
-#include "window/link/watchdog_report.h"
+#include "window/port/port_startup.h"
 
 namespace {
 
@@ -81,9 +81,9 @@ int run(int argc, char* argv[], int watchdog) {
     std::optional<QString> portChoice;
     if (parser.isSet(portOption)) {
         portChoice = parser.value(portOption);
-        if (!quellar::link::parsePortChoice(portChoice->toStdString())) {
+        if (!quellar::port_survey::parsePortChoice(portChoice->toStdString())) {
             printError(QString::fromStdString(
-                quellar::link::invalidPortChoiceMessage(portChoice->toStdString())));
+                quellar::port_survey::invalidPortChoiceMessage(portChoice->toStdString())));
             return kUsageError;
         }
     }
@@ -105,20 +105,20 @@ int run(int argc, char* argv[], int watchdog) {
     quellar::window::DesktopDialogs dialogs;
     // Real-time priority for the timing threads alone; the window thread stays at normal.
     quellar::window::RealtimeKit realtimeKit;
-    quellar::link::SystemClock clock;
+    quellar::timing::SystemClock clock;
     quellar::window::StartupPort startup =
-        quellar::window::openStartupPort(quellar::link::systemCalls(), settings, portChoice);
+        quellar::window::openStartupPort(quellar::port::systemCalls(), settings, portChoice);
     startup.notices += settings.notices();
     // Every write passes the recorder; it records only while the port monitor is open, and
     // costs two tests otherwise. --vcd streams every write to its file as the run goes.
-    quellar::link::RecordingPort recorder(std::move(startup.port), clock);
+    quellar::trace::RecordingPort recorder(std::move(startup.port), clock);
 
     quellar::window::Environment environment{
         .dialogs = dialogs,
         .settings = settings,
         .clock = clock,
         .port = recorder,
-        .systemCalls = quellar::link::systemCalls(),
+        .systemCalls = quellar::port::systemCalls(),
         .portName = startup.name,
         .portIsSimulated = startup.simulated,
         .executableFolder = QApplication::applicationDirPath(),
@@ -134,8 +134,8 @@ int run(int argc, char* argv[], int watchdog) {
     std::optional<quellar::window::VcdRecording> vcd;
     if (vcdFile.is_open()) {
         vcd.emplace(recorder, vcdFile, [&] {
-            return quellar::link::VcdLayout{startup.lptBase, startup.lptBase + 2,
-                                            lap.boardLink().revision()};
+            return quellar::trace::VcdLayout{startup.lptBase, startup.lptBase + 2,
+                                             lap.boardLink().revision()};
         });
     }
     // Every way out ends here, once shutdown has switched the board off and stored the choices:
@@ -151,7 +151,7 @@ int run(int argc, char* argv[], int watchdog) {
             }
         }
         std::fflush(nullptr);
-        quellar::link::tellWatchdogDone(watchdog);
+        quellar::watchdog::tellWatchdogDone(watchdog);
         std::_Exit(recorded && !quellar::window::ExitGuard::endingThroughExit() ? EXIT_SUCCESS
                                                                                 : EXIT_FAILURE);
     };
@@ -182,13 +182,13 @@ int run(int argc, char* argv[], int watchdog) {
 int main(int argc, char* argv[]) {
     // First of all, while the process has a single thread: the watchdog switches the board off
     // should the window die without doing so.
-    const int watchdog = quellar::link::startWatchdog();
+    const int watchdog = quellar::watchdog::startWatchdog();
     try {
         return run(argc, argv, watchdog);
     } catch (const std::exception& failure) {
         // Only the system refusing a resource (a timer, a file descriptor) ends up here.
         std::fprintf(stderr, "%s%s\n",
-                     quellar::app::translate("Quellar", "A program nem indítható: ").c_str(),
+                     quellar::i18n::translate("Quellar", "A program nem indítható: ").c_str(),
                      failure.what());
         return EXIT_FAILURE;
     }

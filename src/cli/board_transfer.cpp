@@ -1,6 +1,6 @@
 #include "board_transfer.h"
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 #include <cerrno>
 #include <chrono>
@@ -10,13 +10,13 @@
 #include <thread>
 #include <utility>
 
-#include "core/link/pclink.h"
-#include "core/link/recording_port.h"
-#include "core/link/sent_count.h"
-#include "core/link/system_calls.h"
-#include "core/link/system_clock.h"
-#include "core/link/timing_thread.h"
-#include "core/link/vcd.h"
+#include "core/pclink/pclink.h"
+#include "core/pclink/sent_count.h"
+#include "core/port/system_calls.h"
+#include "core/timing/system_clock.h"
+#include "core/timing/thread_readying.h"
+#include "core/trace/recording_port.h"
+#include "core/trace/vcd.h"
 #include "interrupt_guard.h"
 
 namespace quellar::cli {
@@ -28,20 +28,20 @@ constexpr std::chrono::milliseconds kProgressInterval{10};
 bool openTrace(const std::string& path, std::ofstream& trace, Console& console) {
     trace.open(path, std::ios::binary | std::ios::trunc);
     if (!trace) {
-        tellError(console, app::translate("Quellar", "A VCD fájl nem írható: ") + path + " (" +
+        tellError(console, i18n::translate("Quellar", "A VCD fájl nem írható: ") + path + " (" +
                                std::strerror(errno) + ").");
         return false;
     }
     return true;
 }
 
-bool writeTrace(std::ofstream& trace, const std::string& path, const link::RecordingPort& port,
+bool writeTrace(std::ofstream& trace, const std::string& path, const trace::RecordingPort& port,
                 const LinkTarget& target, Console& console) {
-    link::writeVcd(trace, port.trace(), {target.base, target.control, target.revision});
+    trace::writeVcd(trace, port.trace(), {target.base, target.control, target.revision});
     trace.close();
     if (trace.fail()) {
         tellError(console,
-                  app::translate("Quellar", "A VCD fájl írása nem sikerült: ") + path + ".");
+                  i18n::translate("Quellar", "A VCD fájl írása nem sikerült: ") + path + ".");
         return false;
     }
     return true;
@@ -52,14 +52,15 @@ bool writeTrace(std::ofstream& trace, const std::string& path, const link::Recor
 TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stored,
                            std::span<const std::uint8_t> bytes, Console& console,
                            const std::function<void(std::size_t)>& progress) {
-    link::RealSystemCalls calls(options.root);
+    port::RealSystemCalls calls(options.root);
     const ResolvedTarget resolved = resolveTarget(options, stored, calls, console);
     if (!resolved.target) {
         return {resolved.failureCode, {}, false, false};
     }
     const LinkTarget& target = *resolved.target;
 
-    link::PortSelection selection = link::selectPort(calls, target.choice, target.base);
+    port_survey::PortSelection selection =
+        port_survey::selectPort(calls, target.choice, target.base);
     if (!selection.port) {
         tellError(console, selection.failure);
         return {ExitCode::Port, selection.displayName, false, false};
@@ -75,12 +76,12 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
         return report;
     }
 
-    link::SystemClock clock;
-    link::RecordingPort port(std::move(selection.port), clock);
+    timing::SystemClock clock;
+    trace::RecordingPort port(std::move(selection.port), clock);
     port.setRecording(trace.is_open());
-    link::prepareRecording(port, bytes.size() * link::kWritesPerByte + 1);
-    link::PcLink pcLink(port, clock, link::pinMap(target.revision),
-                        [base = target.base]() -> std::optional<std::uint32_t> { return base; });
+    trace::prepareRecording(port, bytes.size() * pclink::kWritesPerByte + 1);
+    pclink::PcLink pcLink(port, clock, board::pinMap(target.revision),
+                          [base = target.base]() -> std::optional<std::uint32_t> { return base; });
 
     // The bits go out on a timing thread; this one draws the progress bar, so that no console
     // output ever stretches a phase.
@@ -90,16 +91,16 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
         if (progress) {
             progress(0);
         }
-        link::SentCount sent;
+        pclink::SentCount sent;
         std::thread timing = InterruptGuard::startUnreached([&] {
-            link::prepareTimingThread();
+            timing::prepareTimingThread();
             // The address is always there, so none of these can be refused.
             (void)pcLink.idle();
             (void)pcLink.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
             sent.finish();
         });
         for (std::size_t shown = 0;;) {
-            const link::SentCount::Seen seen = sent.read();
+            const pclink::SentCount::Seen seen = sent.read();
             for (; shown < seen.bytes; ++shown) {
                 if (progress) {
                     progress(shown + 1);
@@ -124,11 +125,11 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     report.sent = report.code == ExitCode::Ok;
     if (interruption) {
         tellWarning(console,
-                    app::filledIn(app::translate("Quellar",
-                                                 "A(z) %1 jel megszakította a programot: a "
-                                                 "megkezdett átvitel végigment, a vonalak "
-                                                 "alapállásban vannak."),
-                                  {sigabbrev_np(*interruption)}));
+                    i18n::filledIn(i18n::translate("Quellar",
+                                                   "A(z) %1 jel megszakította a programot: a "
+                                                   "megkezdett átvitel végigment, a vonalak "
+                                                   "alapállásban vannak."),
+                                   {sigabbrev_np(*interruption)}));
         if (report.code == ExitCode::Ok) {
             report.code = interruptedBy(*interruption);
         }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console.h"
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 #include "exit_code.h"
 #include "link_options.h"
 #include "stored_choices.h"

@@ -3,7 +3,7 @@
 
 #include "board_transfer.h"
 #include "commands.h"
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 namespace quellar::cli {
 
@@ -27,7 +27,7 @@ ExitCode send(const Invocation& invocation, std::span<const std::uint8_t> bytes,
     if (report.sent) {
         console.out << what << " (" << byteList(bytes) << "): " << report.portName << ".\n";
         if (report.simulated) {
-            console.out << app::translate("Quellar", kSimulatedPortNote) << '\n';
+            console.out << i18n::translate("Quellar", kSimulatedPortNote) << '\n';
         }
     }
     return report.code;
@@ -35,18 +35,19 @@ ExitCode send(const Invocation& invocation, std::span<const std::uint8_t> bytes,
 
 }  // namespace
 
-ExitCode runCoil(const Invocation& invocation, link::Axis axis, link::Coil coil, Console& console) {
-    const link::CoilCommand command = link::coilCommand(axis, coil);
+ExitCode runCoil(const Invocation& invocation, board::Axis axis, board::Coil coil,
+                 Console& console) {
+    const board::CoilCommand command = board::coilCommand(axis, coil);
     return send(invocation, command,
-                app::filledIn(app::translate("Quellar", "%1 tengely %2"),
-                              {kAxisNames[static_cast<int>(axis)],
-                               app::translate("Quellar", kCoilNames[static_cast<int>(coil)])}),
+                i18n::filledIn(i18n::translate("Quellar", "%1 tengely %2"),
+                               {kAxisNames[static_cast<int>(axis)],
+                                i18n::translate("Quellar", kCoilNames[static_cast<int>(coil)])}),
                 console);
 }
 
 ExitCode runOff(const Invocation& invocation, Console& console) {
-    const auto commands = link::shutdownCommands();
-    return send(invocation, commands, app::translate("Quellar", "X, Y, Z tengely ki"), console);
+    const auto commands = board::shutdownCommands();
+    return send(invocation, commands, i18n::translate("Quellar", "X, Y, Z tengely ki"), console);
 }
 
 }  // namespace quellar::cli

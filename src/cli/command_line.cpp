@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 #include <unistd.h>
 
@@ -17,7 +17,7 @@
 
 #include "commands.h"
 #include "core/app/project_version.h"
-#include "core/link/port_choice.h"
+#include "core/port_survey/port_choice.h"
 #include "help_formatter.h"
 
 namespace quellar::cli {
@@ -58,25 +58,25 @@ std::string upperCase(std::string text) {
     return text;
 }
 
-std::optional<link::Axis> axisOf(const std::string& text) {
+std::optional<board::Axis> axisOf(const std::string& text) {
     const std::string letter = upperCase(text);
     if (letter == "X") {
-        return link::Axis::X;
+        return board::Axis::X;
     }
     if (letter == "Y") {
-        return link::Axis::Y;
+        return board::Axis::Y;
     }
     if (letter == "Z") {
-        return link::Axis::Z;
+        return board::Axis::Z;
     }
     return std::nullopt;
 }
 
-std::optional<link::Coil> coilOf(const std::string& text) {
+std::optional<board::Coil> coilOf(const std::string& text) {
     const std::string name = upperCase(text);
-    constexpr std::pair<const char*, link::Coil> kNames[] = {
-        {"L1", link::Coil::L1}, {"L2", link::Coil::L2},   {"L3", link::Coil::L3},
-        {"L4", link::Coil::L4}, {"OFF", link::Coil::Off},
+    constexpr std::pair<const char*, board::Coil> kNames[] = {
+        {"L1", board::Coil::L1}, {"L2", board::Coil::L2},   {"L3", board::Coil::L3},
+        {"L4", board::Coil::L4}, {"OFF", board::Coil::Off},
     };
     for (const auto& [known, coil] : kNames) {
         if (name == known) {
@@ -96,11 +96,11 @@ CLI::Validator check(Accepts accepts, Message message) {
 void useHungarianHelp(CLI::App& app) {
     auto formatter = std::make_shared<HelpFormatter>();
     app.formatter(formatter);
-    formatter->label("Usage", app::translate("Quellar", "Használat"));
-    formatter->label("OPTIONS", app::translate("Quellar", "KAPCSOLÓK"));
-    formatter->label("SUBCOMMAND", app::translate("Quellar", "PARANCS"));
-    formatter->label("Positionals", app::translate("Quellar", "Argumentumok"));
-    formatter->label("REQUIRED", app::translate("Quellar", "(kötelező)"));
+    formatter->label("Usage", i18n::translate("Quellar", "Használat"));
+    formatter->label("OPTIONS", i18n::translate("Quellar", "KAPCSOLÓK"));
+    formatter->label("SUBCOMMAND", i18n::translate("Quellar", "PARANCS"));
+    formatter->label("Positionals", i18n::translate("Quellar", "Argumentumok"));
+    formatter->label("REQUIRED", i18n::translate("Quellar", "(kötelező)"));
     formatter->column_width(34);
 }
 
@@ -116,51 +116,51 @@ struct Commands {
 };
 
 void addLinkOptions(CLI::App& app, LinkOptions& options) {
-    const std::string group = app::translate("Quellar", "Kapcsolók");
+    const std::string group = i18n::translate("Quellar", "Kapcsolók");
     app.add_option(
            "--lpt", options.lpt,
-           app::translate(
+           i18n::translate(
                "Quellar",
                "LPT port: az LPT lista indexe (0 = &H378, 1 = &H278, 2 = &H3BC, 3-tól a kernel "
                "további portjai) vagy egy cím (&H378, 0x378)"))
-        ->type_name(app::translate("Quellar", "INDEX|CÍM"))
+        ->type_name(i18n::translate("Quellar", "INDEX|CÍM"))
         ->group(group)
         ->check(check([](const std::string& text) { return parseLptOption(text).has_value(); },
                       [](const std::string& text) { return invalidLptMessage(text); }));
     app.add_option(
            "--pcb", options.pcb,
-           app::translate("Quellar", "a vezérlőkártya változata: 32 = PCB V3.2, 40 = PCB V4.x"))
+           i18n::translate("Quellar", "a vezérlőkártya változata: 32 = PCB V3.2, 40 = PCB V4.x"))
         ->type_name("32|40")
         ->group(group)
         ->check(check([](const std::string& text) { return text == "32" || text == "40"; },
                       [](const std::string& text) {
-                          return app::translate("Quellar", "ismeretlen kártyaváltozat: \"") + text +
-                                 app::translate("Quellar", "\"; 32 vagy 40 lehet");
+                          return i18n::translate("Quellar", "ismeretlen kártyaváltozat: \"") +
+                                 text + i18n::translate("Quellar", "\"; 32 vagy 40 lehet");
                       }));
     app.add_option("--port", options.port,
-                   app::translate(
+                   i18n::translate(
                        "Quellar",
                        "a port meghajtása: auto = a kiválasztott LPT címen levő ppdev eszköz, ha "
                        "nincs, szimulált port; sim = szimulált; ppdev[:/dev/parportN]; direct = "
                        "közvetlen I/O (CAP_SYS_RAWIO kell); record:FÁJL = szimulált, minden írás a "
                        "fájlba kerül"))
-        ->type_name(app::translate("Quellar", "auto|sim|ppdev|ppdev:ESZKÖZ|direct|record:FÁJL"))
+        ->type_name(i18n::translate("Quellar", "auto|sim|ppdev|ppdev:ESZKÖZ|direct|record:FÁJL"))
         ->group(group)
-        ->check(
-            check([](const std::string& text) { return link::parsePortChoice(text).has_value(); },
-                  [](const std::string& text) { return link::invalidPortChoiceMessage(text); }));
-    app.add_option(
-           "--vcd", options.vcd,
-           app::translate("Quellar",
-                          "a futás port írásait Value Change Dump fájlba írja (PulseView, GTKWave, "
-                          "sigrok-cli)"))
-        ->type_name(app::translate("Quellar", "FÁJL"))
+        ->check(check(
+            [](const std::string& text) { return port_survey::parsePortChoice(text).has_value(); },
+            [](const std::string& text) { return port_survey::invalidPortChoiceMessage(text); }));
+    app.add_option("--vcd", options.vcd,
+                   i18n::translate(
+                       "Quellar",
+                       "a futás port írásait Value Change Dump fájlba írja (PulseView, GTKWave, "
+                       "sigrok-cli)"))
+        ->type_name(i18n::translate("Quellar", "FÁJL"))
         ->group(group);
     // Read before the parse (chooseLanguage); here for the help and to be accepted.
     app.add_option("--lang", options.language,
-                   app::translate("Quellar",
-                                  "a kiírások nyelve: hu vagy en (alapesetben a "
-                                  "beállítások Lang értéke, ennek hiányában hu)"))
+                   i18n::translate("Quellar",
+                                   "a kiírások nyelve: hu vagy en (alapesetben a "
+                                   "beállítások Lang értéke, ennek hiányában hu)"))
         ->type_name("hu|en")
         ->group(group);
     // A folder that stands for / when looking at /proc and /dev, so that tests can lay out a
@@ -170,83 +170,83 @@ void addLinkOptions(CLI::App& app, LinkOptions& options) {
 
 // The arguments are bound to `commands`, which must outlive the parse.
 void addCommands(CLI::App& app, Commands& commands) {
-    const std::string group = app::translate("Quellar", "Parancsok");
+    const std::string group = i18n::translate("Quellar", "Parancsok");
     commands.upload = app.add_subcommand(
         "upload",
-        app::translate(
+        i18n::translate(
             "Quellar",
             "feltölti a setup fájl adatait a vezérlőbe (PC-Link), ahogy az ablak küldené, ha "
             "indulás után ezt a fájlt nyitná meg; Vorel firmware-hez készült fájlt nem tölt fel"));
     commands.upload
-        ->add_option(app::translate("Quellar", "FÁJL"), commands.file,
-                     app::translate("Quellar", "a setup fájl (*.pwm)"))
+        ->add_option(i18n::translate("Quellar", "FÁJL"), commands.file,
+                     i18n::translate("Quellar", "a setup fájl (*.pwm)"))
         ->required()
         ->type_name("");
 
     commands.coil = app.add_subcommand(
         "coil",
-        app::translate("Quellar",
-                       "egy tengely egy fázisát kapcsolja be (L1..L4), vagy a fázisait ki (off)"));
+        i18n::translate("Quellar",
+                        "egy tengely egy fázisát kapcsolja be (L1..L4), vagy a fázisait ki (off)"));
     commands.coil
-        ->add_option(app::translate("Quellar", "TENGELY"), commands.axis,
-                     app::translate("Quellar", "X, Y vagy Z"))
+        ->add_option(i18n::translate("Quellar", "TENGELY"), commands.axis,
+                     i18n::translate("Quellar", "X, Y vagy Z"))
         ->required()
         ->type_name("")
         ->check(check([](const std::string& text) { return axisOf(text).has_value(); },
                       [](const std::string& text) {
-                          return app::translate("Quellar", "ismeretlen tengely: \"") + text +
-                                 app::translate("Quellar", "\"; X, Y vagy Z lehet");
+                          return i18n::translate("Quellar", "ismeretlen tengely: \"") + text +
+                                 i18n::translate("Quellar", "\"; X, Y vagy Z lehet");
                       }));
     commands.coil
-        ->add_option(app::translate("Quellar", "FÁZIS"), commands.coilName,
-                     app::translate("Quellar", "L1, L2, L3, L4 vagy off"))
+        ->add_option(i18n::translate("Quellar", "FÁZIS"), commands.coilName,
+                     i18n::translate("Quellar", "L1, L2, L3, L4 vagy off"))
         ->required()
         ->type_name("")
         ->check(check([](const std::string& text) { return coilOf(text).has_value(); },
                       [](const std::string& text) {
-                          return app::translate("Quellar", "ismeretlen fázis: \"") + text +
-                                 app::translate("Quellar", "\"; L1, L2, L3, L4 vagy off lehet");
+                          return i18n::translate("Quellar", "ismeretlen fázis: \"") + text +
+                                 i18n::translate("Quellar", "\"; L1, L2, L3, L4 vagy off lehet");
                       }));
 
     commands.off = app.add_subcommand(
         "off",
-        app::translate(
+        i18n::translate(
             "Quellar",
             "mindhárom tengely fázisait kikapcsolja, ahogy az ablak bezáráskor (99,0,16 110,0,16 "
             "120,0,16)"));
 
     commands.figures = app.add_subcommand(
         "figures",
-        app::translate(
+        i18n::translate(
             "Quellar",
             "kiírja a kilenc számított értéket, amit az ablak mutat, ha indulás után ezt a fájlt "
             "nyitja meg: soronként a tengely betűje, a tartóág, a csúcssebesség és az "
             "áramhatárolás felirata, tabulátorral elválasztva"));
     commands.figures
-        ->add_option(app::translate("Quellar", "FÁJL"), commands.file,
-                     app::translate("Quellar", "a setup fájl (*.pwm)"))
+        ->add_option(i18n::translate("Quellar", "FÁJL"), commands.file,
+                     i18n::translate("Quellar", "a setup fájl (*.pwm)"))
         ->required()
         ->type_name("");
 
     commands.ports = app.add_subcommand(
         "ports",
-        app::translate("Quellar",
-                       "megmutatja a párhuzamos portokat, hogy használhatók-e (és ha nem, miért, "
-                       "mi a teendő), a direkt I/O jogot, az USB nyomtató-átalakítókat, és hogy a "
-                       "program most melyik portot használná"));
+        i18n::translate("Quellar",
+                        "megmutatja a párhuzamos portokat, hogy használhatók-e (és ha nem, miért, "
+                        "mi a teendő), a direkt I/O jogot, az USB nyomtató-átalakítókat, és hogy a "
+                        "program most melyik portot használná"));
 
     for (CLI::App* command :
          {commands.upload, commands.coil, commands.off, commands.figures, commands.ports}) {
         command->group(group);
-        command->set_help_flag("-h,--help", app::translate("Quellar", "ez a súgó"))
-            ->group(app::translate("Quellar", "Kapcsolók"));
-        command->footer(app::translate("Quellar", kCommandFooter));
+        command->set_help_flag("-h,--help", i18n::translate("Quellar", "ez a súgó"))
+            ->group(i18n::translate("Quellar", "Kapcsolók"));
+        command->footer(i18n::translate("Quellar", kCommandFooter));
     }
 }
 
 int usageError(Console& console, const std::string& message) {
-    tellError(console, app::translate("Quellar", "hibás használat: ") + message);
-    console.err << app::translate("Quellar", "Segítség: quellar-cli --help\n");
+    tellError(console, i18n::translate("Quellar", "hibás használat: ") + message);
+    console.err << i18n::translate("Quellar", "Segítség: quellar-cli --help\n");
     return exitStatus(ExitCode::Usage);
 }
 
@@ -254,15 +254,15 @@ int usageError(Console& console, const std::string& message) {
 // --lang names no language, which is told as a usage error.
 bool chooseLanguage(const std::vector<std::string>& arguments, const StoredChoices& stored,
                     Console& console) {
-    std::optional<app::Language> commandLine;
-    if (const std::optional<std::string> argument = app::languageArgument(arguments)) {
-        commandLine = app::languageFromText(*argument);
+    std::optional<i18n::Language> commandLine;
+    if (const std::optional<std::string> argument = i18n::languageArgument(arguments)) {
+        commandLine = i18n::languageFromText(*argument);
         if (!commandLine) {
-            usageError(console, app::invalidLanguageMessage(*argument));
+            usageError(console, i18n::invalidLanguageMessage(*argument));
             return false;
         }
     }
-    app::setLanguage(app::chooseLanguage(
+    i18n::setLanguage(i18n::chooseLanguage(
         commandLine,
         stored.language ? std::optional<std::string_view>(*stored.language) : std::nullopt));
     return true;
@@ -296,14 +296,14 @@ int runTool(int argc, char* argv[], Console& console) {
     if (const std::string damage = settings.damage(); !damage.empty()) {
         tellWarning(console, damage);
     }
-    CLI::App app(app::translate("Quellar", kDescription), "quellar-cli");
+    CLI::App app(i18n::translate("Quellar", kDescription), "quellar-cli");
     useHungarianHelp(app);
-    app.set_help_flag("-h,--help", app::translate("Quellar", "ez a súgó"))
-        ->group(app::translate("Quellar", "Kapcsolók"));
+    app.set_help_flag("-h,--help", i18n::translate("Quellar", "ez a súgó"))
+        ->group(i18n::translate("Quellar", "Kapcsolók"));
     app.set_version_flag("--version", "quellar-cli " + std::string(app::kProgramVersionText),
-                         app::translate("Quellar", "a program verziója"))
-        ->group(app::translate("Quellar", "Kapcsolók"));
-    app.footer(app::translate("Quellar", kFooter));
+                         i18n::translate("Quellar", "a program verziója"))
+        ->group(i18n::translate("Quellar", "Kapcsolók"));
+    app.footer(i18n::translate("Quellar", kFooter));
     // The link options may also stand after the command: quellar-cli upload f.pwm --port sim.
     app.fallthrough();
     app.require_subcommand(0, 1);
@@ -323,7 +323,7 @@ int runTool(int argc, char* argv[], Console& console) {
     if (app.get_subcommands().empty()) {
         return usageError(
             console,
-            app::translate("Quellar", "hiányzik a parancs (upload, coil, off, figures, ports)"));
+            i18n::translate("Quellar", "hiányzik a parancs (upload, coil, off, figures, ports)"));
     }
     return exitStatus(dispatch(commands, invocation, console));
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console.h"
-#include "core/link/pclink_messages.h"
+#include "core/board/messages.h"
 #include "exit_code.h"
 #include "link_options.h"
 #include "stored_choices.h"
@@ -21,7 +21,8 @@ struct Invocation {
 ExitCode runUpload(const Invocation& invocation, const std::string& file, Console& console);
 
 // One coil command; `runOff` the three off commands that the window sends when it closes.
-ExitCode runCoil(const Invocation& invocation, link::Axis axis, link::Coil coil, Console& console);
+ExitCode runCoil(const Invocation& invocation, board::Axis axis, board::Coil coil,
+                 Console& console);
 ExitCode runOff(const Invocation& invocation, Console& console);
 
 // The nine captions the window shows right after opening `file` at start-up.

@@ -1,6 +1,6 @@
 #include "console.h"
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 #include <cerrno>
 #include <cstring>
@@ -32,7 +32,7 @@ void tellError(Console& console, std::string_view message) {
 }
 
 void tellWarning(Console& console, std::string_view message) {
-    console.err << app::translate("Quellar", "quellar-cli: figyelmeztetés: ") << oneLine(message)
+    console.err << i18n::translate("Quellar", "quellar-cli: figyelmeztetés: ") << oneLine(message)
                 << '\n';
 }
 
@@ -40,7 +40,7 @@ bool outputWritten(Console& console) {
     console.out.flush();
     if (!console.out) {
         tellError(console,
-                  app::translate("Quellar", "az eredmény nem írható ki (szabványos kimenet): ") +
+                  i18n::translate("Quellar", "az eredmény nem írható ki (szabványos kimenet): ") +
                       std::strerror(errno));
     }
     console.err.flush();

@@ -1,15 +1,15 @@
 #include "link_options.h"
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
 #include "core/app/stored_choices.h"
-#include "core/link/address_text.h"
-#include "core/link/lpt_address.h"
-#include "core/link/port_discovery.h"
+#include "core/port/address_text.h"
+#include "core/port/kernel_ports.h"
+#include "core/port/lpt_address.h"
 
 namespace quellar::cli {
 
@@ -29,7 +29,7 @@ std::optional<std::uint32_t> cHexAddress(std::string_view text) {
         return std::nullopt;
     }
     // The same range the LPT list accepts: an x86 I/O address other than 0.
-    return link::lptBase(link::lptItemText(address));
+    return port::lptBase(port::lptItemText(address));
 }
 
 std::string indexedItems(const std::vector<std::string>& items) {
@@ -50,7 +50,7 @@ std::optional<std::string> itemFor(const LinkOptions& options, const StoredChoic
             app::lptIndexFromStored(stored.lpt, static_cast<int>(items.size()));
         if (!index) {
             tellError(console,
-                      app::translate(
+                      i18n::translate(
                           "Quellar",
                           "Nincs kiválasztott LPT port cím (a beállításokban LPT=-1): adja meg a "
                           "--lpt kapcsolóval, például --lpt 0."));
@@ -66,12 +66,12 @@ std::optional<std::string> itemFor(const LinkOptions& options, const StoredChoic
         return std::nullopt;
     }
     if (const auto* address = std::get_if<std::uint32_t>(&*lptChoice)) {
-        return link::lptItemText(*address);
+        return port::lptItemText(*address);
     }
     const std::size_t index = std::get<std::size_t>(*lptChoice);
     if (index >= items.size()) {
-        tellError(console, app::translate("Quellar", "A(z) --lpt ") + options.lpt +
-                               app::translate("Quellar", " nem választ tételt az LPT listából (") +
+        tellError(console, i18n::translate("Quellar", "A(z) --lpt ") + options.lpt +
+                               i18n::translate("Quellar", " nem választ tételt az LPT listából (") +
                                indexedItems(items) + ").");
         failure = ExitCode::Usage;
         return std::nullopt;
@@ -79,17 +79,17 @@ std::optional<std::string> itemFor(const LinkOptions& options, const StoredChoic
     return items[index];
 }
 
-link::PortChoice choiceFor(const LinkOptions& options, const StoredChoices& stored,
-                           Console& console) {
+port_survey::PortChoice choiceFor(const LinkOptions& options, const StoredChoices& stored,
+                                  Console& console) {
     if (!options.port.empty()) {
-        return link::parsePortChoice(options.port).value_or(link::PortChoice{});
+        return port_survey::parsePortChoice(options.port).value_or(port_survey::PortChoice{});
     }
-    if (const auto choice = link::parsePortChoice(stored.port)) {
+    if (const auto choice = port_survey::parsePortChoice(stored.port)) {
         return *choice;
     }
-    tellWarning(console, app::translate("Quellar", "a beállítások Port értéke: ") +
-                             link::invalidPortChoiceMessage(stored.port) +
-                             app::translate("Quellar", " Az auto érvényes."));
+    tellWarning(console, i18n::translate("Quellar", "a beállítások Port értéke: ") +
+                             port_survey::invalidPortChoiceMessage(stored.port) +
+                             i18n::translate("Quellar", " Az auto érvényes."));
     return {};
 }
 
@@ -111,7 +111,7 @@ std::optional<PortOption> parseLptOption(std::string_view text) {
         return std::nullopt;
     }
     if (text.starts_with('&')) {
-        if (const auto address = link::lptBase(text)) {
+        if (const auto address = port::lptBase(text)) {
             return PortOption{*address};
         }
     }
@@ -119,43 +119,43 @@ std::optional<PortOption> parseLptOption(std::string_view text) {
 }
 
 std::string invalidLptMessage(std::string_view text) {
-    return app::translate("Quellar", "ismeretlen LPT port: \"") + std::string(text) +
-           app::translate(
+    return i18n::translate("Quellar", "ismeretlen LPT port: \"") + std::string(text) +
+           i18n::translate(
                "Quellar",
                "\"; az LPT lista indexe (0, 1, 2, ...) vagy egy cím (&H378, 0x378) lehet");
 }
 
-std::vector<std::string> lptItems(const std::vector<link::KernelPort>& kernelPorts) {
-    std::vector<std::string> items(link::kStandardLptItems.begin(), link::kStandardLptItems.end());
-    for (std::string& extra : link::extraLptItems(kernelPorts)) {
+std::vector<std::string> lptItems(const std::vector<port::KernelPort>& kernelPorts) {
+    std::vector<std::string> items(port::kStandardLptItems.begin(), port::kStandardLptItems.end());
+    for (std::string& extra : port::extraLptItems(kernelPorts)) {
         items.push_back(std::move(extra));
     }
     return items;
 }
 
 ResolvedTarget resolveTarget(const LinkOptions& options, const StoredChoices& stored,
-                             link::SystemCalls& calls, Console& console) {
-    const auto ports = link::listKernelPorts(calls);
+                             port::SystemCalls& calls, Console& console) {
+    const auto ports = port::listKernelPorts(calls);
     ExitCode failure = ExitCode::Ok;
     const auto item = itemFor(options, stored, lptItems(ports), console, failure);
     if (!item) {
         return {std::nullopt, failure};
     }
-    const auto base = link::lptBase(*item);
+    const auto base = port::lptBase(*item);
     if (!base) {
-        tellError(console, app::translate("Quellar", "A(z) ") + *item +
-                               app::translate("Quellar", " nem I/O port cím (1..0xFFFF)."));
+        tellError(console, i18n::translate("Quellar", "A(z) ") + *item +
+                               i18n::translate("Quellar", " nem I/O port cím (1..0xFFFF)."));
         return {std::nullopt, ExitCode::Port};
     }
     std::vector<std::uint32_t> kernelBases;
-    for (const link::KernelPort& port : ports) {
+    for (const port::KernelPort& port : ports) {
         kernelBases.push_back(port.base);
     }
     LinkTarget target;
     target.base = *base;
-    target.control = link::lptControl(*base, kernelBases).value_or(*base + 2);
+    target.control = port::lptControl(*base, kernelBases).value_or(*base + 2);
     target.lptItem = *item;
-    target.revision = options.pcb.empty() ? stored.revision : link::revisionFromText(options.pcb);
+    target.revision = options.pcb.empty() ? stored.revision : board::revisionFromText(options.pcb);
     target.choice = choiceFor(options, stored, console);
     return {target, ExitCode::Ok};
 }

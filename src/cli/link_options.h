@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "console.h"
-#include "core/link/pin_map.h"
-#include "core/link/port_choice.h"
-#include "core/link/port_discovery.h"
-#include "core/link/system_calls.h"
+#include "core/board/pin_map.h"
+#include "core/port/kernel_ports.h"
+#include "core/port/system_calls.h"
+#include "core/port_survey/port_choice.h"
 #include "exit_code.h"
 #include "stored_choices.h"
 
@@ -38,15 +38,15 @@ std::optional<PortOption> parseLptOption(std::string_view text);
 std::string invalidLptMessage(std::string_view text);
 
 // The `LPT` list: the three standard addresses, then the ports the kernel knows elsewhere.
-std::vector<std::string> lptItems(const std::vector<link::KernelPort>& kernelPorts);
+std::vector<std::string> lptItems(const std::vector<port::KernelPort>& kernelPorts);
 
 // What a command is to drive.
 struct LinkTarget {
     std::uint32_t base = 0;     // data register
     std::uint32_t control = 0;  // control register, for naming the trace's wires
     std::string lptItem;        // the address as the LPT list writes it
-    link::BoardRevision revision = link::BoardRevision::V40;
-    link::PortChoice choice;
+    board::BoardRevision revision = board::BoardRevision::V40;
+    port_survey::PortChoice choice;
 };
 
 struct ResolvedTarget {
@@ -60,6 +60,6 @@ struct ResolvedTarget {
 // (ExitCode::Port). A stored port choice that is no valid one is told and taken as
 // "auto". Every failure and warning is told on the console.
 ResolvedTarget resolveTarget(const LinkOptions& options, const StoredChoices& stored,
-                             link::SystemCalls& calls, Console& console);
+                             port::SystemCalls& calls, Console& console);
 
 }  // namespace quellar::cli

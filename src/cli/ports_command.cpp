@@ -3,10 +3,10 @@
 
 #include "commands.h"
 
-#include "core/app/language.h"
-#include "core/link/port_report.h"
-#include "core/link/system_calls.h"
-#include "core/link/timing_thread.h"
+#include "core/i18n/language.h"
+#include "core/port/system_calls.h"
+#include "core/port_survey/port_report.h"
+#include "core/timing/thread_readying.h"
 
 namespace quellar::cli {
 
@@ -14,13 +14,14 @@ namespace {
 
 // The back-end that an upload would open now; whether it reaches a board. Unlike the window,
 // the tool holds no port while it reports, so this names the one a command would open.
-bool showPortInUse(link::SystemCalls& calls, const LinkTarget& target, Console& console) {
-    const link::PortSelection selection = link::selectPort(calls, target.choice, target.base);
-    console.out << app::translate("Quellar", "A program most ezt használná (--port ")
-                << link::portChoiceText(target.choice) << ", LPT " << target.lptItem << ", "
-                << link::revisionDisplayText(target.revision) << "): ";
+bool showPortInUse(port::SystemCalls& calls, const LinkTarget& target, Console& console) {
+    const port_survey::PortSelection selection =
+        port_survey::selectPort(calls, target.choice, target.base);
+    console.out << i18n::translate("Quellar", "A program most ezt használná (--port ")
+                << port_survey::portChoiceText(target.choice) << ", LPT " << target.lptItem << ", "
+                << board::revisionDisplayText(target.revision) << "): ";
     if (!selection.port) {
-        console.out << app::translate("Quellar", "nincs használható port: ") << selection.failure
+        console.out << i18n::translate("Quellar", "nincs használható port: ") << selection.failure
                     << '\n';
         return false;
     }
@@ -29,14 +30,14 @@ bool showPortInUse(link::SystemCalls& calls, const LinkTarget& target, Console& 
         console.out << " (" << selection.failure << ")";
     }
     console.out << '\n';
-    const bool chosenSimulation = target.choice.kind == link::PortChoice::Kind::Simulated;
+    const bool chosenSimulation = target.choice.kind == port_survey::PortChoice::Kind::Simulated;
     return !selection.simulated || chosenSimulation;
 }
 
 }  // namespace
 
 ExitCode runPorts(const Invocation& invocation, Console& console) {
-    link::RealSystemCalls calls(invocation.link.root);
+    port::RealSystemCalls calls(invocation.link.root);
     const ResolvedTarget resolved =
         resolveTarget(invocation.link, invocation.stored, calls, console);
     if (resolved.failureCode == ExitCode::Usage) {
@@ -45,16 +46,16 @@ ExitCode runPorts(const Invocation& invocation, Console& console) {
 
     // The window's port check, but with direct access asked for at the selected address, the
     // one a command with --port direct would drive.
-    const link::PortSurvey survey = link::surveyPorts(calls);
+    const port_survey::PortSurvey survey = port_survey::surveyPorts(calls);
     const std::uint32_t directBase =
-        resolved.target ? resolved.target->base : link::directAccessBase(survey);
-    console.out << link::parallelPortsText(survey)
-                << link::directAccessText(link::checkDirectAccess(calls, directBase))
-                << link::usbPrintersText(survey)
-                << link::timingPriorityText(link::probeTimingPriority());
+        resolved.target ? resolved.target->base : port_survey::directAccessBase(survey);
+    console.out << port_survey::parallelPortsText(survey)
+                << port_survey::directAccessText(port_survey::checkDirectAccess(calls, directBase))
+                << port_survey::usbPrintersText(survey)
+                << timing::timingPriorityText(timing::probeTimingPriority());
 
     if (!resolved.target) {
-        console.out << app::translate(
+        console.out << i18n::translate(
             "Quellar", "A program most ezt használná: nincs kiválasztott LPT port cím.\n");
         return resolved.failureCode;
     }

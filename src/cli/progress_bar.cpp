@@ -1,6 +1,6 @@
 #include "progress_bar.h"
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -21,9 +21,9 @@ void ProgressBar::show(std::size_t sent) {
     sent = std::min(sent, m_total);
     const std::size_t done = m_total == 0 ? kWidth : sent * kWidth / m_total;
     const std::size_t percent = m_total == 0 ? 100 : sent * 100 / m_total;
-    m_terminal << app::translate("Quellar", "\rFeltöltés [") << std::string(done, '#')
+    m_terminal << i18n::translate("Quellar", "\rFeltöltés [") << std::string(done, '#')
                << std::string(kWidth - done, ' ') << "] " << std::setw(3) << percent << "%  "
-               << sent << '/' << m_total << app::translate("Quellar", " bájt");
+               << sent << '/' << m_total << i18n::translate("Quellar", " bájt");
     if (sent >= m_total) {
         m_terminal << '\n';
     }

@@ -1,6 +1,6 @@
 #include "setup_loading.h"
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 #include "core/diagnostics/special_functions.h"
 #include "core/files/file_bytes.h"
@@ -14,13 +14,14 @@ namespace {
 void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::SetupOpenResult& opened,
                                 Console& console) {
     if (opened.end == setupfile::OpenEnd::EndedEarly) {
-        tellWarning(console, app::filledIn(app::translate("Quellar",
-                                                          "'%1' a(z) %2. érték után véget ér (%3 "
-                                                          "helyett): a többi érték az induláskori, "
-                                                          "a firmware kiadás Tamax marad, ahogy az "
-                                                          "ablak is hagyja."),
-                                           {path, std::to_string(opened.valuesApplied),
-                                            std::to_string(setupfile::kLineCount)}));
+        tellWarning(console,
+                    i18n::filledIn(i18n::translate("Quellar",
+                                                   "'%1' a(z) %2. érték után véget ér (%3 "
+                                                   "helyett): a többi érték az induláskori, "
+                                                   "a firmware kiadás Tamax marad, ahogy az "
+                                                   "ablak is hagyja."),
+                                   {path, std::to_string(opened.valuesApplied),
+                                    std::to_string(setupfile::kLineCount)}));
     }
     if (opened.functionCleared) {
         tellWarning(console, opened.functionMessage);
@@ -40,7 +41,7 @@ std::optional<setupfile::SetupOpenResult> openAtStartUp(const std::string& path,
         case files::ReadStatus::NotAFile:
         case files::ReadStatus::Unopenable:
             tellError(console,
-                      path + ": " + app::translate("Quellar", setupfile::kDriveProblemMessage));
+                      path + ": " + i18n::translate("Quellar", setupfile::kDriveProblemMessage));
             return std::nullopt;
         case files::ReadStatus::DeviceError:
             tellError(

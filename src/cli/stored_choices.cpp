@@ -9,7 +9,7 @@ StoredChoices storedChoices(const app::SettingsFile& file) {
     StoredChoices choices;
     choices.lpt = file.value(keys::kSection, keys::kLpt);
     choices.revision =
-        link::revisionFromText(file.value(keys::kSection, keys::kPcb).value_or("40"));
+        board::revisionFromText(file.value(keys::kSection, keys::kPcb).value_or("40"));
     choices.port = file.value(keys::kSection, keys::kPort).value_or("");
     choices.language = file.value(keys::kSection, keys::kLang);
     return choices;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/app/settings_file.h"
-#include "core/link/pin_map.h"
+#include "core/board/pin_map.h"
 
 namespace quellar::cli {
 
@@ -14,7 +14,7 @@ struct StoredChoices {
     // The selected item of the LPT list as stored; none when not stored. Read against the list
     // with app::lptIndexFromStored, as the window's start-up does.
     std::optional<std::string> lpt;
-    link::BoardRevision revision = link::BoardRevision::V40;
+    board::BoardRevision revision = board::BoardRevision::V40;
     std::string port;  // the back-end as written for --port; empty is "auto"
     // "hu" or "en" as --lang takes it; none when not stored. Initialised, so that a brace list
     // of the first fields may leave it out.

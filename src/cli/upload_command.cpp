@@ -3,8 +3,8 @@
 #include "board_transfer.h"
 
 #include "commands.h"
-#include "core/app/language.h"
 #include "core/files/file_identity.h"
+#include "core/i18n/language.h"
 #include "progress_bar.h"
 #include "setup_loading.h"
 
@@ -13,8 +13,8 @@ namespace quellar::cli {
 namespace {
 
 // The upload carries the spin values and selections, not the texts of the boxes.
-link::UploadValues uploadValues(const setupfile::SetupState& state) {
-    link::UploadValues values;
+board::UploadValues uploadValues(const setupfile::SetupState& state) {
+    board::UploadValues values;
     for (std::size_t i = 0; i < values.FolLe.size(); ++i) {
         values.FolLe[i] = static_cast<std::uint8_t>(state.parameterSpins[i]);
     }
@@ -32,11 +32,11 @@ link::UploadValues uploadValues(const setupfile::SetupState& state) {
 ExitCode runUpload(const Invocation& invocation, const std::string& file, Console& console) {
     // The trace would replace the very setup it records.
     if (!invocation.link.vcd.empty() && files::sameFile(file, invocation.link.vcd)) {
-        tellError(console, app::filledIn(app::translate("Quellar",
-                                                        "A(z) --vcd %1 a feltöltendő setup fájl "
-                                                        "maga: a nyom felülírná. Semmi sem ment "
-                                                        "ki."),
-                                         {invocation.link.vcd}));
+        tellError(console, i18n::filledIn(i18n::translate("Quellar",
+                                                          "A(z) --vcd %1 a feltöltendő setup fájl "
+                                                          "maga: a nyom felülírná. Semmi sem ment "
+                                                          "ki."),
+                                          {invocation.link.vcd}));
         return ExitCode::Usage;
     }
     const auto opened = openAtStartUp(file, console);
@@ -45,16 +45,16 @@ ExitCode runUpload(const Invocation& invocation, const std::string& file, Consol
     }
     if (opened->state.edition == params::Edition::Vorel) {
         tellError(console,
-                  app::filledIn(app::translate("Quellar",
-                                               "'%1' a(z) %2 firmware verzió szerint a Vorel "
-                                               "firmware-hez készült: a Feltöltés (PC-Link) csak "
-                                               "a Tamax firmware-rel lehetséges, az ablakban is "
-                                               "tiltott. Semmi sem ment ki."),
-                                {file, firmwareVersionText(opened->state)}));
+                  i18n::filledIn(i18n::translate("Quellar",
+                                                 "'%1' a(z) %2 firmware verzió szerint a Vorel "
+                                                 "firmware-hez készült: a Feltöltés (PC-Link) csak "
+                                                 "a Tamax firmware-rel lehetséges, az ablakban is "
+                                                 "tiltott. Semmi sem ment ki."),
+                                 {file, firmwareVersionText(opened->state)}));
         return ExitCode::Refused;
     }
 
-    const auto stream = link::uploadStream(uploadValues(opened->state));
+    const auto stream = board::uploadStream(uploadValues(opened->state));
     std::optional<ProgressBar> bar;
     if (console.errIsTerminal) {
         bar.emplace(console.err, stream.size());
@@ -68,13 +68,13 @@ ExitCode runUpload(const Invocation& invocation, const std::string& file, Consol
     if (!report.sent) {
         return report.code;
     }
-    console.out << app::translate("Quellar", "A feltöltés kész! ") << stream.size()
-                << app::translate("Quellar", " bájt: ") << report.portName << ".\n"
-                << app::translate(
+    console.out << i18n::translate("Quellar", "A feltöltés kész! ") << stream.size()
+                << i18n::translate("Quellar", " bájt: ") << report.portName << ".\n"
+                << i18n::translate(
                        "Quellar",
                        "Ha nem indult újra a Vezérlő, ismételje meg újra az adatok feltöltését.\n");
     if (report.simulated) {
-        console.out << app::translate("Quellar", kSimulatedPortNote) << '\n';
+        console.out << i18n::translate("Quellar", kSimulatedPortNote) << '\n';
     }
     return report.code;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/link/decoder.h"
-#include "core/link/pin_map.h"
+#include "core/board/pin_map.h"
+#include "core/trace/decoder.h"
 #include "retimed_writes.h"
 #include "temp_folder.h"
 #include "tool_run.h"
@@ -58,21 +58,21 @@ class CliTest : public ::testing::Test {
 
     // What the board makes of the trace in `vcd`: the bytes and messages from what was written
     // (each change taken as one phase), the timing violations from the changes as they came.
-    static link::DecodedTrace decodedVcd(const std::string& vcd, std::uint32_t dataAddress,
-                                         link::BoardRevision revision) {
+    static trace::DecodedTrace decodedVcd(const std::string& vcd, std::uint32_t dataAddress,
+                                          board::BoardRevision revision) {
         const VcdTrace trace = readVcd(vcd, dataAddress);
-        const link::PinMap pins = link::pinMap(revision);
-        link::DecodedTrace decoded =
-            link::decodeTrace(quellar::testing::retimed(trace.dataWrites), dataAddress, pins);
-        decoded.violations = link::decodeTrace(trace.dataWrites, dataAddress, pins).violations;
+        const board::PinMap pins = board::pinMap(revision);
+        trace::DecodedTrace decoded =
+            trace::decodeTrace(quellar::testing::retimed(trace.dataWrites), dataAddress, pins);
+        decoded.violations = trace::decodeTrace(trace.dataWrites, dataAddress, pins).violations;
         return decoded;
     }
 
     static std::vector<std::uint8_t> linkBytes(
         const std::string& vcd, std::uint32_t dataAddress = 0x378,
-        link::BoardRevision revision = link::BoardRevision::V40) {
+        board::BoardRevision revision = board::BoardRevision::V40) {
         std::vector<std::uint8_t> bytes;
-        for (const link::LinkByte& byte : decodedVcd(vcd, dataAddress, revision).bytes) {
+        for (const trace::LinkByte& byte : decodedVcd(vcd, dataAddress, revision).bytes) {
             bytes.push_back(byte.value);
         }
         return bytes;

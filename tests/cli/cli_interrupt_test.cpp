@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
-#include "core/link/port_record.h"
+#include "core/port/port_record.h"
 #include "setup_text.h"
 
 namespace quellar::cli::testing {
@@ -59,20 +59,20 @@ TEST_P(UploadInterrupt, FinishesTheTransferIdlesTheLinesAndEndsWithTheSignalsCod
     EXPECT_THAT(result.out, HasSubstr(test.done));
 
     std::ifstream in(record);
-    const link::PortRecord written = link::readPortRecord(in);
+    const port::PortRecord written = port::readPortRecord(in);
     EXPECT_FALSE(written.badLine);
     // The idle write before, the whole upload, the idle write after.
     ASSERT_EQ(written.writes.size(), 482U);
     // What was written, not when: a loaded machine may stall a write to the record file for
     // longer than the board's message gap, which the timing tests of the link look after.
-    std::vector<link::PortWrite> writes = link::portWrites(written);
+    std::vector<port::PortWrite> writes = port::portWrites(written);
     for (std::size_t i = 0; i < writes.size(); ++i) {
         writes[i].time = std::chrono::milliseconds(i);
     }
-    const link::PinMap pins = link::pinMap(link::BoardRevision::V40);
-    const link::DecodedTrace decoded = link::decodeTrace(writes, 0x378, pins);
+    const board::PinMap pins = board::pinMap(board::BoardRevision::V40);
+    const trace::DecodedTrace decoded = trace::decodeTrace(writes, 0x378, pins);
     std::vector<std::uint8_t> bytes;
-    for (const link::LinkByte& byte : decoded.bytes) {
+    for (const trace::LinkByte& byte : decoded.bytes) {
         bytes.push_back(byte.value);
     }
     EXPECT_THAT(bytes, ElementsAreArray(kStartUpUpload));

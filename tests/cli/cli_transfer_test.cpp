@@ -25,14 +25,14 @@ TEST_F(CliTest, UploadOfTheStartUpFileSendsTheTwentyBytes) {
     EXPECT_THAT(result.out, HasSubstr("A feltöltés kész! 20 bájt: Szimulált port."));
     EXPECT_THAT(result.out, HasSubstr("szimulált portra mentek, nem a vezérlőhöz"));
 
-    const link::DecodedTrace decoded = decodedVcd(vcd, 0x378, link::BoardRevision::V40);
+    const trace::DecodedTrace decoded = decodedVcd(vcd, 0x378, board::BoardRevision::V40);
     std::vector<std::uint8_t> bytes;
-    for (const link::LinkByte& byte : decoded.bytes) {
+    for (const trace::LinkByte& byte : decoded.bytes) {
         bytes.push_back(byte.value);
     }
     EXPECT_THAT(bytes, ElementsAreArray(kStartUpUpload));
     ASSERT_EQ(decoded.messages.size(), 1U);
-    EXPECT_TRUE(std::holds_alternative<link::UploadMessage>(decoded.messages[0].content));
+    EXPECT_TRUE(std::holds_alternative<trace::UploadMessage>(decoded.messages[0].content));
     EXPECT_TRUE(decoded.violations.empty());
 }
 
@@ -154,7 +154,7 @@ TEST_F(CliTest, TheWindowsStoredChoicesAreTheDefaults) {
     ASSERT_EQ(trace.wires.size(), 12U);
     EXPECT_EQ(trace.wires[2], "ZDir_LinkClock");
     EXPECT_EQ(trace.wires[5], "YDir_LinkData");
-    EXPECT_THAT(linkBytes(vcd, 0x278, link::BoardRevision::V32),
+    EXPECT_THAT(linkBytes(vcd, 0x278, board::BoardRevision::V32),
                 ElementsAreArray<std::uint8_t>({99, 0, 16, 110, 0, 16, 120, 0, 16}));
 }
 
@@ -178,7 +178,7 @@ TEST_F(CliTest, OptionsOverrideTheStoredChoices) {
     ASSERT_EQ(run({"--lpt", "&H3BC", "--pcb", "40", "--port", "sim", "off", "--vcd", vcd}).status,
               0);
     EXPECT_EQ(readVcd(vcd, 0x3BC).comment, "PCB V4.x, data register 0x3BC, control register 0x3BE");
-    EXPECT_THAT(linkBytes(vcd, 0x3BC, link::BoardRevision::V40),
+    EXPECT_THAT(linkBytes(vcd, 0x3BC, board::BoardRevision::V40),
                 ElementsAreArray<std::uint8_t>({99, 0, 16, 110, 0, 16, 120, 0, 16}));
 }
 

@@ -56,20 +56,20 @@ class ResolveTarget : public ::testing::Test {
     }
 
     quellar::testing::TempFolder m_tree;
-    link::RealSystemCalls m_calls;
+    port::RealSystemCalls m_calls;
     std::ostringstream m_out;
     std::ostringstream m_err;
     Console m_console{m_out, m_err};
 };
 
 TEST_F(ResolveTarget, StoredChoicesApplyWhereNoOptionIsGiven) {
-    const auto resolved = resolve({}, {" 1", link::BoardRevision::V32, "sim"});
+    const auto resolved = resolve({}, {" 1", board::BoardRevision::V32, "sim"});
     ASSERT_TRUE(resolved.target);
     EXPECT_EQ(resolved.target->base, 0x278U);
     EXPECT_EQ(resolved.target->control, 0x27AU);
     EXPECT_EQ(resolved.target->lptItem, "&H278");
-    EXPECT_EQ(resolved.target->revision, link::BoardRevision::V32);
-    EXPECT_EQ(resolved.target->choice.kind, link::PortChoice::Kind::Simulated);
+    EXPECT_EQ(resolved.target->revision, board::BoardRevision::V32);
+    EXPECT_EQ(resolved.target->choice.kind, port_survey::PortChoice::Kind::Simulated);
     EXPECT_EQ(m_err.str(), "");
 }
 
@@ -78,12 +78,12 @@ TEST_F(ResolveTarget, OptionsOverrideTheStoredChoices) {
     options.lpt = "3";  // the kernel's further port
     options.pcb = "40";
     options.port = "ppdev:/dev/parport1";
-    const auto resolved = resolve(options, {" 1", link::BoardRevision::V32, "sim"});
+    const auto resolved = resolve(options, {" 1", board::BoardRevision::V32, "sim"});
     ASSERT_TRUE(resolved.target);
     EXPECT_EQ(resolved.target->base, 0xD010U);
     EXPECT_EQ(resolved.target->control, 0xD012U);
-    EXPECT_EQ(resolved.target->revision, link::BoardRevision::V40);
-    EXPECT_EQ(resolved.target->choice.kind, link::PortChoice::Kind::Ppdev);
+    EXPECT_EQ(resolved.target->revision, board::BoardRevision::V40);
+    EXPECT_EQ(resolved.target->choice.kind, port_survey::PortChoice::Kind::Ppdev);
     EXPECT_EQ(resolved.target->choice.device, "/dev/parport1");
 }
 
@@ -96,16 +96,16 @@ TEST_F(ResolveTarget, TheStoredTextSelectsAnItemAsTheWindowsStartUpDoes) {
     for (const Case& c :
          {Case{std::nullopt, 0x378}, Case{"3", 0xD010}, Case{"2.5", 0x3BC}, Case{"abc", 0x378},
           Case{"4", 0x378}, Case{"-5", 0x378}, Case{"1E+30", 0x378}}) {
-        const auto resolved = resolve({}, {c.stored, link::BoardRevision::V40, ""});
+        const auto resolved = resolve({}, {c.stored, board::BoardRevision::V40, ""});
         ASSERT_TRUE(resolved.target) << c.stored.value_or("(none)");
         EXPECT_EQ(resolved.target->base, c.base) << c.stored.value_or("(none)");
-        EXPECT_EQ(resolved.target->choice.kind, link::PortChoice::Kind::Auto);
+        EXPECT_EQ(resolved.target->choice.kind, port_survey::PortChoice::Kind::Auto);
     }
     EXPECT_EQ(m_err.str(), "");
 }
 
 TEST_F(ResolveTarget, NoStoredSelectionGivesNoPortAddress) {
-    const auto resolved = resolve({}, {"-1", link::BoardRevision::V40, ""});
+    const auto resolved = resolve({}, {"-1", board::BoardRevision::V40, ""});
     EXPECT_FALSE(resolved.target);
     EXPECT_EQ(resolved.failureCode, ExitCode::Port);
     EXPECT_NE(m_err.str().find("Nincs kiválasztott LPT port cím"), std::string::npos);
@@ -130,9 +130,9 @@ TEST_F(ResolveTarget, AnAddressOutsideTheListIsDrivenAsGiven) {
 }
 
 TEST_F(ResolveTarget, ABadStoredPortChoiceIsToldAndTakenAsAuto) {
-    const auto resolved = resolve({}, {" 0", link::BoardRevision::V40, "serial"});
+    const auto resolved = resolve({}, {" 0", board::BoardRevision::V40, "serial"});
     ASSERT_TRUE(resolved.target);
-    EXPECT_EQ(resolved.target->choice.kind, link::PortChoice::Kind::Auto);
+    EXPECT_EQ(resolved.target->choice.kind, port_survey::PortChoice::Kind::Auto);
     EXPECT_NE(m_err.str().find("figyelmeztetés"), std::string::npos);
     EXPECT_NE(m_err.str().find("serial"), std::string::npos);
 }

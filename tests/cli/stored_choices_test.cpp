@@ -12,7 +12,7 @@
 namespace quellar::cli {
 namespace {
 
-using link::BoardRevision;
+using board::BoardRevision;
 
 // The choices in the file at `path`, read as the tool reads its settings file.
 StoredChoices readStoredChoices(const std::string& path) {

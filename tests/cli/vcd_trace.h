@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/link/port_write.h"
+#include "core/port/port_write.h"
 
 namespace quellar::cli::testing {
 
@@ -14,7 +14,7 @@ namespace quellar::cli::testing {
 struct VcdTrace {
     std::string comment;             // the text of $comment
     std::vector<std::string> wires;  // names in the order of their $var lines: D0..D7, C0..C3
-    std::vector<link::PortWrite> dataWrites;
+    std::vector<port::PortWrite> dataWrites;
 };
 
 // Nothing in `dataWrites` when the file is missing; a line that does not fit fails the test.

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <thread>
 
-#include "core/link/decoder.h"
-#include "core/link/pclink_messages.h"
-#include "core/link/port_record.h"
+#include "core/board/messages.h"
+#include "core/port/port_record.h"
+#include "core/trace/decoder.h"
 #include "retimed_writes.h"
 #include "window_process.h"
 
@@ -103,7 +103,7 @@ class XServer {
 };
 
 struct Outcome {
-    link::PortRecord record;
+    port::PortRecord record;
     pid_t window = 0;
     pid_t watchdog = 0;
     Clock::time_point wayOut;
@@ -175,7 +175,7 @@ class WindowRun {
         outcome.gone = Clock::now();
         outcome.watchdogEnded = waitForProcess(m_watchdog, kEndLimit);
         std::ifstream in(record());
-        outcome.record = link::readPortRecord(in);
+        outcome.record = port::readPortRecord(in);
         return outcome;
     }
 
@@ -187,13 +187,13 @@ class WindowRun {
 
 // What the board receives from writes, each write taken as one phase: what was written, not
 // when.
-link::DecodedTrace retimed(std::span<const link::RecordedWrite> recorded) {
-    std::vector<link::PortWrite> writes;
-    for (const link::RecordedWrite& write : recorded) {
+trace::DecodedTrace retimed(std::span<const port::RecordedWrite> recorded) {
+    std::vector<port::PortWrite> writes;
+    for (const port::RecordedWrite& write : recorded) {
         writes.push_back(write.write);
     }
-    return link::decodeTrace(quellar::testing::retimed(writes), 0x378,
-                             link::pinMap(link::BoardRevision::V40));
+    return trace::decodeTrace(quellar::testing::retimed(writes), 0x378,
+                              board::pinMap(board::BoardRevision::V40));
 }
 
 // 9 bytes of 8 bits of 3 writes.
@@ -258,18 +258,18 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
     EXPECT_FALSE(outcome.record.badLine);
     ASSERT_GE(writes.size(), kOffWrites);
     const auto tail = std::span(writes).last(kOffWrites);
-    const link::DecodedTrace received = retimed(tail);
+    const trace::DecodedTrace received = retimed(tail);
     std::vector<std::uint8_t> bytes;
-    for (const link::LinkByte& byte : received.bytes) {
+    for (const trace::LinkByte& byte : received.bytes) {
         bytes.push_back(byte.value);
     }
-    EXPECT_THAT(bytes, ::testing::ElementsAreArray(link::shutdownCommands()));
+    EXPECT_THAT(bytes, ::testing::ElementsAreArray(board::shutdownCommands()));
     ASSERT_EQ(received.messages.size(), 3U);
     for (std::size_t i = 0; i < 3; ++i) {
         const auto& content = received.messages[i].content;
-        ASSERT_TRUE(std::holds_alternative<link::CoilMessage>(content)) << "message " << i;
-        EXPECT_EQ(std::get<link::CoilMessage>(content),
-                  (link::CoilMessage{static_cast<link::Axis>(i), link::Coil::Off}));
+        ASSERT_TRUE(std::holds_alternative<trace::CoilMessage>(content)) << "message " << i;
+        EXPECT_EQ(std::get<trace::CoilMessage>(content),
+                  (trace::CoilMessage{static_cast<board::Axis>(i), board::Coil::Off}));
     }
 
     // The longest pause inside them, for the table: how long the link's phases were is the
@@ -280,12 +280,12 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
     }
 
     const pid_t sender = tail.front().writer;
-    for (const link::RecordedWrite& write : tail) {
+    for (const port::RecordedWrite& write : tail) {
         EXPECT_EQ(write.writer, sender);
     }
     EXPECT_EQ(sender, way.windowActs ? outcome.window : outcome.watchdog);
     if (way.windowActs) {
-        for (const link::RecordedWrite& write : writes) {
+        for (const port::RecordedWrite& write : writes) {
             ASSERT_NE(write.writer, outcome.watchdog) << "the watchdog wrote after an orderly end";
         }
     }
@@ -333,15 +333,15 @@ TEST_F(ExitTest, WatchdogWritesNothingWhileTheWindowLives) {
         ASSERT_TRUE(WIFEXITED(*outcome.status)) << run.errors();
         EXPECT_EQ(WEXITSTATUS(*outcome.status), 0);
         EXPECT_TRUE(outcome.watchdogEnded);
-        for (const link::RecordedWrite& write : outcome.record.writes) {
+        for (const port::RecordedWrite& write : outcome.record.writes) {
             ASSERT_EQ(write.writer, outcome.window);
         }
-        const link::DecodedTrace decoded = retimed(outcome.record.writes);
+        const trace::DecodedTrace decoded = retimed(outcome.record.writes);
         EXPECT_GT(decoded.steps.size(), 10U) << "no jog in the session";
         ASSERT_EQ(decoded.messages.size(), 4U);
-        EXPECT_TRUE(std::holds_alternative<link::UploadMessage>(decoded.messages[0].content));
+        EXPECT_TRUE(std::holds_alternative<trace::UploadMessage>(decoded.messages[0].content));
         bytes.emplace_back();
-        for (const link::LinkByte& byte : decoded.bytes) {
+        for (const trace::LinkByte& byte : decoded.bytes) {
             bytes.back().push_back(byte.value);
         }
     }

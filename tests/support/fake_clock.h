@@ -4,9 +4,9 @@
 #include <chrono>
 #include <vector>
 
-#include "core/link/clock.h"
+#include "core/timing/clock.h"
 
-namespace quellar::link {
+namespace quellar::timing {
 
 // A clock for tests: time stands still except through sleepUntil and advance, so timing code
 // runs instantly and its sleeps can be checked afterwards.
@@ -42,4 +42,4 @@ class FakeClock final : public Clock {
     std::vector<Sleep> m_sleeps;
 };
 
-}  // namespace quellar::link
+}  // namespace quellar::timing

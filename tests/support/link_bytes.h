@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/link/decoder.h"
-#include "core/link/pin_map.h"
-#include "core/link/port_write.h"
+#include "core/board/pin_map.h"
+#include "core/port/port_write.h"
+#include "core/trace/decoder.h"
 
 namespace quellar::testing {
 
@@ -20,20 +20,20 @@ inline constexpr std::uint32_t kData = 0x378;
 inline constexpr std::uint32_t kControl = 0x37A;
 
 // The PC-Link bytes the board received at a data register, decoded from recorded writes.
-inline std::vector<std::uint8_t> linkBytes(std::span<const link::PortWrite> trace,
-                                           std::uint32_t address, const link::PinMap& pins) {
+inline std::vector<std::uint8_t> linkBytes(std::span<const port::PortWrite> trace,
+                                           std::uint32_t address, const board::PinMap& pins) {
     std::vector<std::uint8_t> values;
-    for (const link::LinkByte& byte : link::decodeTrace(trace, address, pins).bytes) {
+    for (const trace::LinkByte& byte : trace::decodeTrace(trace, address, pins).bytes) {
         values.push_back(byte.value);
     }
     return values;
 }
 
 // The bytes written to one register, in order.
-inline std::vector<std::uint8_t> writesTo(std::span<const link::PortWrite> trace,
+inline std::vector<std::uint8_t> writesTo(std::span<const port::PortWrite> trace,
                                           std::uint32_t address) {
     std::vector<std::uint8_t> values;
-    for (const link::PortWrite& write : trace) {
+    for (const port::PortWrite& write : trace) {
         if (write.address == address) {
             values.push_back(write.value);
         }

@@ -6,14 +6,14 @@
 #include <string>
 #include <utility>
 
-#include "core/link/port.h"
-#include "core/link/simulated_port.h"
+#include "core/port/port.h"
+#include "core/port/simulated_port.h"
 
 namespace quellar::testing {
 
 // A simulated port that can run something on its next write, as an interruption or a pulled
 // cable arriving while the board is being driven.
-class ScriptedPort final : public link::Port {
+class ScriptedPort final : public port::Port {
   public:
     std::uint8_t read(std::uint32_t address) override { return m_port.read(address); }
     void write(std::uint32_t address, std::uint8_t value) override {
@@ -36,7 +36,7 @@ class ScriptedPort final : public link::Port {
     std::optional<std::string> failure;  // reported once, at the next look
 
   private:
-    link::SimulatedPort m_port;
+    port::SimulatedPort m_port;
 };
 
 }  // namespace quellar::testing

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "core/link/clock.h"
-#include "core/link/port.h"
-#include "core/link/system_calls.h"
+#include "core/port/port.h"
+#include "core/port/system_calls.h"
+#include "core/timing/clock.h"
 #include "held_ticks.h"
 #include "window/form/environment.h"
 
@@ -14,13 +14,13 @@ namespace quellar::testing {
 // port; no executable folder, recovery file or process end unless the test sets them. The
 // generator's ticks are the test's to run.
 inline window::Environment simulatedEnvironment(window::Dialogs& dialogs,
-                                                window::SettingsStore& settings, link::Clock& clock,
-                                                link::Port& port) {
+                                                window::SettingsStore& settings,
+                                                timing::Clock& clock, port::Port& port) {
     return {.dialogs = dialogs,
             .settings = settings,
             .clock = clock,
             .port = port,
-            .systemCalls = link::systemCalls(),
+            .systemCalls = port::systemCalls(),
             .portName = QStringLiteral("Szimulált port"),
             .portIsSimulated = true,
             .executableFolder = QString(),

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/link/ppdev_requests.h"
-#include "core/link/system_calls.h"
+#include "core/port/ppdev_requests.h"
+#include "core/port/system_calls.h"
 
 namespace quellar::testing {
 
@@ -20,7 +20,7 @@ namespace quellar::testing {
 // is played: a node whose mode lets nobody write stands for one this user may not open (so the
 // test does not depend on who runs it), a claim on a node that opened succeeds, and the port
 // permission is granted or refused as set. The folder goes with the object.
-class TreeSystemCalls final : public link::SystemCalls {
+class TreeSystemCalls final : public port::SystemCalls {
   public:
     struct Ioperm {
         unsigned long from;
@@ -112,7 +112,7 @@ class TreeSystemCalls final : public link::SystemCalls {
     }
 
     std::filesystem::path m_root;
-    link::RealSystemCalls m_files;
+    port::RealSystemCalls m_files;
     std::uint8_t m_data = 0;
     std::uint8_t m_control = 0;
 };

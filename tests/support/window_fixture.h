@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "control_lookup.h"
-#include "core/link/simulated_port.h"
+#include "core/port/simulated_port.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "memory_settings_store.h"
@@ -59,8 +59,8 @@ class WindowFixture {
 
     FakeDialogs dialogs;
     MemorySettingsStore settings;
-    link::FakeClock clock;
-    link::SimulatedPort port;
+    timing::FakeClock clock;
+    port::SimulatedPort port;
     window::Environment environment;
 
   private:

@@ -1,6 +1,6 @@
 #include "core/app/about_text.h"
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@
 namespace quellar::app {
 
 std::string aboutVersionLine() {
-    std::string line = translate("Quellar", "Verzió: ");
+    std::string line = i18n::translate("Quellar", "Verzió: ");
     for (std::size_t part = 0; part < kProgramVersion.size(); ++part) {
         if (part > 0) {
             line += " .";
@@ -22,12 +22,13 @@ std::string aboutVersionLine() {
 
 std::string aboutText() {
     const std::array<std::string, 4> lines{
-        translate("Quellar",
-                  "Tamax1 CNC Vezérlő, Quellar program, integrált bújtatott soros adatátvitellel."),
+        i18n::translate(
+            "Quellar",
+            "Tamax1 CNC Vezérlő, Quellar program, integrált bújtatott soros adatátvitellel."),
         aboutVersionLine(),
-        translate("Quellar", "Készítette: a Quellar fejlesztői, 2026."),
-        translate("Quellar",
-                  "A kapcsolási rajzért és a részletekért kérem látogassa meg weblapomat."),
+        i18n::translate("Quellar", "Készítette: a Quellar fejlesztői, 2026."),
+        i18n::translate("Quellar",
+                        "A kapcsolási rajzért és a részletekért kérem látogassa meg weblapomat."),
     };
     std::string text;
     for (const std::string& line : lines) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 // The text of the page "Infó", made from the file Info.txt beside the executable.
 namespace quellar::app {

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/app/language.h"
 #include "core/files/file_bytes.h"
 #include "core/files/replacing_write.h"
+#include "core/i18n/language.h"
 
 namespace quellar::app {
 
@@ -40,33 +40,35 @@ const char* damageWhy(IniDamage damage) {
 }
 
 std::string problemText(const IniProblem& problem) {
-    return filledIn(
-        translate("Quellar", "%1. sor: %2"),
-        {std::to_string(problem.line), translate("Quellar", damageWhy(problem.damage))});
+    return i18n::filledIn(
+        i18n::translate("Quellar", "%1. sor: %2"),
+        {std::to_string(problem.line), i18n::translate("Quellar", damageWhy(problem.damage))});
 }
 
 std::string damageText(const std::string& path, const std::vector<IniProblem>& problems) {
-    std::string text = translate("Quellar", "A beállítások fájlja sérült: ") + path;
+    std::string text = i18n::translate("Quellar", "A beállítások fájlja sérült: ") + path;
     for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i) {
         text += "\r\n" + problemText(problems[i]);
     }
     if (problems.size() > kShownProblems) {
-        text += filledIn(translate("Quellar", "\r\n… és még %1 hibás sor"),
-                         {std::to_string(problems.size() - kShownProblems)});
+        text += i18n::filledIn(i18n::translate("Quellar", "\r\n… és még %1 hibás sor"),
+                               {std::to_string(problems.size() - kShownProblems)});
     }
-    return text + translate("Quellar",
-                            "\r\nAz olvasható értékek érvényesek, a többi az alapértékét kapja.");
+    return text +
+           i18n::translate("Quellar",
+                           "\r\nAz olvasható értékek érvényesek, a többi az alapértékét kapja.");
 }
 
 std::string unreadableText(const std::string& path, files::ReadStatus status, int error) {
-    const std::string why =
-        status == files::ReadStatus::NotAFile
-            ? translate("Quellar", "nem közönséges fájl")
-            : filledIn(translate("Quellar", "nem olvasható (%1)"), {std::strerror(error)});
-    return filledIn(translate("Quellar",
-                              "A beállítások fájlja %1: %2\r\nMinden beállítás az alapértékét "
-                              "kapja."),
-                    {why, path});
+    const std::string why = status == files::ReadStatus::NotAFile
+                                ? i18n::translate("Quellar", "nem közönséges fájl")
+                                : i18n::filledIn(i18n::translate("Quellar", "nem olvasható (%1)"),
+                                                 {std::strerror(error)});
+    return i18n::filledIn(
+        i18n::translate("Quellar",
+                        "A beállítások fájlja %1: %2\r\nMinden beállítás az alapértékét "
+                        "kapja."),
+        {why, path});
 }
 
 std::optional<std::string> realPath(const std::string& path) {
@@ -168,12 +170,13 @@ std::string refusalText(const std::string& reached, const std::string& configFol
     if (reached.empty()) {
         return {};
     }
-    return filledIn(translate("Quellar",
-                              "A beállítások nem menthetők: %1 szimbolikus linken át a "
-                              "beállítások mappáján (%2) kívülre vezet, és a program "
-                              "rendszergazdaként (root) fut egy másik felhasználó mappájában. A "
-                              "beállítások ebben a futásban nem íródnak ki."),
-                    {reached, configFolder});
+    return i18n::filledIn(
+        i18n::translate("Quellar",
+                        "A beállítások nem menthetők: %1 szimbolikus linken át a "
+                        "beállítások mappáján (%2) kívülre vezet, és a program "
+                        "rendszergazdaként (root) fut egy másik felhasználó mappájában. A "
+                        "beállítások ebben a futásban nem íródnak ki."),
+        {reached, configFolder});
 }
 
 }  // namespace
@@ -211,8 +214,8 @@ std::string SettingsFile::damage() const {
         return unreadableText(m_path, m_readStatus, m_readError);
     }
     if (m_tooLong) {
-        return translate("Quellar",
-                         "A beállítások fájlja több mint 1 MiB, csak az eleje számít: ") +
+        return i18n::translate("Quellar",
+                               "A beállítások fájlja több mint 1 MiB, csak az eleje számít: ") +
                m_path;
     }
     return m_problems.empty() ? std::string() : damageText(m_path, m_problems);

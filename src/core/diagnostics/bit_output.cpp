@@ -20,7 +20,7 @@ std::uint8_t directDataByte(const BitChecks& checks) {
     return data;
 }
 
-std::uint8_t directControlByte(const BitChecks& checks, const link::PinMap& pins) {
+std::uint8_t directControlByte(const BitChecks& checks, const board::PinMap& pins) {
     return checks[kSpindleCheck] ? static_cast<std::uint8_t>(1U << pins.Spindle) : 0;
 }
 

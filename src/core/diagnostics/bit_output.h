@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/link/pin_map.h"
+#include "core/board/pin_map.h"
 
 namespace quellar::diagnostics {
 
@@ -16,7 +16,7 @@ using BitChecks = std::array<bool, 9>;
 std::uint8_t directDataByte(const BitChecks& checks);
 
 // Only the relay bit can be ticked; every other control-register bit is written as 0.
-std::uint8_t directControlByte(const BitChecks& checks, const link::PinMap& pins);
+std::uint8_t directControlByte(const BitChecks& checks, const board::PinMap& pins);
 
 // A register address as the labels `Cim1` and `Cim2` show it: "H" and upper-case hexadecimal
 // digits without leading zeros ("H378", "H37A").

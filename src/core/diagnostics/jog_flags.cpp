@@ -2,8 +2,8 @@
 
 namespace quellar::diagnostics {
 
-link::Axis axisOf(JogFlag flag) {
-    return static_cast<link::Axis>(static_cast<int>(flag) / 2);
+board::Axis axisOf(JogFlag flag) {
+    return static_cast<board::Axis>(static_cast<int>(flag) / 2);
 }
 
 bool raisesDirection(JogFlag flag) {

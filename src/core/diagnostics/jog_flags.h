@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/link/pclink_messages.h"
+#include "core/board/messages.h"
 
 namespace quellar::diagnostics {
 
@@ -15,7 +15,7 @@ enum class JogFlag { XWithDir, X, YWithDir, Y, ZWithDir, Z };
 
 inline constexpr std::size_t jogFlagCount = 6;
 
-link::Axis axisOf(JogFlag flag);
+board::Axis axisOf(JogFlag flag);
 bool raisesDirection(JogFlag flag);
 
 // The flag that a press on the jog button `Mozg(mozgIndex)` sets. Even buttons step with the

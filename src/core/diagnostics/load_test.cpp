@@ -15,9 +15,9 @@ constexpr int kWarningLevel = 8;
 constexpr double kLedPerLevel = 8.334;
 constexpr std::size_t kTextDigits = 6;
 
-constexpr std::array<link::Axis, 3> kAxes{link::Axis::X, link::Axis::Y, link::Axis::Z};
-constexpr std::array<link::Coil, 4> kPhases{link::Coil::L1, link::Coil::L2, link::Coil::L3,
-                                            link::Coil::L4};
+constexpr std::array<board::Axis, 3> kAxes{board::Axis::X, board::Axis::Y, board::Axis::Z};
+constexpr std::array<board::Coil, 4> kPhases{board::Coil::L1, board::Coil::L2, board::Coil::L3,
+                                             board::Coil::L4};
 
 Rgb colourOf(int level) {
     if (level > kTeh200Limit) {
@@ -43,7 +43,7 @@ std::optional<LoadStep> LoadTest::step(bool tulH, bool teh200) {
     return LoadStep{
         .level = m_level,
         .ledValue = static_cast<int>(numtext::wholeNumber(m_level * kLedPerLevel)),
-        .command = link::coilCommand(kAxes[index % kAxes.size()], kPhases[index / kAxes.size()]),
+        .command = board::coilCommand(kAxes[index % kAxes.size()], kPhases[index / kAxes.size()]),
         .colour = colourOf(m_level),
         .text = percentText(m_level),
         .warning = m_level >= kWarningLevel,
@@ -54,8 +54,8 @@ std::array<std::uint8_t, 9> LoadTest::stop() {
     m_level = 0;
     std::array<std::uint8_t, 9> bytes{};
     auto out = bytes.begin();
-    for (const link::Axis axis : kAxes) {
-        out = std::ranges::copy(link::coilCommand(axis, link::Coil::Off), out).out;
+    for (const board::Axis axis : kAxes) {
+        out = std::ranges::copy(board::coilCommand(axis, board::Coil::Off), out).out;
     }
     return bytes;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/link/pclink_messages.h"
+#include "core/board/messages.h"
 
 namespace quellar::diagnostics {
 
@@ -24,12 +24,12 @@ inline constexpr Rgb loadRed{255, 0, 0};
 
 // What the window shows and sends after an accepted load step.
 struct LoadStep {
-    int level;                  // `LoadLevel`, 1..12
-    int ledValue;               // level of `LEDsav` on its 0..100 scale
-    link::CoilCommand command;  // the phase this step energises
-    Rgb colour;                 // text colour of `Taptext`
-    std::string text;           // text of `Taptext`, " 16.66%" .. " 200%"
-    bool warning;               // `Figy` and `Figy2` lit
+    int level;                   // `LoadLevel`, 1..12
+    int ledValue;                // level of `LEDsav` on its 0..100 scale
+    board::CoilCommand command;  // the phase this step energises
+    Rgb colour;                  // text colour of `Taptext`
+    std::string text;            // text of `Taptext`, " 16.66%" .. " 200%"
+    bool warning;                // `Figy` and `Figy2` lit
 };
 
 inline constexpr int maxLoadLevel = 12;

@@ -1,13 +1,13 @@
 #include "core/diagnostics/phase_test.h"
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 namespace quellar::diagnostics {
 
 namespace {
 
-using link::Axis;
-using link::Coil;
+using board::Axis;
+using board::Coil;
 
 constexpr std::array<PhaseOption, phaseOptionCount> kOptions{{
     {Axis::X, "L1 (CON17)", Coil::L1},
@@ -73,8 +73,8 @@ std::optional<PhaseSelection> phaseSelectionBytes(std::size_t option) {
         return std::nullopt;
     }
     const Axis axis = kOptions[option].axis;
-    const link::CoilCommand off = link::coilCommand(axis, Coil::Off);
-    const link::CoilCommand chosen = link::coilCommand(axis, *kOptions[option].coil);
+    const board::CoilCommand off = board::coilCommand(axis, Coil::Off);
+    const board::CoilCommand chosen = board::coilCommand(axis, *kOptions[option].coil);
     return PhaseSelection{off[0], off[1], off[2], chosen[0], chosen[1], chosen[2]};
 }
 

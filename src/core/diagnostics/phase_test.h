@@ -7,17 +7,17 @@
 #include <span>
 #include <string_view>
 
-#include "core/link/pclink_messages.h"
+#include "core/board/messages.h"
 
 namespace quellar::diagnostics {
 
 // One option button `L(k)` of the phase test: a terminal of a motor connector on the board.
 struct PhaseOption {
-    link::Axis axis;
+    board::Axis axis;
     std::string_view caption;
     // What selecting the option energises; none for the "+" terminals, which only show where
     // the common terminals sit and cannot be selected.
-    std::optional<link::Coil> coil;
+    std::optional<board::Coil> coil;
 };
 
 inline constexpr std::size_t phaseOptionCount = 21;
@@ -26,7 +26,7 @@ inline constexpr std::size_t phaseOptionCount = 21;
 std::span<const PhaseOption, phaseOptionCount> phaseOptions();
 
 // The "Ki" option of an axis: `L(6)`, `L(7)`, `L(14)`.
-std::size_t offOption(link::Axis axis);
+std::size_t offOption(board::Axis axis);
 
 // Selecting an option first switches the axis off, then energises the chosen terminal (so "Ki"
 // sends the off command twice). Nothing for a "+" option or an index outside 0..20.

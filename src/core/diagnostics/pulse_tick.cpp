@@ -13,19 +13,19 @@ std::uint8_t mask(std::uint8_t bit) {
     return static_cast<std::uint8_t>(1U << bit);
 }
 
-AxisLines linesOf(const link::PinMap& pins, link::Axis axis) {
+AxisLines linesOf(const board::PinMap& pins, board::Axis axis) {
     switch (axis) {
-        case link::Axis::X:
+        case board::Axis::X:
             return {mask(pins.XStep), mask(pins.XDir)};
-        case link::Axis::Y:
+        case board::Axis::Y:
             return {mask(pins.YStep), mask(pins.YDir)};
-        case link::Axis::Z:
+        case board::Axis::Z:
             break;
     }
     return {mask(pins.ZStep), mask(pins.ZDir)};
 }
 
-void writeRepeated(link::Port& port, std::uint32_t address, std::uint8_t value, int times) {
+void writeRepeated(port::Port& port, std::uint32_t address, std::uint8_t value, int times) {
     for (int i = 0; i < times; ++i) {
         port.write(address, value);
     }
@@ -33,7 +33,7 @@ void writeRepeated(link::Port& port, std::uint32_t address, std::uint8_t value, 
 
 }  // namespace
 
-void pulseTick(link::Port& port, const link::PinMap& pins, const GeneratorAddresses& addresses,
+void pulseTick(port::Port& port, const board::PinMap& pins, const GeneratorAddresses& addresses,
                bool spindlePressed, const JogFlags& jog, StepTiming timing) {
     const std::uint8_t spindle = mask(pins.Spindle);
     const std::uint8_t control = port.read(addresses.control);
@@ -44,7 +44,7 @@ void pulseTick(link::Port& port, const link::PinMap& pins, const GeneratorAddres
     if (!flag) {
         return;
     }
-    const link::Axis axis = axisOf(*flag);
+    const board::Axis axis = axisOf(*flag);
     // Checked before any data write: the writes after the check only come later.
     if (!timing.spacing.allows(axis, timing.clock.now())) {
         timing.spacing.refuse();

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "core/board/pin_map.h"
 #include "core/diagnostics/jog_flags.h"
 #include "core/diagnostics/step_spacing.h"
-#include "core/link/clock.h"
-#include "core/link/pin_map.h"
-#include "core/link/port.h"
+#include "core/port/port.h"
+#include "core/timing/clock.h"
 
 namespace quellar::diagnostics {
 
@@ -18,7 +18,7 @@ struct GeneratorAddresses {
 
 // The clock the step writes are timed on, and the spacing kept between them.
 struct StepTiming {
-    link::Clock& clock;
+    timing::Clock& clock;
     StepSpacing& spacing;
 };
 
@@ -29,7 +29,7 @@ struct StepTiming {
 // jog raises it) settled for three writes, the step line high for three writes, low for two. The
 // repeated writes are the pulse timing, so every one of them goes to the port. A step that would
 // come closer than half an interval to the axis's last one is left out (see StepSpacing).
-void pulseTick(link::Port& port, const link::PinMap& pins, const GeneratorAddresses& addresses,
+void pulseTick(port::Port& port, const board::PinMap& pins, const GeneratorAddresses& addresses,
                bool spindlePressed, const JogFlags& jog, StepTiming timing);
 
 }  // namespace quellar::diagnostics

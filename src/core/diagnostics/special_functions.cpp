@@ -1,13 +1,13 @@
 #include "core/diagnostics/special_functions.h"
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 namespace quellar::diagnostics {
 
 namespace {
 
 std::string cleared() {
-    return app::translate("Quellar", "\r\nFunkció törölve.");
+    return i18n::translate("Quellar", "\r\nFunkció törölve.");
 }
 
 }  // namespace
@@ -20,17 +20,17 @@ bool functionAllowed(std::size_t index, bool tamaxEdition) {
 }
 
 std::string functionRefusedMessage(std::string_view entryText) {
-    std::string message = app::translate("Quellar", "Ez a funkció (");
+    std::string message = i18n::translate("Quellar", "Ez a funkció (");
     message += entryText;
-    message += app::translate("Quellar", ") csak a Tamax Firmware-ben létezik!");
+    message += i18n::translate("Quellar", ") csak a Tamax Firmware-ben létezik!");
     message += cleared();
     return message;
 }
 
 std::string functionForbiddenMessage(std::string_view entryText) {
-    std::string message = app::translate("Quellar", "Tíltott funkció (");
+    std::string message = i18n::translate("Quellar", "Tíltott funkció (");
     message += entryText;
-    message += app::translate("Quellar", "), csak a Tamax Firmware-ben létezik!");
+    message += i18n::translate("Quellar", "), csak a Tamax Firmware-ben létezik!");
     message += cleared();
     return message;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 namespace quellar::diagnostics {
 

@@ -2,12 +2,12 @@
 
 namespace quellar::diagnostics {
 
-bool StepSpacing::allows(link::Axis axis, std::chrono::nanoseconds now) const {
+bool StepSpacing::allows(board::Axis axis, std::chrono::nanoseconds now) const {
     const auto& last = m_lastStep[static_cast<std::size_t>(axis)];
     return !last || now - *last >= m_minSpacing;
 }
 
-void StepSpacing::stepped(link::Axis axis, std::chrono::nanoseconds time) {
+void StepSpacing::stepped(board::Axis axis, std::chrono::nanoseconds time) {
     m_lastStep[static_cast<std::size_t>(axis)] = time;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/link/pclink_messages.h"
+#include "core/board/messages.h"
 
 namespace quellar::diagnostics {
 
@@ -18,9 +18,9 @@ class StepSpacing {
     explicit StepSpacing(std::chrono::nanoseconds interval = {}) : m_minSpacing(interval / 2) {}
 
     // Whether a step of `axis` written at or after `now` keeps its distance.
-    bool allows(link::Axis axis, std::chrono::nanoseconds now) const;
+    bool allows(board::Axis axis, std::chrono::nanoseconds now) const;
     // The step write of `axis` returned at `time`.
-    void stepped(link::Axis axis, std::chrono::nanoseconds time);
+    void stepped(board::Axis axis, std::chrono::nanoseconds time);
     // A step that allows() refused.
     void refuse() { ++m_refused; }
 

@@ -1,6 +1,6 @@
 #include "core/params/edition.h"
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 #include <cmath>
 #include <limits>
@@ -15,8 +15,8 @@ double selectionTimeBase(Edition edition) {
 }
 
 std::string lepesCaption(Edition edition) {
-    return edition == Edition::Vorel ? app::translate("Quellar", " Vorel Firmware: egészlépés ")
-                                     : app::translate("Quellar", " Tamax Firmware: fél lépés ");
+    return edition == Edition::Vorel ? i18n::translate("Quellar", " Vorel Firmware: egészlépés ")
+                                     : i18n::translate("Quellar", " Tamax Firmware: fél lépés ");
 }
 
 std::string cimCaption(Edition edition, double timeBase) {
@@ -24,9 +24,9 @@ std::string cimCaption(Edition edition, double timeBase) {
         timeBase != 0.0 ? 1.0 / timeBase / 1000.0 : std::numeric_limits<double>::quiet_NaN();
     const std::string frequency =
         std::isfinite(kiloHertz) ? numtext::cut(kiloHertz, 5) : std::string(kNoFigure);
-    const std::string pwm = edition == Edition::Vorel ? app::translate("Quellar", "Hibrid")
-                                                      : app::translate("Quellar", "Natív");
-    return app::translate("Quellar", "Gerjesztés: ") + pwm + " PWM (" + frequency + " kHz)";
+    const std::string pwm = edition == Edition::Vorel ? i18n::translate("Quellar", "Hibrid")
+                                                      : i18n::translate("Quellar", "Natív");
+    return i18n::translate("Quellar", "Gerjesztés: ") + pwm + " PWM (" + frequency + " kHz)";
 }
 
 EditionChoice editionForMajor(double major) {

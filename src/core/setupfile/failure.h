@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 
 // What the file commands tell the operator when they fail.
 namespace quellar::setupfile {

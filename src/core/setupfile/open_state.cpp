@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/app/language.h"
 #include "core/diagnostics/special_functions.h"
 #include "core/diagnostics/tuning_figures.h"
+#include "core/i18n/language.h"
 #include "core/numtext/numtext.h"
 #include "core/setupfile/field_values.h"
 #include "core/setupfile/line_numbers.h"
@@ -157,7 +157,7 @@ class Opener {
     }
 
     void clearFunction(std::string (*message)(std::string_view entryText)) {
-        m_result.functionMessage = message(app::translate(
+        m_result.functionMessage = message(i18n::translate(
             "Quellar",
             diagnostics::funkcioEntries[static_cast<std::size_t>(m_result.state.function)]));
         m_result.state.function = static_cast<int>(diagnostics::funkcioOff);

@@ -22,7 +22,7 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 limit) {
 
 QString infoPageText(const QString& folder, const FileBytesReader& read) {
     const QString missing =
-        QString::fromStdString(app::translate("Quellar", app::kMissingInfoText));
+        QString::fromStdString(i18n::translate("Quellar", app::kMissingInfoText));
     // No folder is known (QDir would take the working folder instead).
     if (folder.isEmpty()) {
         return missing;

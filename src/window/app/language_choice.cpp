@@ -29,25 +29,25 @@ LanguageChoice chooseLanguage(const QStringList& arguments, SettingsStore& setti
     for (const QString& argument : arguments) {
         texts.push_back(argument.toStdString());
     }
-    std::optional<app::Language> commandLine;
-    if (const std::optional<std::string> argument = app::languageArgument(texts)) {
-        commandLine = app::languageFromText(*argument);
+    std::optional<i18n::Language> commandLine;
+    if (const std::optional<std::string> argument = i18n::languageArgument(texts)) {
+        commandLine = i18n::languageFromText(*argument);
         if (!commandLine) {
-            choice.error = QString::fromStdString(app::invalidLanguageMessage(*argument));
+            choice.error = QString::fromStdString(i18n::invalidLanguageMessage(*argument));
             return choice;
         }
     }
     const std::optional<QString> stored =
         settings.value(settings_keys::kSection, settings_keys::kLang);
     const std::string storedText = stored.value_or(QString()).toStdString();
-    choice.language = app::chooseLanguage(
+    choice.language = i18n::chooseLanguage(
         commandLine, stored ? std::optional<std::string_view>(storedText) : std::nullopt);
     return choice;
 }
 
-void installLanguage(app::Language language) {
-    app::setLanguage(language);
-    if (language == app::Language::English) {
+void installLanguage(i18n::Language language) {
+    i18n::setLanguage(language);
+    if (language == i18n::Language::English) {
         loadTranslator(QStringLiteral("quellar_en"), QStringLiteral(":/i18n"));
     } else {
         // The buttons of the dialogs ("Igen", "Nem", "Mégse") speak the window's language too.

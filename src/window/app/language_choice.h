@@ -3,13 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 #include "window/form/environment.h"
 
 namespace quellar::window {
 
 struct LanguageChoice {
-    app::Language language = app::Language::Hungarian;
+    i18n::Language language = i18n::Language::Hungarian;
     QString error;  // why --lang was refused; empty when it was not
 };
 
@@ -19,6 +19,6 @@ LanguageChoice chooseLanguage(const QStringList& arguments, SettingsStore& setti
 
 // Makes `language` the language of the window, of the core's texts and of Qt's own dialog
 // buttons, for the rest of the process.
-void installLanguage(app::Language language);
+void installLanguage(i18n::Language language);
 
 }  // namespace quellar::window

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 #include "window/form/environment.h"
 #include "window/form/settings_keys.h"
 
@@ -18,10 +18,10 @@ const QString kNextStart = QStringLiteral(
     "A választott nyelv a program következő indításakor lép életbe.\r\n"
     "The chosen language takes effect when the program starts next.");
 
-void choose(app::Language language, Environment& environment) {
+void choose(i18n::Language language, Environment& environment) {
     environment.settings.setValue(settings_keys::kSection, settings_keys::kLang,
-                                  QString::fromLatin1(app::languageCode(language).data()));
-    if (language != app::currentLanguage()) {
+                                  QString::fromLatin1(i18n::languageCode(language).data()));
+    if (language != i18n::currentLanguage()) {
         environment.dialogs.message({.icon = MessageIcon::Information,
                                      .buttons = MessageButtons::Ok,
                                      .title = kApplicationTitle,
@@ -37,14 +37,14 @@ void addLanguageMenu(QMainWindow* window, QAction* before, Environment& environm
     menu->setObjectName(QStringLiteral("Mnyelv"));
     menu->menuAction()->setObjectName(QStringLiteral("Mnyelv"));
     auto* group = new QActionGroup(menu);
-    const std::pair<const char*, app::Language> items[] = {{"Magyar", app::Language::Hungarian},
-                                                           {"English", app::Language::English}};
+    const std::pair<const char*, i18n::Language> items[] = {{"Magyar", i18n::Language::Hungarian},
+                                                            {"English", i18n::Language::English}};
     for (const auto& [caption, language] : items) {
         QAction* item = menu->addAction(QString::fromLatin1(caption));
-        item->setObjectName(language == app::Language::English ? QStringLiteral("MnyelvEn")
-                                                               : QStringLiteral("MnyelvHu"));
+        item->setObjectName(language == i18n::Language::English ? QStringLiteral("MnyelvEn")
+                                                                : QStringLiteral("MnyelvHu"));
         item->setCheckable(true);
-        item->setChecked(language == app::currentLanguage());
+        item->setChecked(language == i18n::currentLanguage());
         group->addAction(item);
         QObject::connect(item, &QAction::triggered, window,
                          [language, &environment] { choose(language, environment); });

@@ -11,12 +11,12 @@
 
 #include "window/app/lifecycle_choices.h"
 #include "window/app/recovery_file.h"
+#include "window/board/board_link.h"
 #include "window/diagnostics/generator_timer.h"
 #include "window/diagnostics/pulse_generator.h"
 #include "window/form/environment.h"
 #include "window/form/shared_state.h"
 #include "window/form/texts.h"
-#include "window/link/board_link.h"
 #include "window/setupfile/setup_file_commands.h"
 
 namespace quellar::window {

@@ -5,8 +5,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "window/board/board_link.h"
 #include "window/diagnostics/pulse_generator.h"
-#include "window/link/board_link.h"
 
 namespace quellar::window {
 

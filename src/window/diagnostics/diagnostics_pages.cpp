@@ -1,11 +1,11 @@
 #include "window/diagnostics/diagnostics_pages.h"
 
+#include "window/board/board_link.h"
 #include "window/diagnostics/direct_output.h"
 #include "window/diagnostics/load_test_panel.h"
 #include "window/diagnostics/phase_test_panel.h"
 #include "window/diagnostics/pulse_generator.h"
 #include "window/form/environment.h"
-#include "window/link/board_link.h"
 
 namespace quellar::window {
 

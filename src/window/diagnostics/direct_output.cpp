@@ -5,10 +5,10 @@
 #include <QPushButton>
 
 #include "core/diagnostics/bit_output.h"
+#include "window/board/board_link.h"
 #include "window/diagnostics/generator_timer.h"
 #include "window/diagnostics/lpt_addresses.h"
 #include "window/diagnostics/pulse_generator.h"
-#include "window/link/board_link.h"
 
 namespace quellar::window {
 

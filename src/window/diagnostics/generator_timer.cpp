@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/diagnostics/tick_thread.h"
-#include "core/link/timing_thread.h"
+#include "core/timing/thread_readying.h"
 #include "window/form/environment.h"
 
 namespace quellar::window {
@@ -15,9 +15,9 @@ std::unique_ptr<diagnostics::TickSource> tickSource(const Environment* environme
     if (environment != nullptr && environment->generatorTicks) {
         return environment->generatorTicks();
     }
-    link::RealtimeBroker* broker = environment != nullptr ? environment->realtime : nullptr;
+    timing::RealtimeBroker* broker = environment != nullptr ? environment->realtime : nullptr;
     return std::make_unique<diagnostics::TickThread>(
-        [broker] { link::prepareTimingThread(broker); });
+        [broker] { timing::prepareTimingThread(broker); });
 }
 
 }  // namespace

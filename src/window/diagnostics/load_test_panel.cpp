@@ -8,16 +8,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "window/board/board_link.h"
 #include "window/form/environment.h"
 #include "window/form/shared_state.h"
-#include "window/link/board_link.h"
 #include "window/widgets/busy_control.h"
 #include "window/widgets/led_bar.h"
 
 namespace quellar::window {
 
 namespace {
-constexpr std::array<link::Axis, 3> kAxes{link::Axis::X, link::Axis::Y, link::Axis::Z};
+constexpr std::array<board::Axis, 3> kAxes{board::Axis::X, board::Axis::Y, board::Axis::Z};
 }  // namespace
 
 LoadTestPanel::LoadTestPanel(const PcLinkPage& page, BoardLink& board, SharedState& state,
@@ -33,7 +33,7 @@ void LoadTestPanel::tapFelClick() {
     m_page.LEDsav->setMarks(diagnostics::ledMark150, diagnostics::ledMark100);
     // The steps count from every axis switched off; selecting "Ki" sends that axis's off
     // commands through the phase test.
-    for (const link::Axis axis : kAxes) {
+    for (const board::Axis axis : kAxes) {
         QRadioButton* off = m_page.L[diagnostics::offOption(axis)];
         if (!off->isChecked()) {
             off->setChecked(true);

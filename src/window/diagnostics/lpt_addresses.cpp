@@ -1,6 +1,6 @@
 #include "window/diagnostics/lpt_addresses.h"
 
-#include "window/link/board_link.h"
+#include "window/board/board_link.h"
 
 namespace quellar::window {
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 #include "window/diagnostics/page_controls.h"
 #include "window/form/form_builder.h"
 #include "window/form/keyboard_order.h"
@@ -100,12 +100,12 @@ void buildMotorFrame(QWidget* canvas, std::size_t axis, PcLinkPage& page) {
         }
         QRadioButton* button =
             addOption(frame, QStringLiteral("L_%1").arg(k),
-                      QString::fromStdString(app::translate("Quellar", option.caption)),
+                      QString::fromStdString(i18n::translate("Quellar", option.caption)),
                       Place{row.optionLeft, kOptionTops[r], 1215, 255}, look);
         group->addButton(button, static_cast<int>(k));
         page.L[k] = button;
     }
-    page.L[diagnostics::offOption(static_cast<link::Axis>(axis))]->setChecked(true);
+    page.L[diagnostics::offOption(static_cast<board::Axis>(axis))]->setChecked(true);
 }
 
 // A permission box on its coloured ground; the box itself stays white as on the form. It is 2700

@@ -5,9 +5,9 @@
 #include <QRadioButton>
 
 #include "core/diagnostics/phase_test.h"
+#include "window/board/board_link.h"
 #include "window/diagnostics/load_test_panel.h"
 #include "window/form/shared_state.h"
-#include "window/link/board_link.h"
 
 namespace quellar::window {
 

@@ -8,10 +8,10 @@
 #include <chrono>
 
 #include "core/diagnostics/pulse_rate.h"
+#include "window/board/board_link.h"
 #include "window/diagnostics/generator_timer.h"
 #include "window/diagnostics/jog_buttons.h"
 #include "window/diagnostics/lpt_addresses.h"
-#include "window/link/board_link.h"
 
 namespace quellar::window {
 
@@ -97,7 +97,7 @@ void PulseGenerator::timer1Tick() {
     if (!m_addresses) {
         return;
     }
-    m_board.tickAccess(kTickWrites, [this](link::Port& port, const link::PinMap& pins) {
+    m_board.tickAccess(kTickWrites, [this](port::Port& port, const board::PinMap& pins) {
         diagnostics::pulseTick(port, pins, *m_addresses, m_spindlePressed, m_jog,
                                {m_board.clock(), m_spacing});
     });

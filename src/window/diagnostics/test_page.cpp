@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/link/lpt_address.h"
+#include "core/port/lpt_address.h"
 #include "window/diagnostics/lpt_list.h"
 #include "window/diagnostics/page_controls.h"
 #include "window/form/form_builder.h"
@@ -106,7 +106,7 @@ QPushButton* addToggleButton(QWidget* parent, const QString& name, const QString
 QListWidget* addLptList(QWidget* canvas) {
     auto* list = new LptList(canvas);
     list->setObjectName(QStringLiteral("LPT"));
-    for (const std::string_view item : link::kStandardLptItems) {
+    for (const std::string_view item : port::kStandardLptItems) {
         list->addItem(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
     }
     list->setSelectionMode(QAbstractItemView::SingleSelection);

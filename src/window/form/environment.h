@@ -10,13 +10,19 @@ namespace quellar::diagnostics {
 class TickSource;
 }  // namespace quellar::diagnostics
 
-namespace quellar::link {
-class Clock;
+namespace quellar::port {
 class Port;
-class RealtimeBroker;
-class RecordingPort;
 class SystemCalls;
-}  // namespace quellar::link
+}  // namespace quellar::port
+
+namespace quellar::timing {
+class Clock;
+class RealtimeBroker;
+}  // namespace quellar::timing
+
+namespace quellar::trace {
+class RecordingPort;
+}  // namespace quellar::trace
 
 namespace quellar::window {
 
@@ -61,17 +67,17 @@ class SettingsStore {
 struct Environment {
     Dialogs& dialogs;
     SettingsStore& settings;
-    link::Clock& clock;
-    link::Port& port;
+    timing::Clock& clock;
+    port::Port& port;
     // The kernel's view of the machine's ports, for the port check and the port monitor.
-    link::SystemCalls& systemCalls;
+    port::SystemCalls& systemCalls;
     QString portName;  // shown where the operator drives the board
     bool portIsSimulated = true;
     QString executableFolder;  // where Info.txt is looked up
     // `LPT` items of the ports the kernel knows beyond the three standard ones ("&HD010").
     QStringList extraLptItems{};
     // The recorder that `port` is, or null: the port monitor records through it while it is open.
-    link::RecordingPort* recorder = nullptr;
+    trace::RecordingPort* recorder = nullptr;
     // Where an unsaved parameter set is kept when the program has to end without asking (a
     // signal, the end of the desktop session), offered again at the next start; empty: nowhere.
     QString recoveryFile{};
@@ -82,7 +88,7 @@ struct Environment {
     // Unset, the line is dropped.
     std::function<void(const QString&)> printError{};
     // Asks for real-time priority for the timing threads; null: they ask the kernel directly.
-    link::RealtimeBroker* realtime = nullptr;
+    timing::RealtimeBroker* realtime = nullptr;
     // Makes the source of the step-pulse generator's ticks; unset: a timing thread of its own.
     std::function<std::unique_ptr<diagnostics::TickSource>()> generatorTicks{};
 };

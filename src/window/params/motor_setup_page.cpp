@@ -9,8 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "core/app/language.h"
 #include "core/diagnostics/special_functions.h"
+#include "core/i18n/language.h"
 #include "window/form/form_builder.h"
 #include "window/form/keyboard_order.h"
 #include "window/form/line_shape.h"
@@ -262,7 +262,7 @@ void buildSpecialFunctions(QWidget* canvas, MotorSetupPage& page) {
 
     QStringList functions;
     for (const std::string_view entry : diagnostics::funkcioEntries) {
-        functions << QString::fromStdString(app::translate("Quellar", entry));
+        functions << QString::fromStdString(i18n::translate("Quellar", entry));
     }
     page.Funkcio =
         addDropDownList(canvas, QStringLiteral("Funkcio"), functions, {1680, 4140, 2535, 315},

@@ -127,8 +127,8 @@ FileCommandEnd SetupFileCommands::writeFile(const QString& path) {
             m_state.modified = false;
             return FileCommandEnd::Done;
         case WriteEnd::NotWritable:
-            tell(
-                QString::fromStdString(app::translate("Quellar", setupfile::kDriveProblemMessage)));
+            tell(QString::fromStdString(
+                i18n::translate("Quellar", setupfile::kDriveProblemMessage)));
             return FileCommandEnd::Failed;
         case WriteEnd::DeviceError:
             break;
@@ -150,7 +150,7 @@ FileCommandEnd SetupFileCommands::readFile(const QString& path) {
         return FileCommandEnd::Failed;
     }
     if (file.status != files::ReadStatus::Read) {
-        tell(QString::fromStdString(app::translate("Quellar", setupfile::kDriveProblemMessage)));
+        tell(QString::fromStdString(i18n::translate("Quellar", setupfile::kDriveProblemMessage)));
         return FileCommandEnd::Failed;
     }
     const setupfile::ReadResult read = setupfile::readSetupFile(file.bytes);

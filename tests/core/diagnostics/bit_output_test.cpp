@@ -16,8 +16,8 @@ class DirectBytesTest : public testing::TestWithParam<ChecksCase> {};
 TEST_P(DirectBytesTest, OnBothRevisions) {
     const ChecksCase& c = GetParam();
     EXPECT_EQ(directDataByte(c.checks), c.data);
-    for (const auto revision : {link::BoardRevision::V32, link::BoardRevision::V40}) {
-        EXPECT_EQ(directControlByte(c.checks, link::pinMap(revision)), c.control);
+    for (const auto revision : {board::BoardRevision::V32, board::BoardRevision::V40}) {
+        EXPECT_EQ(directControlByte(c.checks, board::pinMap(revision)), c.control);
     }
 }
 
@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChecksCase{{}, 0x00, 0x00}));
 
 TEST(DirectControlByte, IsThePowerOfTheSpindleBit) {
-    link::PinMap pins = link::pinMap(link::BoardRevision::V40);
+    board::PinMap pins = board::pinMap(board::BoardRevision::V40);
     pins.Spindle = 3;
     BitChecks checks{};
     checks[8] = true;

@@ -9,7 +9,7 @@ namespace {
 
 struct LevelRow {
     int ledValue;
-    link::CoilCommand command;
+    board::CoilCommand command;
     Rgb colour;
     const char* text;
 };
@@ -71,7 +71,7 @@ TEST(LoadTest, AtTheTopFurtherStepsRepeatTheLastPhase) {
         const auto step = test.step(true, true);
         ASSERT_TRUE(step.has_value());
         EXPECT_EQ(step->level, 12);
-        EXPECT_EQ(step->command, (link::CoilCommand{120, 0, 8}));
+        EXPECT_EQ(step->command, (board::CoilCommand{120, 0, 8}));
         EXPECT_EQ(step->text, " 200%");
         EXPECT_EQ(step->colour, loadRed);
     }

@@ -5,7 +5,7 @@
 namespace quellar::diagnostics {
 namespace {
 
-using link::Axis;
+using board::Axis;
 
 struct SelectionCase {
     std::size_t option;
@@ -50,7 +50,7 @@ TEST(OffOption, IsTheKiOptionOfTheAxis) {
     EXPECT_EQ(offOption(Axis::Y), 7u);
     EXPECT_EQ(offOption(Axis::Z), 14u);
     for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
-        EXPECT_EQ(phaseOptions()[offOption(axis)].coil, link::Coil::Off);
+        EXPECT_EQ(phaseOptions()[offOption(axis)].coil, board::Coil::Off);
         EXPECT_EQ(phaseOptions()[offOption(axis)].axis, axis);
     }
 }

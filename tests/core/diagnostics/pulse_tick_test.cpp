@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/link/recording_port.h"
-#include "core/link/simulated_port.h"
+#include "core/port/simulated_port.h"
+#include "core/trace/recording_port.h"
 #include "fake_clock.h"
 
 namespace quellar::diagnostics {
@@ -17,8 +17,9 @@ constexpr GeneratorAddresses kAddresses{0x378, 0x37A};
 // The generator on a simulated port, with every write after set-up recorded.
 class Generator {
   public:
-    explicit Generator(link::BoardRevision revision, std::uint8_t controlBefore = 0)
-        : m_pins(link::pinMap(revision)), m_port(std::make_unique<link::SimulatedPort>(), m_clock) {
+    explicit Generator(board::BoardRevision revision, std::uint8_t controlBefore = 0)
+        : m_pins(board::pinMap(revision)),
+          m_port(std::make_unique<port::SimulatedPort>(), m_clock) {
         m_port.write(kAddresses.control, controlBefore);
         m_port.setRecording(true);
     }
@@ -29,7 +30,7 @@ class Generator {
 
     std::vector<std::uint8_t> writesTo(std::uint32_t address) const {
         std::vector<std::uint8_t> values;
-        for (const link::PortWrite& write : m_port.trace()) {
+        for (const port::PortWrite& write : m_port.trace()) {
             if (write.address == address) {
                 values.push_back(write.value);
             }
@@ -40,16 +41,16 @@ class Generator {
     JogFlags jog;
 
   private:
-    link::FakeClock m_clock;
+    timing::FakeClock m_clock;
     StepSpacing m_spacing;
-    link::PinMap m_pins;
-    link::RecordingPort m_port;
+    board::PinMap m_pins;
+    trace::RecordingPort m_port;
 };
 
 using Bytes = std::vector<std::uint8_t>;
 
 struct JogCase {
-    link::BoardRevision revision;
+    board::BoardRevision revision;
     std::size_t mozg;
     bool inverted;
     Bytes data;
@@ -65,7 +66,7 @@ TEST_P(TickJogTest, OneStepPulseOnTheDataRegister) {
     EXPECT_EQ(generator.writesTo(kAddresses.data), c.data);
 }
 
-using link::BoardRevision;
+using board::BoardRevision;
 
 INSTANTIATE_TEST_SUITE_P(
     Jogs, TickJogTest,

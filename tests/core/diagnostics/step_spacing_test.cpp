@@ -7,9 +7,9 @@
 
 #include "core/diagnostics/pulse_tick.h"
 #include "core/diagnostics/tick_grid.h"
-#include "core/link/decoder.h"
-#include "core/link/recording_port.h"
-#include "core/link/simulated_port.h"
+#include "core/port/simulated_port.h"
+#include "core/trace/decoder.h"
+#include "core/trace/recording_port.h"
 #include "fake_clock.h"
 
 namespace quellar::diagnostics {
@@ -24,9 +24,9 @@ constexpr milliseconds kInterval{1};
 
 // A port whose control-register read takes as long as it is told, as a busy machine can make
 // the read-modify-write of the spindle line take: the step writes after it come late.
-class SlowControlPort final : public link::Port {
+class SlowControlPort final : public port::Port {
   public:
-    explicit SlowControlPort(link::FakeClock& clock) : m_clock(clock) {}
+    explicit SlowControlPort(timing::FakeClock& clock) : m_clock(clock) {}
 
     std::uint8_t read(std::uint32_t address) override {
         if (address == kAddresses.control) {
@@ -41,8 +41,8 @@ class SlowControlPort final : public link::Port {
     nanoseconds delay{};
 
   private:
-    link::FakeClock& m_clock;
-    link::SimulatedPort m_inner;
+    timing::FakeClock& m_clock;
+    port::SimulatedPort m_inner;
 };
 
 struct DelayCase {
@@ -55,12 +55,12 @@ class StepSpacingTest : public testing::TestWithParam<DelayCase> {};
 // The grid's deadlines are served on time; every third tick is held up inside, before its step.
 TEST_P(StepSpacingTest, NoTwoStepsOfAnAxisCloserThanHalfAnInterval) {
     const DelayCase& c = GetParam();
-    link::FakeClock clock;
+    timing::FakeClock clock;
     auto slow = std::make_unique<SlowControlPort>(clock);
     SlowControlPort& port = *slow;
-    link::RecordingPort recorder(std::move(slow), clock);
+    trace::RecordingPort recorder(std::move(slow), clock);
     recorder.setRecording(true);
-    const link::PinMap pins = link::pinMap(link::BoardRevision::V40);
+    const board::PinMap pins = board::pinMap(board::BoardRevision::V40);
     JogFlags jog;
     jog.set(JogFlag::X);
     TickCounts counts(kInterval);
@@ -75,7 +75,7 @@ TEST_P(StepSpacingTest, NoTwoStepsOfAnAxisCloserThanHalfAnInterval) {
         }
     }
 
-    const auto steps = link::decodeTrace(recorder.trace(), kAddresses.data, pins).steps;
+    const auto steps = trace::decodeTrace(recorder.trace(), kAddresses.data, pins).steps;
     ASSERT_GE(steps.size(), 20u);
     for (std::size_t i = 1; i < steps.size(); ++i) {
         EXPECT_GE(steps[i].time - steps[i - 1].time, kInterval / 2) << i;
@@ -92,11 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StepSpacing, EachAxisKeepsItsOwnDistance) {
     StepSpacing spacing(milliseconds(2));
-    EXPECT_TRUE(spacing.allows(link::Axis::X, {}));
-    spacing.stepped(link::Axis::X, milliseconds(10));
-    EXPECT_FALSE(spacing.allows(link::Axis::X, microseconds(10999)));
-    EXPECT_TRUE(spacing.allows(link::Axis::X, milliseconds(11)));
-    EXPECT_TRUE(spacing.allows(link::Axis::Y, microseconds(10001)));
+    EXPECT_TRUE(spacing.allows(board::Axis::X, {}));
+    spacing.stepped(board::Axis::X, milliseconds(10));
+    EXPECT_FALSE(spacing.allows(board::Axis::X, microseconds(10999)));
+    EXPECT_TRUE(spacing.allows(board::Axis::X, milliseconds(11)));
+    EXPECT_TRUE(spacing.allows(board::Axis::Y, microseconds(10001)));
 }
 
 }  // namespace

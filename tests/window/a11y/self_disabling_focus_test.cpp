@@ -5,9 +5,9 @@
 
 #include "link_window_rig.h"
 #include "window/app/lap.h"
-#include "window/link/port_check_window.h"
-#include "window/link/port_tools.h"
-#include "window/link/wiring_walk.h"
+#include "window/port/port_check_window.h"
+#include "window/port/port_tools.h"
+#include "window/port/wiring_walk.h"
 
 using quellar::testing::LinkWindowRig;
 using quellar::window::MessageAnswer;

@@ -7,7 +7,7 @@
 #include "diagnostics_rig.h"
 #include "window/diagnostics/pulse_generator.h"
 
-using quellar::link::BoardRevision;
+using quellar::board::BoardRevision;
 using quellar::testing::DiagnosticsRig;
 using quellar::testing::kData;
 using quellar::testing::repeated;

@@ -29,7 +29,7 @@ struct Language {
 };
 
 void installEnglish() {
-    quellar::window::installLanguage(quellar::app::Language::English);
+    quellar::window::installLanguage(quellar::i18n::Language::English);
 }
 
 // Hungarian first: once English is installed, it stays for the rest of the run.

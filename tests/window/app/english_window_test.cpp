@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 #include "window/app/language_choice.h"
 #include "window/form/fonts.h"
 #include "window/form/line_shape.h"
@@ -175,11 +175,11 @@ void EnglishWindowTest::initTestCase() {
         WindowFixture hungarian;
         m_hungarian = captionsOf(hungarian.lap());
     }
-    quellar::window::installLanguage(quellar::app::Language::English);
+    quellar::window::installLanguage(quellar::i18n::Language::English);
 }
 
 void EnglishWindowTest::cleanupTestCase() {
-    quellar::app::setLanguage(quellar::app::Language::Hungarian);
+    quellar::i18n::setLanguage(quellar::i18n::Language::Hungarian);
 }
 
 void EnglishWindowTest::captionsAreEnglish_data() {
@@ -222,7 +222,7 @@ void EnglishWindowTest::coreTextsFollowTheChoice() {
     QCOMPARE(tabs->tabText(3), QStringLiteral("Info"));
     QCOMPARE(window.control(QStringLiteral("Mozg_0"))->accessibleName(),
              QStringLiteral("X axis up"));
-    QCOMPARE(QString::fromStdString(quellar::app::translate("Quellar", "hiányzik")),
+    QCOMPARE(QString::fromStdString(quellar::i18n::translate("Quellar", "hiányzik")),
              QStringLiteral("missing"));
 }
 

@@ -1,12 +1,12 @@
 #include <QTest>
 #include <optional>
 
-#include "core/app/language.h"
+#include "core/i18n/language.h"
 #include "memory_settings_store.h"
 #include "window/app/language_choice.h"
 #include "window/form/settings_keys.h"
 
-using quellar::app::Language;
+using quellar::i18n::Language;
 namespace keys = quellar::window::settings_keys;
 
 Q_DECLARE_METATYPE(Language)

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "control_lookup.h"
-#include "core/link/recording_port.h"
+#include "core/trace/recording_port.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "link_bytes.h"
@@ -24,9 +24,9 @@
 #include "simulated_environment.h"
 #include "window/app/ini_settings_store.h"
 #include "window/app/lap.h"
+#include "window/board/board_link.h"
 #include "window/form/environment.h"
 #include "window/form/settings_keys.h"
-#include "window/link/board_link.h"
 #include "window/widgets/spin_button.h"
 
 namespace quellar::testing {
@@ -164,8 +164,8 @@ class LifecycleRig {
   public:
     const QString settingsFile;
     HookedDialogs dialogs;
-    link::FakeClock clock;
-    link::RecordingPort port;
+    timing::FakeClock clock;
+    trace::RecordingPort port;
     OrderedIniStore settings;
     window::Environment environment;
     int processEnds = 0;

@@ -6,11 +6,11 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "core/link/system_calls.h"
+#include "core/port/system_calls.h"
 #include "lifecycle_rig.h"
 #include "window/app/ini_settings_store.h"
 #include "window/form/settings_keys.h"
-#include "window/link/port_startup.h"
+#include "window/port/port_startup.h"
 
 using quellar::testing::kAllOff;
 using quellar::testing::LifecycleRig;
@@ -71,7 +71,7 @@ void SettingsFileTest::damagedFile() {
     QVERIFY(!rig.invert(0)->isChecked());
     QVERIFY(rig.invert(1)->isChecked());
     QVERIFY(rig.lap->menus().Mpcb32->isChecked());
-    quellar::link::RealSystemCalls noPorts(rig.scratchFile(QStringLiteral("root")).toStdString());
+    quellar::port::RealSystemCalls noPorts(rig.scratchFile(QStringLiteral("root")).toStdString());
     QCOMPARE(quellar::window::openStartupPort(noPorts, rig.settings, std::nullopt).lptBase,
              std::uint32_t{0x278});
 

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "core/link/simulated_port.h"
+#include "core/port/simulated_port.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "memory_settings_store.h"
@@ -21,8 +21,8 @@ class WindowPlacementTest : public QObject {
 void WindowPlacementTest::windowOpensCentredOnItsScreen() {
     quellar::testing::FakeDialogs dialogs;
     quellar::testing::MemorySettingsStore settings;
-    quellar::link::FakeClock clock;
-    quellar::link::SimulatedPort port;
+    quellar::timing::FakeClock clock;
+    quellar::port::SimulatedPort port;
     quellar::window::Environment environment =
         quellar::testing::simulatedEnvironment(dialogs, settings, clock, port);
     quellar::window::Lap lap(environment);

@@ -9,19 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "core/link/recording_port.h"
-#include "core/link/simulated_port.h"
+#include "core/port/simulated_port.h"
+#include "core/trace/recording_port.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "link_bytes.h"
 #include "memory_settings_store.h"
 #include "simulated_environment.h"
+#include "window/board/board_link.h"
+#include "window/board/link_handlers.h"
 #include "window/diagnostics/diagnostics_pages.h"
 #include "window/form/environment.h"
 #include "window/form/shared_state.h"
 #include "window/form/tab_canvas.h"
-#include "window/link/board_link.h"
-#include "window/link/link_handlers.h"
 
 namespace quellar::testing {
 
@@ -40,7 +40,7 @@ class DiagnosticsRig {
 
     explicit DiagnosticsRig(
         Ticks ticks = Ticks::ByHand,
-        std::unique_ptr<link::Port> inner = std::make_unique<link::SimulatedPort>())
+        std::unique_ptr<port::Port> inner = std::make_unique<port::SimulatedPort>())
         : port(std::move(inner), clock),
           environment(withTicks(simulatedEnvironment(dialogs, settings, clock, port), ticks)),
           tabs(std::make_unique<QTabWidget>()),
@@ -82,8 +82,8 @@ class DiagnosticsRig {
 
     FakeDialogs dialogs;
     MemorySettingsStore settings;
-    link::FakeClock clock;
-    link::RecordingPort port;
+    timing::FakeClock clock;
+    trace::RecordingPort port;
     window::Environment environment;
     window::SharedState state;
     std::unique_ptr<QTabWidget> tabs;

@@ -5,12 +5,12 @@
 #include <sstream>
 #include <thread>
 
-#include "core/link/pclink_messages.h"
-#include "core/link/vcd.h"
+#include "core/board/messages.h"
+#include "core/trace/vcd.h"
 #include "diagnostics_rig.h"
+#include "window/board/vcd_recording.h"
 #include "window/diagnostics/generator_timer.h"
 #include "window/diagnostics/pulse_generator.h"
-#include "window/link/vcd_recording.h"
 
 using quellar::testing::DiagnosticsRig;
 using quellar::testing::kControl;
@@ -21,7 +21,7 @@ namespace {
 
 // A simulated port whose writes take as long as a slow real one's, so that a transfer spans
 // several generator ticks.
-class SlowPort final : public quellar::link::Port {
+class SlowPort final : public quellar::port::Port {
   public:
     std::uint8_t read(std::uint32_t address) override { return m_inner.read(address); }
     void write(std::uint32_t address, std::uint8_t value) override {
@@ -30,7 +30,7 @@ class SlowPort final : public quellar::link::Port {
     }
 
   private:
-    quellar::link::SimulatedPort m_inner;
+    quellar::port::SimulatedPort m_inner;
 };
 
 constexpr int kTransfers = 5;
@@ -57,7 +57,7 @@ class GeneratorThreadTest : public QObject {
         return m_rig->port.trace().size();
     }
     // The writes from `begin` on, taken with the port held.
-    std::vector<quellar::link::PortWrite> writesFrom(std::size_t begin) {
+    std::vector<quellar::port::PortWrite> writesFrom(std::size_t begin) {
         const auto held = m_rig->board.holdPort();
         const auto& trace = m_rig->port.trace();
         return {trace.begin() + static_cast<std::ptrdiff_t>(begin), trace.end()};
@@ -98,13 +98,13 @@ void GeneratorThreadTest::runTransfers() {
         disconnect(finished);
 
         const auto writes = writesFrom(begin);
-        const std::span<const quellar::link::PortWrite> during(writes.data(), end - begin);
+        const std::span<const quellar::port::PortWrite> during(writes.data(), end - begin);
         const auto firstTick =
-            std::ranges::find(during, kControl, &quellar::link::PortWrite::address);
-        const std::span<const quellar::link::PortWrite> own(during.begin(), firstTick);
-        QCOMPARE(
-            quellar::testing::linkBytes(own, kData, m_rig->board.pins()),
-            (Bytes{quellar::link::axisCode(static_cast<quellar::link::Axis>(transfer % 3)), 0, 1}));
+            std::ranges::find(during, kControl, &quellar::port::PortWrite::address);
+        const std::span<const quellar::port::PortWrite> own(during.begin(), firstTick);
+        QCOMPARE(quellar::testing::linkBytes(own, kData, m_rig->board.pins()),
+                 (Bytes{quellar::board::axisCode(static_cast<quellar::board::Axis>(transfer % 3)),
+                        0, 1}));
         // Ticks come in between the transfers.
         const std::size_t after = traceSize();
         QTRY_VERIFY(traceSize() > after);
@@ -128,7 +128,7 @@ void GeneratorThreadTest::noTickWritesAfterTheStop() {
     QTest::qWait(20);
     const auto after = writesFrom(stopped);
     QVERIFY(std::ranges::all_of(after, [](const auto& write) { return write.address == kData; }));
-    const auto off = quellar::link::shutdownCommands();
+    const auto off = quellar::board::shutdownCommands();
     QCOMPARE(quellar::testing::linkBytes(after, kData, m_rig->board.pins()),
              Bytes(off.begin(), off.end()));
 }
@@ -138,7 +138,7 @@ void GeneratorThreadTest::streamedVcdHoldsEveryWrite() {
     m_rig->pages.generator().timer().stop();
     m_rig->port.clearTrace();
     std::ostringstream streamed;
-    const quellar::link::VcdLayout layout{kData, kControl, m_rig->board.revision()};
+    const quellar::trace::VcdLayout layout{kData, kControl, m_rig->board.revision()};
     m_rig->environment.recorder = &m_rig->port;
     quellar::window::VcdRecording recording(m_rig->port, streamed, [&] { return layout; });
     m_rig->pages.generator().timer().start();
@@ -148,7 +148,7 @@ void GeneratorThreadTest::streamedVcdHoldsEveryWrite() {
     QVERIFY(recording.finish());
 
     std::ostringstream whole;
-    quellar::link::writeVcd(whole, m_rig->port.trace(), layout);
+    quellar::trace::writeVcd(whole, m_rig->port.trace(), layout);
     QCOMPARE(streamed.str(), whole.str());
 }
 

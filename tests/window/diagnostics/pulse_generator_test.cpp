@@ -9,8 +9,8 @@
 #include "window/diagnostics/generator_timer.h"
 #include "window/diagnostics/pulse_generator.h"
 
-using quellar::link::Axis;
-using quellar::link::BoardRevision;
+using quellar::board::Axis;
+using quellar::board::BoardRevision;
 using quellar::testing::DiagnosticsRig;
 using quellar::testing::kControl;
 using quellar::testing::kData;
@@ -193,7 +193,7 @@ void PulseGeneratorTest::heldJogStepsOncePerTick() {
     // that the first tick's step counts as well.
     auto trace = m_rig->port.trace();
     trace.insert(trace.begin(), {kData, 0x00, trace.front().time});
-    const auto steps = quellar::link::decodeTrace(trace, kData, m_rig->board.pins()).steps;
+    const auto steps = quellar::trace::decodeTrace(trace, kData, m_rig->board.pins()).steps;
     QCOMPARE(steps.size(), std::size_t{2});
     for (const auto& step : steps) {
         QCOMPARE(static_cast<int>(step.axis), axis);

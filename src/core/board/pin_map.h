@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quellar::board {
+
+// The two revisions of the driver board; they wire their signals to different port bits.
+enum class BoardRevision { V32, V40 };
+
+// Bit numbers of the board's signals. Spindle is a control-register bit, all others are
+// data-register bits. The PC-Link lines share their bits with direction lines: LinkData with
+// YDir and LinkClock with ZDir on both revisions.
+struct PinMap {
+    std::uint8_t XStep;
+    std::uint8_t XDir;
+    std::uint8_t YStep;
+    std::uint8_t YDir;
+    std::uint8_t ZStep;
+    std::uint8_t ZDir;
+    std::uint8_t Spindle;
+    std::uint8_t LinkData;
+    std::uint8_t LinkClock;
+};
+
+PinMap pinMap(BoardRevision revision);
+
+// Caption of the direct-output check box `Bitcim(i)`: data bits 0..7 carry the step and
+// direction label of the bit, index 8 is the spindle relay bit of the control register.
+// An index outside 0..8 gives an empty text.
+std::string bitCaption(BoardRevision revision, int i);
+
+// The stored board revision: "40" is PCB V4.x, every other text (empty included) PCB V3.2.
+BoardRevision revisionFromText(std::string_view stored);
+std::string revisionText(BoardRevision revision);
+// What the window shows for the revision: "PCB V3.2" or "PCB V4.x".
+std::string revisionDisplayText(BoardRevision revision);
+
+// Name of the signal wire on a data bit in a recorded trace: the signals of the revision on that
+// bit joined with "_" (XStep, XDir, YStep, YDir, ZStep, ZDir, LinkData, LinkClock in this order),
+// or "D0".."D7" where the bit carries none.
+std::string dataSignalName(BoardRevision revision, int bit);
+// "Spindle" for the relay bit of the control register, "C0".."C3" for the others.
+std::string controlSignalName(BoardRevision revision, int bit);
+
+}  // namespace quellar::board

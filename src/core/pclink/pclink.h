@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "core/board/pin_map.h"
+#include "core/port/port.h"
+#include "core/timing/clock.h"
+
+namespace quellar::pclink {
+
+enum class SendStatus {
+    Sent,
+    // No data-register address was selected: nothing was written.
+    NoPortAddress,
+};
+
+// Every bit is three writes, so a byte is this many.
+inline constexpr std::size_t kWritesPerByte = 24;
+
+// The PC side of PC-Link: a one-way synchronous serial line on two data-register bits. Each bit
+// is three writes (data set, clock raised, clock dropped), each held for at least 1 ms, least
+// significant bit first; all other data-register bits keep the level read before the bit.
+class PcLink {
+  public:
+    // Yields the data-register address of the selected port, or none without a selection. It is
+    // asked anew for every bit, as the operator's port choice is.
+    using DataAddress = std::function<std::optional<std::uint32_t>()>;
+    using AfterByte = std::function<void(std::size_t index)>;
+
+    PcLink(port::Port& port, timing::Clock& clock, board::PinMap pins, DataAddress dataAddress);
+
+    // A new board revision takes effect from the next bit on.
+    void setPinMap(const board::PinMap& pins) { m_pins = pins; }
+
+    [[nodiscard]] SendStatus sendBit(bool value);
+    [[nodiscard]] SendStatus sendByte(std::uint8_t value);
+    // Sends the bytes in order and calls `afterByte` with the index of each byte once it is out,
+    // so a window can move its progress bar and repaint. Stops at the first refused bit.
+    [[nodiscard]] SendStatus send(std::span<const std::uint8_t> bytes,
+                                  const AfterByte& afterByte = {});
+    // Drops the data and the clock line with a single write and no hold time.
+    [[nodiscard]] SendStatus idle();
+
+  private:
+    // Writes and holds the level for 1 ms from the moment the write returned, whatever the
+    // sleeps before it overslept: the board samples on the clock edges.
+    void writeAndHold(std::uint32_t address, std::uint8_t value);
+
+    port::Port& m_port;
+    timing::Clock& m_clock;
+    board::PinMap m_pins;
+    DataAddress m_dataAddress;
+};
+
+}  // namespace quellar::pclink

@@ -1,0 +1,161 @@
+#include "core/watchdog/watchdog.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "core/board/messages.h"
+#include "core/pclink/pclink.h"
+#include "core/port/record_file_port.h"
+#include "core/timing/system_clock.h"
+#include "core/timing/thread_readying.h"
+
+namespace quellar::watchdog {
+
+namespace {
+
+// The board takes a pause of more than 10 ms between clock edges as the end of a message, so a
+// byte the window was cut off in does not swallow the first bits of the off commands.
+constexpr std::chrono::milliseconds kMessageGap{20};
+
+// The window's claim on a ppdev port goes when the kernel closes its files, which may be a moment
+// after the pipe ended; the port is tried again meanwhile.
+constexpr std::chrono::milliseconds kClaimPatience{150};
+constexpr std::chrono::milliseconds kClaimRetry{5};
+
+constexpr std::string_view kPortWord = "port";
+constexpr std::string_view kLanguageWord = "lang ";
+
+std::optional<WatchedPort> parsePort(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::string word;
+    std::string data;
+    std::string revision;
+    WatchedPort port;
+    if (!(in >> word >> port.openBase >> data >> revision) || word != kPortWord) {
+        return std::nullopt;
+    }
+    if (data != "-") {
+        char* end = nullptr;
+        const unsigned long address = std::strtoul(data.c_str(), &end, 10);
+        if (end == data.c_str() || *end != '\0') {
+            return std::nullopt;
+        }
+        port.dataAddress = static_cast<std::uint32_t>(address);
+    }
+    port.revision = board::revisionFromText(revision);
+    // The back-end runs to the end of the line: a file name may hold blanks.
+    std::string choice;
+    std::getline(in, choice);
+    const auto backEnd = port_survey::parsePortChoice(choice);
+    if (!backEnd) {
+        return std::nullopt;
+    }
+    port.backEnd = *backEnd;
+    return port;
+}
+
+std::unique_ptr<port::Port> reopen(port::SystemCalls& calls, const WatchedPort& watched,
+                                   std::string& failure) {
+    if (watched.backEnd.kind == port_survey::PortChoice::Kind::Record) {
+        auto opened = port::RecordFilePort::open(watched.backEnd.device,
+                                                 port::RecordFilePort::Start::Continue);
+        failure = std::move(opened.failure);
+        return std::move(opened.port);
+    }
+    port_survey::PortSelection selection = selectPort(calls, watched.backEnd, watched.openBase);
+    failure = std::move(selection.failure);
+    return std::move(selection.port);
+}
+
+}  // namespace
+
+std::string watchdogMessage(const WatchedPort& port) {
+    return std::string(kPortWord) + " " + std::to_string(port.openBase) + " " +
+           (port.dataAddress ? std::to_string(*port.dataAddress) : "-") + " " +
+           revisionText(port.revision) + " " + portChoiceText(port.backEnd) + "\n";
+}
+
+std::string watchdogLanguageMessage(i18n::Language language) {
+    return std::string(kLanguageWord) + std::string(i18n::languageCode(language)) + "\n";
+}
+
+void WatchdogListener::feed(std::string_view bytes) {
+    m_pending += bytes;
+    std::size_t end = 0;
+    while ((end = m_pending.find('\n')) != std::string::npos) {
+        takeLine(std::string_view(m_pending).substr(0, end));
+        m_pending.erase(0, end + 1);
+    }
+}
+
+void WatchdogListener::takeLine(std::string_view line) {
+    if (line == kWatchdogDone.substr(0, kWatchdogDone.size() - 1)) {
+        m_done = true;
+    } else if (line.starts_with(kLanguageWord)) {
+        m_language = i18n::languageFromText(line.substr(kLanguageWord.size()));
+    } else if (auto port = parsePort(line)) {
+        m_port = std::move(port);
+        // A window that names its port again after "done" is still running.
+        m_done = false;
+    }
+}
+
+std::string switchOffAfterDeath(port::SystemCalls& calls, const WatchedPort& watched) {
+    if (!watched.dataAddress || watched.backEnd.kind == port_survey::PortChoice::Kind::Simulated) {
+        return {};
+    }
+    timing::SystemClock clock;
+    timing::prepareTimingThread();
+    std::string failure;
+    const std::chrono::nanoseconds giveUp = clock.now() + kClaimPatience;
+    std::unique_ptr<port::Port> port = reopen(calls, watched, failure);
+    while (!port && clock.now() < giveUp) {
+        clock.sleepUntil(clock.now() + kClaimRetry);
+        port = reopen(calls, watched, failure);
+    }
+    if (!port) {
+        return failure;
+    }
+    pclink::PcLink link(*port, clock, pinMap(watched.revision), [address = *watched.dataAddress] {
+        return std::optional<std::uint32_t>(address);
+    });
+    (void)link.idle();
+    clock.sleepUntil(clock.now() + kMessageGap);
+    (void)link.send(board::shutdownCommands());
+    while (auto fault = port->takeFailure()) {
+        failure += (failure.empty() ? "" : " ") + *fault;
+    }
+    return failure;
+}
+
+int runWatchdog(int readEnd, port::SystemCalls& calls) {
+    WatchdogListener listener;
+    char buffer[512];
+    for (;;) {
+        const ssize_t count = ::read(readEnd, buffer, sizeof buffer);
+        if (count > 0) {
+            listener.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+        } else if (count == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(readEnd);
+    if (listener.done() || !listener.port()) {
+        return EXIT_SUCCESS;
+    }
+    i18n::setLanguage(listener.language().value_or(i18n::Language::Hungarian));
+    const std::string failure = switchOffAfterDeath(calls, *listener.port());
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s%s\n", i18n::translate("Quellar", "Quellar őrfolyamat: ").c_str(),
+                     failure.c_str());
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace quellar::watchdog

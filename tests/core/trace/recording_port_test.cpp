@@ -1,0 +1,77 @@
+#include "core/trace/recording_port.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "core/port/simulated_port.h"
+#include "fake_clock.h"
+
+namespace quellar::trace {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::FieldsAre;
+
+// A port that has one failure to hand out.
+class FailingPort final : public port::Port {
+  public:
+    std::uint8_t read(std::uint32_t) override { return 0xFF; }
+    void write(std::uint32_t, std::uint8_t) override {}
+    std::optional<std::string> takeFailure() override {
+        return std::exchange(m_failure, std::nullopt);
+    }
+
+  private:
+    std::optional<std::string> m_failure = "kaput";
+};
+
+TEST(RecordingPort, RecordsEveryWriteWithItsTimeWhileOn) {
+    timing::FakeClock clock(5ms);
+    RecordingPort port(std::make_unique<port::SimulatedPort>(), clock);
+    EXPECT_FALSE(port.recording());
+    port.write(0x378, 0x01);
+
+    port.setRecording(true);
+    port.write(0x378, 0x20);
+    clock.advance(1ms);
+    port.write(0x378, 0x20);
+    port.write(0x37A, 0x02);
+    EXPECT_EQ(port.read(0x378), 0x20);
+
+    port.setRecording(false);
+    port.write(0x378, 0x00);
+
+    EXPECT_THAT(port.trace(),
+                ElementsAre(FieldsAre(0x378U, 0x20, 5ms), FieldsAre(0x378U, 0x20, 6ms),
+                            FieldsAre(0x37AU, 0x02, 6ms)));
+    EXPECT_EQ(port.inner().read(0x378), 0x00);
+    port.clearTrace();
+    EXPECT_TRUE(port.trace().empty());
+}
+
+TEST(RecordingPort, TheSinkGetsEveryWriteWithRecordingOff) {
+    timing::FakeClock clock(5ms);
+    RecordingPort port(std::make_unique<port::SimulatedPort>(), clock);
+    std::vector<port::PortWrite> sunk;
+    port.setSink([&sunk](const port::PortWrite& write) { sunk.push_back(write); });
+    port.write(0x378, 0x01);
+    clock.advance(1ms);
+    port.write(0x37A, 0x02);
+    // Handed over on the thread that files them.
+    port.flushSink();
+    EXPECT_THAT(sunk, ElementsAre(FieldsAre(0x378U, 0x01, 5ms), FieldsAre(0x37AU, 0x02, 6ms)));
+    EXPECT_TRUE(port.trace().empty());
+}
+
+TEST(RecordingPort, PassesFailuresOfTheInnerPortOn) {
+    timing::FakeClock clock;
+    RecordingPort port(std::make_unique<FailingPort>(), clock);
+    EXPECT_EQ(port.takeFailure(), "kaput");
+    EXPECT_FALSE(port.takeFailure());
+}
+
+}  // namespace
+}  // namespace quellar::trace

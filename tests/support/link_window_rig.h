@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QListWidget>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "control_lookup.h"
+#include "core/port/simulated_port.h"
+#include "core/trace/recording_port.h"
+#include "fake_clock.h"
+#include "fake_dialogs.h"
+#include "link_bytes.h"
+#include "memory_settings_store.h"
+#include "simulated_environment.h"
+#include "window/app/lap.h"
+#include "window/board/board_link.h"
+#include "window/form/environment.h"
+
+namespace quellar::testing {
+
+// The main window on fakes for what goes over the wire: every port write is recorded.
+// The clock stands still except for the link's sleeps; the port is simulated unless the test
+// brings its own. The first `LPT` item is selected, as start-up leaves it with an empty settings
+// store. Without `load`, the test runs the start-up itself, after preparing the settings.
+class LinkWindowRig {
+  public:
+    struct Options {
+        bool portIsSimulated = true;
+        QStringList extraLptItems{};
+        bool load = true;
+    };
+
+    LinkWindowRig() : LinkWindowRig(Options{}) {}
+    explicit LinkWindowRig(const Options& options, std::unique_ptr<port::Port> inner =
+                                                       std::make_unique<port::SimulatedPort>())
+        : port(std::move(inner), clock),
+          environment(simulatedEnvironment(dialogs, settings, clock, port)) {
+        if (!options.portIsSimulated) {
+            environment.portName = QStringLiteral("/dev/parport0 (0x378)");
+            environment.portIsSimulated = false;
+        }
+        environment.extraLptItems = options.extraLptItems;
+        lap = std::make_unique<window::Lap>(environment);
+        if (options.load) {
+            lap->load();
+        }
+        lpt()->setCurrentRow(0);
+        port.setRecording(true);
+        lap->show();
+    }
+
+    template <typename Control = QWidget>
+    Control* control(const QString& name) const {
+        return controlNamed<Control>(*lap, name);
+    }
+    QListWidget* lpt() const { return control<QListWidget>(QStringLiteral("LPT")); }
+    window::BoardLink& board() const { return lap->boardLink(); }
+
+    // The PC-Link bytes the board received at the data register.
+    std::vector<std::uint8_t> linkBytes(std::uint32_t data = kData) const {
+        return testing::linkBytes(port.trace(), data, board().pins());
+    }
+
+    FakeDialogs dialogs;
+    MemorySettingsStore settings;
+    timing::FakeClock clock;
+    trace::RecordingPort port;
+    window::Environment environment;
+    std::unique_ptr<window::Lap> lap;
+};
+
+}  // namespace quellar::testing

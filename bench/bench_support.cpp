@@ -10,7 +10,7 @@
 
 #include "core/timing/system_clock.h"
 #include "core/timing/thread_readying.h"
-#include "window/app/realtime_kit.h"
+#include "window/shell/realtime_kit.h"
 
 namespace quellar::bench {
 
@@ -87,7 +87,7 @@ std::string priorityText(timing::TimingPriority priority) {
 timing::TimingPriority onTimingThread(const std::function<void()>& work) {
     timing::TimingPriority priority = timing::TimingPriority::Normal;
     std::thread([&] {
-        window::RealtimeKit kit;
+        window::shell::RealtimeKit kit;
         priority = timing::prepareTimingThread(&kit);
         work();
     }).join();

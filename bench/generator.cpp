@@ -27,7 +27,7 @@
 #include "core/timing/thread_readying.h"
 #include "core/trace/decoder.h"
 #include "core/trace/recording_port.h"
-#include "window/app/realtime_kit.h"
+#include "window/shell/realtime_kit.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         "interval\n",
         kMinRateRatio, kMaxP99DeviationMs, kMinSpacingIntervals);
     bool allMet = true;
-    window::RealtimeKit realtimeKit;
+    window::shell::RealtimeKit realtimeKit;
     timing::TimingPriority priority = timing::TimingPriority::Normal;
     std::printf("%9s %7s %8s %10s %10s %7s\n", "", "steps", "ratio", "p99 dev", "closest",
                 "missed");

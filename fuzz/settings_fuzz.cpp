@@ -22,7 +22,7 @@
 #include "core/app/stored_choices.h"
 #include "core/board/pin_map.h"
 #include "stored_choices.h"
-#include "window/app/ini_settings_store.h"
+#include "window/shell/ini_settings_store.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ std::optional<std::string> text(const std::optional<QString>& value) {
 }
 
 // What the window's start-up makes of the store.
-Choices windowChoices(window::IniSettingsStore& store) {
+Choices windowChoices(window::shell::IniSettingsStore& store) {
     const QString section = qt(keys::kSection);
     Choices choices;
     choices.lpt = app::lptIndexFromStored(text(store.value(section, qt(keys::kLpt))), kLptItems);
@@ -106,7 +106,8 @@ Choices toolChoices() {
 
 // Both readers of the file now in place agree.
 Choices agreedChoices() {
-    const auto store = window::IniSettingsStore::atFile(QString::fromStdString(scratchFile()));
+    const auto store =
+        window::shell::IniSettingsStore::atFile(QString::fromStdString(scratchFile()));
     const Choices fromWindow = windowChoices(*store);
     require(fromWindow == toolChoices());
     return fromWindow;
@@ -127,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What the window writes at shutdown (the texts it read, as strings) reads back the same
     // for both, and for the window exactly as written.
-    auto store = window::IniSettingsStore::atFile(QString::fromStdString(scratchFile()));
+    auto store = window::shell::IniSettingsStore::atFile(QString::fromStdString(scratchFile()));
     const QString section = qt(keys::kSection);
     std::array<std::optional<QString>, 5> written;
     const std::array<std::string_view, 5> shutdownKeys{keys::kLpt, keys::kSeb, keys::kInv[0],
@@ -139,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Choices before = windowChoices(*store);
     store.reset();
     require(agreedChoices() == before);
-    const auto after = window::IniSettingsStore::atFile(QString::fromStdString(scratchFile()));
+    const auto after =
+        window::shell::IniSettingsStore::atFile(QString::fromStdString(scratchFile()));
     require(after->notices().isEmpty());
     for (std::size_t i = 0; i < shutdownKeys.size(); ++i) {
         require(after->value(section, qt(shutdownKeys[i])) ==

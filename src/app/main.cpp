@@ -15,25 +15,25 @@
 #include "core/timing/system_clock.h"
 #include "core/trace/recording_port.h"
 #include "core/watchdog/watchdog_process.h"
-#include "window/app/desktop_dialogs.h"
-#include "window/app/exit_guard.h"
-#include "window/app/ini_settings_store.h"
-#include "window/app/language_choice.h"
-#include "window/app/lap.h"
-#include "window/app/lifecycle.h"
-#include "window/app/realtime_kit.h"
-#include "window/app/recovery_file.h"
-#include "window/app/signal_notifier.h"
-#include "window/app/watchdog_report.h"
-#include "window/board/board_link.h"
-#include "window/board/vcd_recording.h"
+#include "window/board_link/board_link.h"
+#include "window/board_link/vcd_recording.h"
 #include "window/form/fonts.h"
 #include "window/form/texts.h"
-#include "window/port/port_startup.h"
+#include "window/port_tools/port_startup.h"
+#include "window/shell/desktop_dialogs.h"
+#include "window/shell/exit_guard.h"
+#include "window/shell/ini_settings_store.h"
+#include "window/shell/language_choice.h"
+#include "window/shell/lap.h"
+#include "window/shell/lifecycle.h"
+#include "window/shell/realtime_kit.h"
+#include "window/shell/recovery_file.h"
+#include "window/shell/signal_notifier.h"
+#include "window/shell/watchdog_report.h"
 
 namespace {
 
-using quellar::window::Texts;
+using quellar::window::form::Texts;
 
 // Exit status when the command line cannot be followed.
 constexpr int kUsageError = 2;
@@ -47,14 +47,14 @@ int run(int argc, char* argv[], int watchdog) {
     const QString appName = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     QApplication::setApplicationName(appName);
     QApplication::setApplicationVersion(QString::fromUtf8(quellar::app::kProgramVersionText));
-    quellar::window::IniSettingsStore settings(appName);
-    const quellar::window::LanguageChoice language =
-        quellar::window::chooseLanguage(QApplication::arguments(), settings);
+    quellar::window::shell::IniSettingsStore settings(appName);
+    const quellar::window::shell::LanguageChoice language =
+        quellar::window::shell::chooseLanguage(QApplication::arguments(), settings);
     if (!language.error.isEmpty()) {
         printError(language.error);
         return kUsageError;
     }
-    quellar::window::installLanguage(language.language);
+    quellar::window::shell::installLanguage(language.language);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -98,22 +98,22 @@ int run(int argc, char* argv[], int watchdog) {
     }
 
     // From here on Ctrl-C, kill and a closed terminal end the program the orderly way.
-    const quellar::window::SignalNotifier signalNotifier;
+    const quellar::window::shell::SignalNotifier signalNotifier;
 
-    quellar::window::installFormFonts();
+    quellar::window::form::installFormFonts();
 
-    quellar::window::DesktopDialogs dialogs;
+    quellar::window::shell::DesktopDialogs dialogs;
     // Real-time priority for the timing threads alone; the window thread stays at normal.
-    quellar::window::RealtimeKit realtimeKit;
+    quellar::window::shell::RealtimeKit realtimeKit;
     quellar::timing::SystemClock clock;
-    quellar::window::StartupPort startup =
-        quellar::window::openStartupPort(quellar::port::systemCalls(), settings, portChoice);
+    quellar::window::port_tools::StartupPort startup = quellar::window::port_tools::openStartupPort(
+        quellar::port::systemCalls(), settings, portChoice);
     startup.notices += settings.notices();
     // Every write passes the recorder; it records only while the port monitor is open, and
     // costs two tests otherwise. --vcd streams every write to its file as the run goes.
     quellar::trace::RecordingPort recorder(std::move(startup.port), clock);
 
-    quellar::window::Environment environment{
+    quellar::window::form::Environment environment{
         .dialogs = dialogs,
         .settings = settings,
         .clock = clock,
@@ -124,14 +124,14 @@ int run(int argc, char* argv[], int watchdog) {
         .executableFolder = QApplication::applicationDirPath(),
         .extraLptItems = startup.extraLptItems,
         .recorder = &recorder,
-        .recoveryFile = quellar::window::defaultRecoveryFile(settings.fileName(), appName),
+        .recoveryFile = quellar::window::shell::defaultRecoveryFile(settings.fileName(), appName),
         .printError = printError,
         .realtime = &realtimeKit,
     };
 
-    quellar::window::Lap lap(environment);
+    quellar::window::shell::Lap lap(environment);
     dialogs.setParentWindow(&lap);
-    std::optional<quellar::window::VcdRecording> vcd;
+    std::optional<quellar::window::board_link::VcdRecording> vcd;
     if (vcdFile.is_open()) {
         vcd.emplace(recorder, vcdFile, [&] {
             return quellar::trace::VcdLayout{startup.lptBase, startup.lptBase + 2,
@@ -152,24 +152,25 @@ int run(int argc, char* argv[], int watchdog) {
         }
         std::fflush(nullptr);
         quellar::watchdog::tellWatchdogDone(watchdog);
-        std::_Exit(recorded && !quellar::window::ExitGuard::endingThroughExit() ? EXIT_SUCCESS
-                                                                                : EXIT_FAILURE);
+        std::_Exit(recorded && !quellar::window::shell::ExitGuard::endingThroughExit()
+                       ? EXIT_SUCCESS
+                       : EXIT_FAILURE);
     };
-    QObject::connect(&signalNotifier, &quellar::window::SignalNotifier::received, &lap.lifecycle(),
-                     &quellar::window::Lifecycle::endUnattended);
+    QObject::connect(&signalNotifier, &quellar::window::shell::SignalNotifier::received,
+                     &lap.lifecycle(), &quellar::window::shell::Lifecycle::endUnattended);
     lap.load();
     // From here on the watchdog knows the port, and an exit() from within Qt still switches the
     // board off.
-    const quellar::window::WatchdogReport watchdogReport(watchdog, lap.boardLink(), startup.backEnd,
-                                                         startup.lptBase);
-    const quellar::window::ExitGuard exitGuard(lap.lifecycle());
+    const quellar::window::shell::WatchdogReport watchdogReport(watchdog, lap.boardLink(),
+                                                                startup.backEnd, startup.lptBase);
+    const quellar::window::shell::ExitGuard exitGuard(lap.lifecycle());
     lap.show();
     if (!startup.notices.isEmpty()) {
         const QString notice = startup.notices.join(QStringLiteral("\r\n"));
         printError(notice);
-        dialogs.message({.icon = quellar::window::MessageIcon::Exclamation,
-                         .buttons = quellar::window::MessageButtons::Ok,
-                         .title = quellar::window::kApplicationTitle,
+        dialogs.message({.icon = quellar::window::form::MessageIcon::Exclamation,
+                         .buttons = quellar::window::form::MessageButtons::Ok,
+                         .title = quellar::window::form::kApplicationTitle,
                          .text = notice});
     }
     lap.lifecycle().offerRecovery();

@@ -25,12 +25,12 @@ set(core_floor_app 7)
 # The window, from the ground up: widgets and the form, the board link, the pages, the shell.
 set(window_floor_widgets 0)
 set(window_floor_form 1)
-set(window_floor_board 2)
-set(window_floor_params 2)
-set(window_floor_port 3)
-set(window_floor_diagnostics 3)
-set(window_floor_setupfile 4)
-set(window_floor_app 5)
+set(window_floor_board_link 2)
+set(window_floor_motor_setup 2)
+set(window_floor_port_tools 3)
+set(window_floor_test_pages 3)
+set(window_floor_setup_files 4)
+set(window_floor_shell 5)
 
 # The includes of every file under `folder_glob`, each as "<file>|<line>".
 function(includes_of folder_glob out)

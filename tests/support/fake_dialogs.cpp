@@ -2,20 +2,20 @@
 
 namespace quellar::testing {
 
-window::MessageAnswer FakeDialogs::message(const window::MessageRequest& request) {
+window::form::MessageAnswer FakeDialogs::message(const window::form::MessageRequest& request) {
     messages.push_back(request);
-    if (request.buttons == window::MessageButtons::Ok) {
-        return window::MessageAnswer::Ok;
+    if (request.buttons == window::form::MessageButtons::Ok) {
+        return window::form::MessageAnswer::Ok;
     }
     if (m_answers.empty()) {
-        return window::MessageAnswer::No;
+        return window::form::MessageAnswer::No;
     }
-    const window::MessageAnswer next = m_answers.front();
+    const window::form::MessageAnswer next = m_answers.front();
     m_answers.pop_front();
     return next;
 }
 
-std::optional<QString> FakeDialogs::fileName(const window::FileDialogRequest& request) {
+std::optional<QString> FakeDialogs::fileName(const window::form::FileDialogRequest& request) {
     fileDialogs.push_back(request);
     if (m_files.empty()) {
         return std::nullopt;

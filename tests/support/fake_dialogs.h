@@ -10,21 +10,21 @@ namespace quellar::testing {
 
 // Records every message box, file dialog and beep the window asks for, and answers from a
 // script. An unscripted question is answered No, an unscripted file dialog is cancelled.
-class FakeDialogs : public window::Dialogs {
+class FakeDialogs : public window::form::Dialogs {
   public:
-    window::MessageAnswer message(const window::MessageRequest& request) override;
-    std::optional<QString> fileName(const window::FileDialogRequest& request) override;
+    window::form::MessageAnswer message(const window::form::MessageRequest& request) override;
+    std::optional<QString> fileName(const window::form::FileDialogRequest& request) override;
     void beep() override { ++beeps; }
 
-    void answer(window::MessageAnswer next) { m_answers.push_back(next); }
+    void answer(window::form::MessageAnswer next) { m_answers.push_back(next); }
     void chooseFile(std::optional<QString> next) { m_files.push_back(std::move(next)); }
 
-    std::vector<window::MessageRequest> messages;
-    std::vector<window::FileDialogRequest> fileDialogs;
+    std::vector<window::form::MessageRequest> messages;
+    std::vector<window::form::FileDialogRequest> fileDialogs;
     int beeps = 0;
 
   private:
-    std::deque<window::MessageAnswer> m_answers;
+    std::deque<window::form::MessageAnswer> m_answers;
     std::deque<std::optional<QString>> m_files;
 };
 

@@ -14,9 +14,9 @@
 #include "link_bytes.h"
 #include "memory_settings_store.h"
 #include "simulated_environment.h"
-#include "window/app/lap.h"
-#include "window/board/board_link.h"
+#include "window/board_link/board_link.h"
 #include "window/form/environment.h"
+#include "window/shell/lap.h"
 
 namespace quellar::testing {
 
@@ -42,7 +42,7 @@ class LinkWindowRig {
             environment.portIsSimulated = false;
         }
         environment.extraLptItems = options.extraLptItems;
-        lap = std::make_unique<window::Lap>(environment);
+        lap = std::make_unique<window::shell::Lap>(environment);
         if (options.load) {
             lap->load();
         }
@@ -56,7 +56,7 @@ class LinkWindowRig {
         return controlNamed<Control>(*lap, name);
     }
     QListWidget* lpt() const { return control<QListWidget>(QStringLiteral("LPT")); }
-    window::BoardLink& board() const { return lap->boardLink(); }
+    window::board_link::BoardLink& board() const { return lap->boardLink(); }
 
     // The PC-Link bytes the board received at the data register.
     std::vector<std::uint8_t> linkBytes(std::uint32_t data = kData) const {
@@ -67,8 +67,8 @@ class LinkWindowRig {
     MemorySettingsStore settings;
     timing::FakeClock clock;
     trace::RecordingPort port;
-    window::Environment environment;
-    std::unique_ptr<window::Lap> lap;
+    window::form::Environment environment;
+    std::unique_ptr<window::shell::Lap> lap;
 };
 
 }  // namespace quellar::testing

@@ -6,7 +6,7 @@
 
 namespace quellar::testing {
 
-class MemorySettingsStore : public window::SettingsStore {
+class MemorySettingsStore : public window::form::SettingsStore {
   public:
     std::optional<QString> value(const QString& section, const QString& key) override {
         const auto found = values.constFind(section + QLatin1Char('/') + key);

@@ -13,9 +13,9 @@ namespace quellar::testing {
 // What the window runs on in a test: the test's fakes, shown to the operator as the simulated
 // port; no executable folder, recovery file or process end unless the test sets them. The
 // generator's ticks are the test's to run.
-inline window::Environment simulatedEnvironment(window::Dialogs& dialogs,
-                                                window::SettingsStore& settings,
-                                                timing::Clock& clock, port::Port& port) {
+inline window::form::Environment simulatedEnvironment(window::form::Dialogs& dialogs,
+                                                      window::form::SettingsStore& settings,
+                                                      timing::Clock& clock, port::Port& port) {
     return {.dialogs = dialogs,
             .settings = settings,
             .clock = clock,

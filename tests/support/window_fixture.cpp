@@ -18,7 +18,7 @@ namespace {
 // Enough rounds of the event loop for any number of repeats a test asks for.
 constexpr int kMaxEventRounds = 10000;
 
-QPoint arrowPoint(const window::SpinButton* spin, Arrow arrow) {
+QPoint arrowPoint(const window::widgets::SpinButton* spin, Arrow arrow) {
     const int quarter = spin->height() / 4;
     return {spin->width() / 2, arrow == Arrow::Up ? quarter : spin->height() - 1 - quarter};
 }
@@ -28,7 +28,7 @@ QPoint arrowPoint(const window::SpinButton* spin, Arrow arrow) {
 WindowFixture::WindowFixture(Start start)
     : environment(simulatedEnvironment(dialogs, settings, clock, port)) {
     environment.executableFolder = QCoreApplication::applicationDirPath();
-    m_lap = std::make_unique<window::Lap>(environment);
+    m_lap = std::make_unique<window::shell::Lap>(environment);
     if (start == Start::Loaded) {
         m_lap->load();
     }
@@ -55,23 +55,24 @@ QString WindowFixture::textOf(const QString& name) const {
     qFatal("%s shows no text", qPrintable(name));
 }
 
-void WindowFixture::click(window::SpinButton* spin, Arrow arrow) {
+void WindowFixture::click(window::widgets::SpinButton* spin, Arrow arrow) {
     QTest::mouseClick(spin, Qt::LeftButton, {}, arrowPoint(spin, arrow));
 }
 
 void WindowFixture::click(const QString& spinName, Arrow arrow) {
-    click(control<window::SpinButton>(spinName), arrow);
+    click(control<window::widgets::SpinButton>(spinName), arrow);
 }
 
-int WindowFixture::hold(window::SpinButton* spin, Arrow arrow, int steps) {
+int WindowFixture::hold(window::widgets::SpinButton* spin, Arrow arrow, int steps) {
     const int delay = spin->repeatDelay();
     const int interval = spin->repeatInterval();
     spin->setRepeatTiming(0, 0);
     int made = 0;
-    const auto counter = QObject::connect(
-        spin,
-        arrow == Arrow::Up ? &window::SpinButton::steppedUp : &window::SpinButton::steppedDown,
-        [&made] { ++made; });
+    const auto counter =
+        QObject::connect(spin,
+                         arrow == Arrow::Up ? &window::widgets::SpinButton::steppedUp
+                                            : &window::widgets::SpinButton::steppedDown,
+                         [&made] { ++made; });
     const QPoint where = arrowPoint(spin, arrow);
     QTest::mousePress(spin, Qt::LeftButton, {}, where);
     for (int round = 0; made < steps && round < kMaxEventRounds; ++round) {

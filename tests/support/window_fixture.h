@@ -9,14 +9,14 @@
 #include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "memory_settings_store.h"
-#include "window/app/lap.h"
 #include "window/form/environment.h"
+#include "window/shell/lap.h"
 
 class QAction;
 
-namespace quellar::window {
+namespace quellar::window::widgets {
 class SpinButton;
-}
+}  // namespace quellar::window::widgets
 
 namespace quellar::testing {
 
@@ -35,8 +35,8 @@ class WindowFixture {
     WindowFixture(const WindowFixture&) = delete;
     WindowFixture& operator=(const WindowFixture&) = delete;
 
-    window::Lap& lap() { return *m_lap; }
-    window::SharedState& state() { return m_lap->state(); }
+    window::shell::Lap& lap() { return *m_lap; }
+    window::form::SharedState& state() { return m_lap->state(); }
 
     // The one control of the window with this objectName and type.
     template <typename Control = QWidget>
@@ -49,11 +49,11 @@ class WindowFixture {
     QString textOf(const QString& name) const;
 
     // A mouse click on the upper or lower half of a spin button.
-    void click(window::SpinButton* spin, Arrow arrow);
+    void click(window::widgets::SpinButton* spin, Arrow arrow);
     void click(const QString& spinName, Arrow arrow);
     // Holds an arrow down until it has stepped at least `steps` times, then lets go; returns
     // the steps made. The control repeats at once while held here, so no time passes.
-    int hold(window::SpinButton* spin, Arrow arrow, int steps);
+    int hold(window::widgets::SpinButton* spin, Arrow arrow, int steps);
     // A key press as the window delivers it: to the control that has the focus.
     void pressKey(Qt::Key key);
 
@@ -61,10 +61,10 @@ class WindowFixture {
     MemorySettingsStore settings;
     timing::FakeClock clock;
     port::SimulatedPort port;
-    window::Environment environment;
+    window::form::Environment environment;
 
   private:
-    std::unique_ptr<window::Lap> m_lap;
+    std::unique_ptr<window::shell::Lap> m_lap;
 };
 
 }  // namespace quellar::testing

@@ -6,7 +6,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionGroupBox>
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 namespace {
 
@@ -53,4 +53,4 @@ QStyle* classicFrameStyle() {
     return style;
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

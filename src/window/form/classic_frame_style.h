@@ -2,7 +2,7 @@
 
 class QStyle;
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 // The look of the form's frames. The form places a frame's controls as a classic frame draws
 // it: the border runs through the middle of the caption, and the first controls sit a few pixels
@@ -12,4 +12,4 @@ namespace quellar::window {
 // from the desktop style.
 QStyle* classicFrameStyle();
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

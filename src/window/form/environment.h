@@ -24,7 +24,7 @@ namespace quellar::trace {
 class RecordingPort;
 }  // namespace quellar::trace
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 enum class MessageIcon { None, Exclamation, Question, Critical, Information };
 enum class MessageButtons { Ok, YesNo };
@@ -96,4 +96,4 @@ struct Environment {
 // The application's title, carried by every message box, and the executable's name.
 inline const QString kApplicationTitle = QStringLiteral("Quellar");
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

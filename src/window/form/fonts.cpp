@@ -6,7 +6,7 @@
 
 #include "window/form/texts.h"
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 namespace {
 
@@ -42,4 +42,4 @@ void installFormFonts() {
     }
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

@@ -4,7 +4,7 @@
 
 class QFont;
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 // The form names the classic Windows fonts ("Arial", "MS Sans Serif", "Times New Roman") and its
 // captions are cut to their widths. Each is asked for by the names of its metric-compatible free
@@ -20,4 +20,4 @@ bool formFontsInstalled();
 // error output when the Liberation fonts are missing.
 void installFormFonts();
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

@@ -17,7 +17,7 @@
 #include "window/form/line_shape.h"
 #include "window/widgets/spin_button.h"
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 namespace {
 
@@ -172,9 +172,9 @@ QComboBox* addDropDownList(QWidget* parent, const QString& name, const QStringLi
     return place(list, name, where, look);
 }
 
-SpinButton* addSpinButton(QWidget* parent, const QString& name, int minimum, int maximum, int value,
-                          Place where, const Look& look) {
-    auto* spin = new SpinButton(parent);
+widgets::SpinButton* addSpinButton(QWidget* parent, const QString& name, int minimum, int maximum,
+                                   int value, Place where, const Look& look) {
+    auto* spin = new widgets::SpinButton(parent);
     spin->setRange(minimum, maximum);
     spin->setSingleStep(1);
     spin->setValue(value);
@@ -207,4 +207,4 @@ LineShape* addLine(QWidget* parent, const QString& name, int x1, int y1, int x2,
     return line;
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

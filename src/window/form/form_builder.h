@@ -18,10 +18,13 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace quellar::window {
+namespace quellar::window::widgets {
+class SpinButton;
+}  // namespace quellar::window::widgets
+
+namespace quellar::window::form {
 
 class LineShape;
-class SpinButton;
 
 struct FontWish {
     QString family;  // empty: the window's default font
@@ -122,8 +125,8 @@ QPushButton* addPictureButton(QWidget* parent, const QString& name, const QStrin
 QComboBox* addDropDownList(QWidget* parent, const QString& name, const QStringList& entries,
                            Place place, const Look& look = {});
 // A vertical up-down control with its range and start value; the step is 1.
-SpinButton* addSpinButton(QWidget* parent, const QString& name, int minimum, int maximum, int value,
-                          Place place, const Look& look = {});
+widgets::SpinButton* addSpinButton(QWidget* parent, const QString& name, int minimum, int maximum,
+                                   int value, Place place, const Look& look = {});
 // A progress bar without a percentage text.
 QProgressBar* addProgressBar(QWidget* parent, const QString& name, int minimum, int maximum,
                              Place place, const Look& look = {});
@@ -136,4 +139,4 @@ LineShape* addLine(QWidget* parent, const QString& name, int x1, int y1, int x2,
 void applyLook(QWidget* widget, const Look& look);
 QFont fontOf(const FontWish& wanted, const QFont& base);
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

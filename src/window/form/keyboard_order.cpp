@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 void setTabChain(const QList<QWidget*>& controls) {
     for (qsizetype i = 1; i < controls.size(); ++i) {
@@ -35,4 +35,4 @@ void tieCaption(QWidget* page, const QString& labelName, QWidget* control) {
     }
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

@@ -6,7 +6,7 @@
 class QButtonGroup;
 class QWidget;
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 // Chains the controls for the Tab key in the order given, starting at the place the first one
 // already has in the window's chain; Shift+Tab walks it back. A control that is disabled or
@@ -26,4 +26,4 @@ void keepOutOfTabChain(QWidget* control);
 // announces the caption with the control. The captions carry no "&", so this adds no shortcut.
 void tieCaption(QWidget* page, const QString& labelName, QWidget* control);
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 LineShape::LineShape(QWidget* parent, QPoint from, QPoint to, QColor colour, int widthPixels)
     : QWidget(parent), m_from(from), m_to(to), m_colour(colour), m_width(widthPixels) {
@@ -23,4 +23,4 @@ void LineShape::paintEvent(QPaintEvent*) {
     painter.drawLine(m_from - pos(), m_to - pos());
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QWidget>
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 // A line drawn on the form between two points given in the parent's pixel coordinates. It takes
 // no input, so it never hides the controls underneath.
@@ -26,4 +26,4 @@ class LineShape : public QWidget {
     int m_width;
 };
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 namespace {
 
@@ -69,4 +69,4 @@ MenuBar buildMenuBar(QMainWindow* window) {
     return m;
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

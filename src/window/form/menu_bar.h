@@ -4,7 +4,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 // The menu bar of the main window; every item is named after its menu entry.
 struct MenuBar {
@@ -32,4 +32,4 @@ struct MenuBar {
 
 MenuBar buildMenuBar(QMainWindow* window);
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

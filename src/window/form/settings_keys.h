@@ -8,7 +8,7 @@
 
 // The names of the settings store as the window passes them (see app/setting_names.h of the
 // core, which holds them for every program).
-namespace quellar::window::settings_keys {
+namespace quellar::window::form::settings_keys {
 
 inline QString name(std::string_view key) {
     return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
@@ -25,4 +25,4 @@ inline const QString kPcb = name(app::settings_keys::kPcb);
 inline const QString kPort = name(app::settings_keys::kPort);
 inline const QString kLang = name(app::settings_keys::kLang);
 
-}  // namespace quellar::window::settings_keys
+}  // namespace quellar::window::form::settings_keys

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 // The few values the handlers share besides what the controls themselves hold.
 struct SharedState {
@@ -17,4 +17,4 @@ struct SharedState {
     int loadLevel = 0;
 };
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

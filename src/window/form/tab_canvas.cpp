@@ -4,7 +4,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 CanvasAnchor::CanvasAnchor(QWidget* page, QWidget* canvas)
     : QObject(page), m_page(page), m_canvas(canvas) {
@@ -31,4 +31,4 @@ QWidget* addTabCanvas(QTabWidget* tabs, const QString& pageName, const QString& 
     return canvas;
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

@@ -6,7 +6,7 @@
 class QTabWidget;
 class QWidget;
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 // Adds a page to the tab control and returns the surface its controls are placed on. The form's
 // coordinates count from the tab control's own corner, tab strip included, so the surface is
@@ -26,4 +26,4 @@ class CanvasAnchor : public QObject {
     QWidget* m_canvas;
 };
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

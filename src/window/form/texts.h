@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace quellar::window {
+namespace quellar::window::form {
 
 // Every text the operator reads passes Texts::tr(), or is marked QT_TRANSLATE_NOOP("Quellar", ...)
 // in a table and passes it where it is shown. One context for the whole program, the core's
@@ -11,4 +11,4 @@ class Texts {
     Q_DECLARE_TR_FUNCTIONS(Quellar)
 };
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

@@ -6,7 +6,7 @@
 
 // The form is laid out in twips (1/1440 inch): 15 twips make one pixel at 96 DPI, and Qt's
 // high-DPI scaling takes it from there.
-namespace quellar::window {
+namespace quellar::window::form {
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -28,4 +28,4 @@ inline QPoint toPixels(int left, int top) {
     return {px(left), px(top)};
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::form

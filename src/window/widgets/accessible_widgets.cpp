@@ -6,7 +6,7 @@
 #include "window/widgets/led_bar.h"
 #include "window/widgets/spin_button.h"
 
-namespace quellar::window {
+namespace quellar::window::widgets {
 
 namespace {
 
@@ -99,4 +99,4 @@ void installAccessibleWidgets() {
     Q_UNUSED(installed);
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::widgets

@@ -1,6 +1,6 @@
 #include "window/widgets/busy_control.h"
 
-namespace quellar::window {
+namespace quellar::window::widgets {
 
 BusyControl::BusyControl(QWidget* control)
     : m_control(control), m_hadFocus(isFocusOfItsWindow(control)) {
@@ -21,4 +21,4 @@ bool isFocusOfItsWindow(const QWidget* control) {
     return control->window()->focusWidget() == control;
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::widgets

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace quellar::window {
+namespace quellar::window::widgets {
 
 // Disables a control for the length of a step it started (a send, a transfer, a question) and
 // enables it again at the end of the scope. Qt hands the focus of a control it disables to the
@@ -26,4 +26,4 @@ class BusyControl {
 // that focus, too, when it disables the control).
 bool isFocusOfItsWindow(const QWidget* control);
 
-}  // namespace quellar::window
+}  // namespace quellar::window::widgets

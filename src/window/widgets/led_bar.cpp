@@ -7,7 +7,7 @@
 
 #include "window/widgets/accessible_widgets.h"
 
-namespace quellar::window {
+namespace quellar::window::widgets {
 
 namespace {
 
@@ -120,4 +120,4 @@ void LedBar::paintEvent(QPaintEvent*) {
     }
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::widgets

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-namespace quellar::window {
+namespace quellar::window::widgets {
 
 // A vertical segmented LED bar meter on a black background, scale 0..100 from bottom to top.
 // Segments light from the bottom up: green up to 50, yellow up to 75, red above; unlit segments
@@ -40,4 +40,4 @@ class LedBar : public QWidget {
     std::optional<std::pair<int, int>> m_marks;
 };
 
-}  // namespace quellar::window
+}  // namespace quellar::window::widgets

@@ -11,7 +11,7 @@
 
 #include "window/widgets/accessible_widgets.h"
 
-namespace quellar::window {
+namespace quellar::window::widgets {
 
 namespace {
 
@@ -207,4 +207,4 @@ void SpinButton::paintHalf(QPainter& painter, Arrow arrow) const {
         &painter, this);
 }
 
-}  // namespace quellar::window
+}  // namespace quellar::window::widgets

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <optional>
 
-namespace quellar::window {
+namespace quellar::window::widgets {
 
 // A vertical up-down control without a text field: an up arrow on the upper half, a down arrow
 // on the lower half. Every step first raises the notification of its direction, also when the
@@ -83,4 +83,4 @@ class SpinButton : public QWidget {
     QTimer m_repeatTimer;
 };
 
-}  // namespace quellar::window
+}  // namespace quellar::window::widgets

@@ -196,7 +196,7 @@ void AccessibleNamesTest::valuesFollowTheSpinButtons() {
 // turn the next letter into an Alt shortcut and vanish from the caption; the form has none.
 void AccessibleNamesTest::noCaptionMakesAMnemonic() {
     QStringList captions;
-    quellar::window::Lap& lap = m_window->lap();
+    quellar::window::shell::Lap& lap = m_window->lap();
     for (const QAbstractButton* button : lap.findChildren<QAbstractButton*>()) {
         captions << button->text();
     }

@@ -4,13 +4,13 @@
 #include <QTest>
 
 #include "link_window_rig.h"
-#include "window/app/lap.h"
-#include "window/port/port_check_window.h"
-#include "window/port/port_tools.h"
-#include "window/port/wiring_walk.h"
+#include "window/port_tools/port_check_window.h"
+#include "window/port_tools/port_tools.h"
+#include "window/port_tools/wiring_walk.h"
+#include "window/shell/lap.h"
 
 using quellar::testing::LinkWindowRig;
-using quellar::window::MessageAnswer;
+using quellar::window::form::MessageAnswer;
 
 // Controls that disable themselves while they work: the keyboard focus must not slip to the next
 // control meanwhile, or the operator's next Space presses a control he never chose.
@@ -70,7 +70,7 @@ void SelfDisablingFocusTest::letoltHasTheFocusBackAfterTheUpload() {
 }
 
 void SelfDisablingFocusTest::wiringWalkHandsTheFocusBetweenStartAndStop() {
-    quellar::window::PortCheckWindow& window = m_rig->lap->portTools().portCheck();
+    quellar::window::port_tools::PortCheckWindow& window = m_rig->lap->portTools().portCheck();
     window.show();
     auto* start = window.findChild<QPushButton*>(QStringLiteral("BekotesIndit"));
     auto* stop = window.findChild<QPushButton*>(QStringLiteral("BekotesLeallit"));

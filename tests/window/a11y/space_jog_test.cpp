@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "diagnostics_rig.h"
-#include "window/diagnostics/pulse_generator.h"
+#include "window/test_pages/pulse_generator.h"
 
 using quellar::board::BoardRevision;
 using quellar::testing::DiagnosticsRig;
@@ -28,7 +28,7 @@ class SpaceJogTest : public QObject {
     void focusLeavingAMouseJogLeavesItToTheMouse();
 
   private:
-    const quellar::window::TestPage& page() const { return m_rig->pages.testPage(); }
+    const quellar::window::test_pages::TestPage& page() const { return m_rig->pages.testPage(); }
     QPushButton* focusedJog(int index) const;
     void tick() { m_rig->pages.generator().timer1Tick(); }
 

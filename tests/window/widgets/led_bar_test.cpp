@@ -7,7 +7,7 @@
 
 #include "window/widgets/led_bar.h"
 
-using quellar::window::LedBar;
+using quellar::window::widgets::LedBar;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "window/widgets/spin_button.h"
 
-using quellar::window::SpinButton;
+using quellar::window::widgets::SpinButton;
 
 namespace {
 

@@ -1,0 +1,356 @@
+#include "window/board_link/board_link.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include "core/board/messages.h"
+#include "core/pclink/pclink.h"
+#include "core/pclink/sent_count.h"
+#include "core/port/lpt_address.h"
+#include "core/port/port.h"
+#include "core/timing/memory_lock.h"
+#include "core/timing/system_clock.h"
+#include "core/timing/thread_readying.h"
+#include "core/trace/recording_port.h"
+#include "window/board_link/input_blocker.h"
+#include "window/form/environment.h"
+#include "window/form/texts.h"
+
+namespace quellar::window::board_link {
+
+namespace {
+
+const char* const kNoAddressText =
+    QT_TRANSLATE_NOOP("Quellar",
+                      "Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.\r\n"
+                      "Válasszon egy címet a Teszt lapon az „LPT port:” listából!");
+
+// How often the progress bar follows the bytes sent: smooth enough, and cheap.
+constexpr int kProgressIntervalMs = 10;
+
+std::optional<board::Axis> axisOf(int axis) {
+    if (axis < 0 || axis > 2) {
+        return std::nullopt;
+    }
+    return static_cast<board::Axis>(axis);
+}
+
+}  // namespace
+
+BoardLink::BoardLink(form::Environment& environment, QWidget* window)
+    : QObject(window), m_environment(environment), m_pins(board::pinMap(m_revision)) {
+    for (const QString& item : m_environment.extraLptItems) {
+        if (const auto base = port::lptBase(item.toStdString())) {
+            m_kernelBases.push_back(*base);
+        }
+    }
+    m_pcLink = std::make_unique<pclink::PcLink>(m_environment.port, m_environment.clock, m_pins,
+                                                [this] { return selectedAddress(); });
+}
+
+BoardLink::~BoardLink() = default;
+
+void BoardLink::setLptSource(std::function<std::optional<QString>()> selectedItemText) {
+    m_lptSource = std::move(selectedItemText);
+}
+
+void BoardLink::setRevision(board::BoardRevision revision) {
+    {
+        const std::lock_guard held(m_portLock);
+        m_revision = revision;
+        m_pins = board::pinMap(revision);
+        m_pcLink->setPinMap(m_pins);
+    }
+    emit targetChanged();
+}
+
+timing::Clock& BoardLink::clock() const {
+    return m_environment.clock;
+}
+
+std::optional<std::uint32_t> BoardLink::selectedAddress() const {
+    const std::optional<QString> item = m_lptSource ? m_lptSource() : std::nullopt;
+    if (!item) {
+        return std::nullopt;
+    }
+    return port::lptBase(item->toStdString());
+}
+
+std::optional<std::uint32_t> BoardLink::dataAddress() {
+    const auto address = selectedAddress();
+    if (!address) {
+        refuseWithoutAddress();
+    }
+    return address;
+}
+
+std::optional<std::uint32_t> BoardLink::controlAddress(std::uint32_t base) const {
+    return port::lptControl(base, m_kernelBases);
+}
+
+bool BoardLink::send(std::span<const std::uint8_t> bytes,
+                     const std::function<void(std::size_t)>& afterByte) {
+    if (m_busy) {
+        return false;
+    }
+    if (!selectedAddress()) {
+        refuseWithoutAddress();
+        return false;
+    }
+    {
+        const std::lock_guard held(m_portLock);
+        // Failures from before belong to earlier actions; only new ones spoil this transfer.
+        collectFailures();
+        // No tick runs now, and none writes until the transfer has ended.
+        m_busy = true;
+        const std::size_t writes = bytes.size() * pclink::kWritesPerByte;
+        if (m_environment.recorder != nullptr) {
+            trace::prepareRecording(*m_environment.recorder, writes);
+        }
+        makeRecordingRoom(writes);
+    }
+    emit transferStarted();
+    pclink::SendStatus status = pclink::SendStatus::Sent;
+    {
+        const InputBlocker blocker;
+        status = sendOnTimingThread(bytes, *selectedAddress(), afterByte);
+    }
+    bool failed = false;
+    {
+        const std::lock_guard held(m_portLock);
+        m_busy = false;
+        failed = collectFailures();
+    }
+    emit transferFinished();
+    // The selection cannot change while input is blocked; a source that loses it mid-way still
+    // gets the refusal rather than a report of success.
+    if (status == pclink::SendStatus::NoPortAddress) {
+        refuseWithoutAddress();
+        return false;
+    }
+    reportFailures();
+    return !failed;
+}
+
+pclink::SendStatus BoardLink::sendOnTimingThread(
+    std::span<const std::uint8_t> bytes, std::uint32_t address,
+    const std::function<void(std::size_t)>& afterByte) {
+    // The bits go out on a thread of their own, so that a repaint of the window never stretches
+    // a phase: the board reads a pause of more than a few milliseconds as the end of a message.
+    // Input is blocked meanwhile, so the selected address cannot change under the transfer.
+    pclink::PcLink sender(m_environment.port, m_environment.clock, m_pins,
+                          [address] { return std::optional<std::uint32_t>(address); });
+    // The timing thread neither allocates nor waits for the window: the bytes and the recording
+    // are in memory before it starts, and it only counts the bytes sent; the window reads the
+    // count on a timer of its own and moves its progress bar.
+    timing::lockInMemory(bytes.data(), bytes.size());
+    pclink::SentCount sent;
+    pclink::SendStatus status = pclink::SendStatus::Sent;
+    QEventLoop loop;
+    QTimer progress;
+    std::size_t shown = 0;
+    QObject::connect(&progress, &QTimer::timeout, &loop, [&] {
+        const pclink::SentCount::Seen seen = sent.read();
+        for (; shown < seen.bytes; ++shown) {
+            if (afterByte) {
+                afterByte(shown);
+            }
+        }
+        if (seen.finished) {
+            loop.quit();
+        }
+    });
+    m_timingThreadSending = true;
+    std::thread timing([&] {
+        timing::prepareTimingThread(m_environment.realtime);
+        {
+            const std::lock_guard held(m_portLock);
+            status = sender.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
+        }
+        m_timingThreadSending = false;
+        sent.finish();
+    });
+    progress.start(kProgressIntervalMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timing.join();
+    return status;
+}
+
+bool BoardLink::sendCoil(int axis, std::uint8_t coilValue) {
+    const auto which = axisOf(axis);
+    if (!which) {
+        return false;
+    }
+    const std::array<std::uint8_t, 3> bytes{board::axisCode(*which), 0x00, coilValue};
+    return send(bytes);
+}
+
+bool BoardLink::sendAllOff() {
+    return send(board::shutdownCommands());
+}
+
+void BoardLink::sendAllOffNow() {
+    while (m_timingThreadSending) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    pclink::SendStatus status = pclink::SendStatus::Sent;
+    {
+        const std::lock_guard held(m_portLock);
+        m_busy = true;
+        makeRecordingRoom(board::shutdownCommands().size() * pclink::kWritesPerByte);
+        status = m_pcLink->send(board::shutdownCommands());
+        collectFailures();
+    }
+    if (status == pclink::SendStatus::NoPortAddress) {
+        tell(kNoAddressText);
+    }
+    reportFailures();
+}
+
+bool BoardLink::idleLines() {
+    if (m_busy) {
+        return false;
+    }
+    pclink::SendStatus status = pclink::SendStatus::Sent;
+    bool failed = false;
+    {
+        const std::lock_guard held(m_portLock);
+        makeRecordingRoom(pclink::kWritesPerByte);
+        status = m_pcLink->idle();
+        failed = collectFailures();
+    }
+    if (status == pclink::SendStatus::NoPortAddress) {
+        refuseWithoutAddress();
+        return false;
+    }
+    reportFailures();
+    return !failed;
+}
+
+void BoardLink::write(std::uint32_t address, std::uint8_t value) {
+    if (m_busy) {
+        return;
+    }
+    bool failed = false;
+    {
+        const std::lock_guard held(m_portLock);
+        makeRecordingRoom(1);
+        m_environment.port.write(address, value);
+        failed = collectFailures();
+    }
+    if (failed) {
+        reportFailuresLater();
+    }
+}
+
+std::uint8_t BoardLink::read(std::uint32_t address) {
+    if (m_busy) {
+        // The timing thread owns the port until the transfer ends.
+        return 0;
+    }
+    std::uint8_t value = 0;
+    bool failed = false;
+    {
+        const std::lock_guard held(m_portLock);
+        value = m_environment.port.read(address);
+        failed = collectFailures();
+    }
+    if (failed) {
+        reportFailuresLater();
+    }
+    return value;
+}
+
+void BoardLink::tickAccess(std::size_t writes,
+                           const std::function<void(port::Port&, const board::PinMap&)>& access) {
+    // Looked at before the lock as well, so that a tick does not wait for a transfer's end.
+    if (m_busy) {
+        return;
+    }
+    const std::lock_guard held(m_portLock);
+    if (m_busy ||
+        (m_environment.recorder != nullptr && m_environment.recorder->sinkRoom() < writes)) {
+        return;
+    }
+    access(m_environment.port, m_pins);
+    handOverFailures();
+}
+
+void BoardLink::handOverFailures() {
+    while (std::optional<std::string> failure = m_environment.port.takeFailure()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, text = QString::fromStdString(*failure)] {
+                m_failures << text;
+                reportFailuresLater();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void BoardLink::makeRecordingRoom(std::size_t writes) {
+    if (m_environment.recorder != nullptr) {
+        m_environment.recorder->reserveSink(writes);
+    }
+}
+
+void BoardLink::tell(const QString& text) {
+    if (m_unattended) {
+        if (m_environment.printError) {
+            m_environment.printError(text);
+        }
+        return;
+    }
+    m_environment.dialogs.message({.icon = form::MessageIcon::Exclamation,
+                                   .buttons = form::MessageButtons::Ok,
+                                   .title = form::kApplicationTitle,
+                                   .text = text});
+}
+
+void BoardLink::refuseWithoutAddress() {
+    if (m_refusalShown) {
+        return;
+    }
+    m_refusalShown = true;
+    tell(form::Texts::tr(kNoAddressText));
+    // The action that was refused ends when control is back in the event loop; a later action
+    // is told again.
+    QTimer::singleShot(0, this, [this] { m_refusalShown = false; });
+}
+
+bool BoardLink::collectFailures() {
+    bool any = false;
+    while (std::optional<std::string> failure = m_environment.port.takeFailure()) {
+        m_failures << QString::fromStdString(*failure);
+        any = true;
+    }
+    return any;
+}
+
+void BoardLink::reportFailures() {
+    if (m_failures.isEmpty()) {
+        return;
+    }
+    const QString text = m_failures.join(QStringLiteral("\r\n"));
+    m_failures.clear();
+    tell(text);
+}
+
+void BoardLink::reportFailuresLater() {
+    // A generator tick must not open a modal box in the middle of its own run.
+    if (m_failureReportQueued) {
+        return;
+    }
+    m_failureReportQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_failureReportQueued = false;
+        reportFailures();
+    });
+}
+
+}  // namespace quellar::window::board_link

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/board/pin_map.h"
+
+class QWidget;
+
+namespace quellar::pclink {
+class PcLink;
+enum class SendStatus;
+}  // namespace quellar::pclink
+
+namespace quellar::port {
+class Port;
+}  // namespace quellar::port
+
+namespace quellar::timing {
+class Clock;
+}  // namespace quellar::timing
+
+namespace quellar::window::form {
+struct Environment;
+}  // namespace quellar::window::form
+
+namespace quellar::window::board_link {
+
+// The window's one way to the board: the port of the environment, the active board revision and
+// the port address of the selected `LPT` item. Every handler that drives the port goes through
+// it, so a PC-Link transfer, a generator tick and a direct output never interleave, and a port
+// access without a selected address is refused with a message instead of landing on address 0.
+// Whatever the port reports as failed is shown to the operator once. The window thread, the
+// transfer's timing thread and the generator's hold one lock for every access of the port and
+// its recorder; while a transfer runs the port is its thread's alone.
+class BoardLink : public QObject {
+    Q_OBJECT
+  public:
+    // `window` is the main window: it owns the link and has its input blocked during transfers.
+    BoardLink(form::Environment& environment, QWidget* window);
+    ~BoardLink() override;
+
+    // Where the selected `LPT` item text comes from (the list lives on the page "Teszt"); an
+    // empty optional means no item is selected.
+    void setLptSource(std::function<std::optional<QString>()> selectedItemText);
+
+    // Takes effect from the next bit or byte on; nothing is sent.
+    void setRevision(board::BoardRevision revision);
+    board::BoardRevision revision() const { return m_revision; }
+    const board::PinMap& pins() const { return m_pins; }
+    // The clock the port accesses are timed on.
+    timing::Clock& clock() const;
+
+    // The data-register address of the selected item, read anew; none (and the operator told
+    // once per action) when no item is selected.
+    std::optional<std::uint32_t> dataAddress();
+    // The same without telling anybody.
+    std::optional<std::uint32_t> selectedAddress() const;
+    // base + 2 for the standard bases and the kernel's further ports, or none.
+    std::optional<std::uint32_t> controlAddress(std::uint32_t base) const;
+
+    // PC-Link: bytes clocked out with the window's input blocked (it still repaints, so a
+    // progress bar moves); `afterByte` gets each byte's index once it is out. False when
+    // refused (no address, or a transfer already running) or when the port failed on the way,
+    // so the caller does not report a transfer that never reached the board.
+    bool send(std::span<const std::uint8_t> bytes,
+              const std::function<void(std::size_t)>& afterByte = {});
+    bool sendCoil(int axis, std::uint8_t coilValue);  // axis 0 X, 1 Y, 2 Z
+    bool sendAllOff();                                // the three off commands
+    // The three off commands on the calling thread, after any transfer under way has ended,
+    // without the event loop: for a process that is already ending (see app/exit_guard.h).
+    void sendAllOffNow();
+    bool idleLines();
+
+    // Whole-byte access for the generator and the direct output. A write while a transfer runs
+    // is dropped: it would cut into the PC-Link bits.
+    void write(std::uint32_t address, std::uint8_t value);
+    std::uint8_t read(std::uint32_t address);
+    // With nobody at the window (a signal, the end of the desktop session) a failure is written
+    // to the error output instead of a message box, which would wait forever.
+    void setUnattended(bool unattended) { m_unattended = unattended; }
+
+    // True while a transfer runs; a generator tick arriving then is skipped.
+    bool busy() const { return m_busy; }
+
+    // A generator tick's port access, from any thread: `access` gets the port and the pins
+    // under the lock, unless a transfer runs or the recording has no room for `writes` more
+    // (the tick is then skipped, like a tick during a transfer). Failures go to the window
+    // thread, to be shown there.
+    void tickAccess(std::size_t writes,
+                    const std::function<void(port::Port&, const board::PinMap&)>& access);
+    // The port and its recorder held for the window thread, no tick in between; not while a
+    // transfer runs (its thread holds them).
+    std::unique_lock<std::mutex> holdPort() { return std::unique_lock(m_portLock); }
+
+  signals:
+    void transferStarted();
+    void transferFinished();
+    // The revision or the selected `LPT` item changed.
+    void targetChanged();
+
+  private:
+    pclink::SendStatus sendOnTimingThread(std::span<const std::uint8_t> bytes,
+                                          std::uint32_t address,
+                                          const std::function<void(std::size_t)>& afterByte);
+    void tell(const QString& text);
+    void refuseWithoutAddress();
+    // Moves the port's new failures into the list still to be shown; true if there were any.
+    // With the port held.
+    bool collectFailures();
+    // The same from the generator's thread: handed to the window thread.
+    void handOverFailures();
+    // Room in the streamed recording for `writes` more, on the window thread with the port held.
+    void makeRecordingRoom(std::size_t writes);
+    void reportFailures();
+    void reportFailuresLater();
+
+    form::Environment& m_environment;
+    std::function<std::optional<QString>()> m_lptSource;
+    std::vector<std::uint32_t> m_kernelBases;
+    board::BoardRevision m_revision = board::BoardRevision::V40;
+    board::PinMap m_pins;
+    std::unique_ptr<pclink::PcLink> m_pcLink;
+    std::mutex m_portLock;
+    std::atomic<bool> m_busy = false;
+    // True while the timing thread sends; it clears it itself when the last bit is out.
+    std::atomic<bool> m_timingThreadSending = false;
+    bool m_unattended = false;
+    // The refusal is shown once per action: repeats are held back until the event loop has run.
+    bool m_refusalShown = false;
+    QStringList m_failures;
+    bool m_failureReportQueued = false;
+};
+
+}  // namespace quellar::window::board_link

@@ -1,0 +1,119 @@
+#include "window/motor_setup/derived_figures.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/numtext/numtext.h"
+#include "core/params/figures.h"
+#include "window/form/menu_bar.h"
+#include "window/form/shared_state.h"
+#include "window/motor_setup/motor_setup_page.h"
+
+namespace quellar::window::motor_setup {
+
+namespace {
+
+using params::Axis;
+using params::Kind;
+
+constexpr std::array<Axis, params::kAxisCount> kAxes{Axis::X, Axis::Y, Axis::Z};
+
+std::size_t slot(Axis axis) {
+    return static_cast<std::size_t>(axis);
+}
+
+}  // namespace
+
+DerivedFigures::DerivedFigures(MotorSetupPage& page, const form::MenuBar& menus,
+                               form::SharedState& state)
+    : m_page(page), m_menus(menus), m_state(state) {}
+
+double DerivedFigures::valueNumber(int index) const {
+    return numtext::numericValue(
+        m_page.valueBox[static_cast<std::size_t>(index)]->text().toStdString());
+}
+
+void DerivedFigures::RecomputeFigures() {
+    RecomputeFigures({});
+}
+
+void DerivedFigures::RecomputeFigures(const std::function<void()>& afterPeakRates) {
+    const params::ShownFigures figures = figuresNow();
+    keep(figures);
+    writeHoldCaptions(figures);
+    if (afterPeakRates) {
+        afterPeakRates();
+    }
+    writeRateCaptions(figures);
+}
+
+void DerivedFigures::show(const params::ShownFigures& figures) {
+    keep(figures);
+    writeHoldCaptions(figures);
+    writeRateCaptions(figures);
+}
+
+void DerivedFigures::holdBranchRefresh() {
+    const params::ShownFigures figures = figuresNow();
+    for (const Axis axis : kAxes) {
+        m_state.holdPeriod[slot(axis)] = figures[slot(axis)].holdPeriod;
+    }
+    holdCaptionRedraw();
+}
+
+void DerivedFigures::holdCaptionRedraw() {
+    for (const Axis axis : kAxes) {
+        const std::string caption = params::holdCaption(
+            m_state.timeBase, m_state.holdPeriod[slot(axis)], valueNumber(Kind::T3, axis));
+        m_page.ttarto[slot(axis)]->setText(QString::fromStdString(caption));
+    }
+}
+
+void DerivedFigures::computePeakRates(bool vorel) {
+    for (const Axis axis : kAxes) {
+        m_state.peakRate[slot(axis)] =
+            params::peakRate(valueNumber(Kind::TF, axis), m_state.timeBase, vorel);
+    }
+}
+
+void DerivedFigures::writePeakCaptions() {
+    for (const Axis axis : kAxes) {
+        m_page.Csucsf[slot(axis)]->setText(
+            QString::fromStdString(params::rateCaption(m_state.peakRate[slot(axis)])));
+    }
+}
+
+params::ShownFigures DerivedFigures::figuresNow() const {
+    std::array<std::string, params::kValueCount> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = m_page.valueBox[i]->text().toStdString();
+    }
+    // The edition is asked once for all three axes.
+    return params::figuresOf(
+        texts, m_state.timeBase,
+        m_menus.MBKVorel->isChecked() ? params::Edition::Vorel : params::Edition::Tamax);
+}
+
+void DerivedFigures::keep(const params::ShownFigures& figures) {
+    for (std::size_t axis = 0; axis < figures.size(); ++axis) {
+        m_state.holdPeriod[axis] = figures[axis].holdPeriod;
+        m_state.peakRate[axis] = figures[axis].peakRate;
+        m_state.limitRate[axis] = figures[axis].limitRate;
+    }
+}
+
+void DerivedFigures::writeHoldCaptions(const params::ShownFigures& figures) {
+    for (std::size_t axis = 0; axis < figures.size(); ++axis) {
+        m_page.ttarto[axis]->setText(QString::fromStdString(figures[axis].captions.hold));
+    }
+}
+
+void DerivedFigures::writeRateCaptions(const params::ShownFigures& figures) {
+    for (std::size_t axis = 0; axis < figures.size(); ++axis) {
+        m_page.Csucsf[axis]->setText(QString::fromStdString(figures[axis].captions.peak));
+        m_page.Nhatar[axis]->setText(QString::fromStdString(figures[axis].captions.limit));
+    }
+}
+
+}  // namespace quellar::window::motor_setup

@@ -1,0 +1,71 @@
+#include "window/motor_setup/spin_editing.h"
+
+#include <QLineEdit>
+
+#include "core/numtext/numtext.h"
+#include "core/params/axis.h"
+#include "window/form/environment.h"
+#include "window/form/shared_state.h"
+#include "window/motor_setup/derived_figures.h"
+#include "window/motor_setup/hold_branch_mode.h"
+#include "window/motor_setup/motor_setup_page.h"
+#include "window/widgets/spin_button.h"
+
+namespace quellar::window::motor_setup {
+
+namespace {
+
+std::size_t slot(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+}  // namespace
+
+SpinEditing::SpinEditing(MotorSetupPage& page, form::SharedState& state, DerivedFigures& figures,
+                         const HoldBranchMode& holdMode, form::Dialogs& dialogs)
+    : m_page(page), m_state(state), m_figures(figures), m_holdMode(holdMode), m_dialogs(dialogs) {}
+
+void SpinEditing::FolLe_Change(int index) {
+    m_state.modified = true;
+    // A count is at most three digits.
+    const int value = m_page.FolLe[slot(index)]->value();
+    m_page.valueBox[slot(index)]->setText(QString::fromStdString(numtext::cut(value, 3)));
+    m_figures.RecomputeFigures();
+}
+
+void SpinEditing::FolLe_StepUp(int index) {
+    moveHoldPartner(params::StepDirection::Up, index);
+}
+
+void SpinEditing::FolLe_StepDown(int index) {
+    moveHoldPartner(params::StepDirection::Down, index);
+}
+
+void SpinEditing::T2_Change(int) {
+    m_figures.holdCaptionRedraw();
+}
+
+void SpinEditing::moveHoldPartner(params::StepDirection direction, int index) {
+    const std::optional<int> partner = params::partnerIndex(index);
+    if (!partner || !m_holdMode.isConstant()) {
+        return;
+    }
+    const params::PartnerStep step = params::holdStep(
+        direction, m_state.holdPeriod[static_cast<std::size_t>(params::axisOf(index))],
+        m_page.FolLe[slot(index)]->value(), m_page.valueBox[slot(*partner)]->text().toStdString(),
+        m_page.valueBox[slot(index)]->text().toStdString());
+    if (step.movePartner) {
+        // The text first, then the spin value: the spin's change handling rewrites the text
+        // from the value and recomputes the figures.
+        m_page.valueBox[slot(*partner)]->setText(QString::fromStdString(step.partnerText));
+        m_page.FolLe[slot(*partner)]->setValue(step.partnerValue);
+    }
+    if (step.beepPartner) {
+        m_dialogs.beep();
+    }
+    if (step.beepClicked) {
+        m_dialogs.beep();
+    }
+}
+
+}  // namespace quellar::window::motor_setup

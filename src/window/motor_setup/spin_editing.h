@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/params/coupling.h"
+
+namespace quellar::window::form {
+class Dialogs;
+struct SharedState;
+}  // namespace quellar::window::form
+
+namespace quellar::window::motor_setup {
+
+class DerivedFigures;
+class HoldBranchMode;
+struct MotorSetupPage;
+
+// What the twelve spin buttons of the value grid do. A change of FolLe_i, by an arrow or by
+// code, rewrites value box i, marks the set modified and recomputes every figure. An arrow
+// click on a hold-branch value in the constant mode first moves the partner value of the same
+// axis the other way; the step notifications come before the move, so they still see the
+// values from before the click.
+class SpinEditing {
+  public:
+    SpinEditing(MotorSetupPage& page, form::SharedState& state, DerivedFigures& figures,
+                const HoldBranchMode& holdMode, form::Dialogs& dialogs);
+
+    void FolLe_Change(int index);
+    void FolLe_StepUp(int index);
+    void FolLe_StepDown(int index);
+    // The text of a T2 box changed, by whatever cause: the hold captions are redrawn from the
+    // stored hold periods.
+    void T2_Change(int index);
+
+  private:
+    void moveHoldPartner(params::StepDirection direction, int index);
+
+    MotorSetupPage& m_page;
+    form::SharedState& m_state;
+    DerivedFigures& m_figures;
+    const HoldBranchMode& m_holdMode;
+    form::Dialogs& m_dialogs;
+};
+
+}  // namespace quellar::window::motor_setup

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/board/pin_map.h"
+
+class QTimer;
+
+namespace quellar::window::board_link {
+class BoardLink;
+}  // namespace quellar::window::board_link
+
+namespace quellar::window::port_tools {
+
+// A line the wiring check raises: one of the eight data lines, or the relay line on the control
+// register.
+struct WiringLine {
+    bool control = false;
+    int bit = 0;
+    QString text;  // bit, connector pin and the board's signal, for the operator
+};
+
+// The lines in the order of the walk: data bits 0..7, then the `Spindle` bit of the revision.
+std::vector<WiringLine> wiringLines(board::BoardRevision revision);
+
+// The wiring check: one line after the other is set to 1 with all the others at 0, held long
+// enough to follow on an LED or a meter, and at the end, or whenever it is stopped, every line
+// goes to 0 (data 0, control 0). The lines are written through the board link, so the walk
+// never cuts into a PC-Link transfer: a line that falls due during one waits for the next tick.
+class WiringWalk : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr std::chrono::milliseconds kDefaultHold{1000};
+
+    explicit WiringWalk(board_link::BoardLink& board, QObject* parent = nullptr);
+    // A walk still running is stopped, with the lines low.
+    ~WiringWalk() override;
+
+    // Called before the first line: the step-pulse generator drives the same lines.
+    void setGeneratorStop(std::function<void()> stop) { m_stopGenerator = std::move(stop); }
+    // How long each line stays at 1; a running walk takes it from the next line on.
+    void setHold(std::chrono::milliseconds hold);
+    std::chrono::milliseconds hold() const { return m_hold; }
+
+    // Raises the first line; false when no port address is selected (the link tells why).
+    bool start();
+    // All lines low, if the walk runs.
+    void stop();
+    // The timer's tick: the next line, or the end of the walk after the last one.
+    void step();
+
+    bool running() const { return m_line.has_value(); }
+    // The line at 1 now, as an index of wiringLines; none when not running.
+    std::optional<int> line() const { return m_line; }
+
+  signals:
+    // The line now at 1, or none when the walk has ended or was stopped with every line low.
+    void lineChanged(std::optional<int> line);
+
+  private:
+    void raise(int line);
+    void driveLow();
+    void writeLow();
+
+    board_link::BoardLink& m_board;
+    QTimer* m_timer;
+    std::function<void()> m_stopGenerator;
+    std::chrono::milliseconds m_hold = kDefaultHold;
+    std::uint32_t m_data = 0;
+    std::optional<std::uint32_t> m_control;
+    std::vector<WiringLine> m_lines;
+    std::optional<int> m_line;
+    // A stop that came during a transfer: the lines go low once it has finished.
+    bool m_lowPending = false;
+};
+
+}  // namespace quellar::window::port_tools

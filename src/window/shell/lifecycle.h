@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+
+class QListWidget;
+
+namespace quellar::window::board_link {
+class BoardLink;
+}  // namespace quellar::window::board_link
+
+namespace quellar::window::form {
+struct Environment;
+struct SharedState;
+}  // namespace quellar::window::form
+
+namespace quellar::window::setup_files {
+class SetupFileCommands;
+}  // namespace quellar::window::setup_files
+
+namespace quellar::window::test_pages {
+class PulseGenerator;
+}  // namespace quellar::window::test_pages
+
+namespace quellar::window::shell {
+
+// The end of the program, and what a previous end left behind. The board keeps energised what
+// it last received, so every way out switches the coils of all three axes off and stores the
+// operator's choices before the process ends: the close box and "Kilépés" with the save
+// question, a signal or the end of the desktop session without it, keeping an unsaved set in
+// the recovery file instead. There is no way back from closing.
+class Lifecycle : public QObject {
+    Q_OBJECT
+  public:
+    Lifecycle(form::Environment& environment, form::SharedState& state, QListWidget& LPT,
+              test_pages::PulseGenerator& generator, board_link::BoardLink& board,
+              setup_files::SetupFileCommands& setupFiles, QObject* parent = nullptr);
+
+    // Shutdown by the operator (the window is being closed). While the set is modified the
+    // operator is asked whether to save it first, and asked again after a save that failed or
+    // was declined; then the board is switched off, the choices are stored and the process ends.
+    void Form_Unload();
+
+    // Shutdown that nobody can answer for: a signal, the desktop session ending, the application
+    // quitting. An unsaved set goes into the recovery file; otherwise as Form_Unload. A transfer
+    // on the link is let finish first. Called again during shutdown, it does nothing.
+    void endUnattended();
+
+    // The unattended shutdown for a process that is already ending outside the program's control
+    // (the X server went away, and Qt calls exit()): no event loop runs any more, so the off
+    // commands go out on this thread once a transfer under way has ended. Does nothing after
+    // the shutdown has ended.
+    void endWithoutEventLoop();
+
+    // After start-up: when a previous run left a recovery file, offer to open it. The file is
+    // removed once the operator has answered, either way.
+    void offerRecovery();
+
+    bool ended() const { return m_phase == Phase::Ended; }
+
+  private:
+    enum class Phase { Running, Asking, SwitchingOff, Ended };
+
+    bool askToSave();
+    void keepRecoveryCopy();
+    void switchOffAndEnd(bool operatorPresent);
+    void storeAndEnd();
+
+    form::Environment& m_environment;
+    form::SharedState& m_state;
+    QListWidget& m_LPT;
+    test_pages::PulseGenerator& m_generator;
+    board_link::BoardLink& m_board;
+    setup_files::SetupFileCommands& m_setupFiles;
+    Phase m_phase = Phase::Running;
+};
+
+}  // namespace quellar::window::shell

@@ -1,0 +1,69 @@
+#include "window/shell/lifecycle_choices.h"
+
+#include <QListWidget>
+#include <optional>
+#include <string>
+
+#include "core/app/stored_choices.h"
+#include "window/form/environment.h"
+#include "window/form/settings_keys.h"
+#include "window/test_pages/pulse_generator.h"
+
+namespace quellar::window::shell {
+
+namespace {
+
+std::optional<std::string> stored(form::SettingsStore& settings, const QString& key) {
+    const std::optional<QString> value = settings.value(form::settings_keys::kSection, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return value->toStdString();
+}
+
+// The selected item, as the board link takes its address from it.
+std::optional<int> selectedRow(const QListWidget& list) {
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    if (selected.isEmpty()) {
+        return std::nullopt;
+    }
+    return list.row(selected.first());
+}
+
+void put(form::SettingsStore& settings, const QString& key, const std::string& value) {
+    settings.setValue(form::settings_keys::kSection, key, QString::fromStdString(value));
+}
+
+}  // namespace
+
+void restoreChoices(form::SettingsStore& settings, QListWidget& LPT,
+                    test_pages::PulseGenerator& generator) {
+    const std::optional<int> row =
+        app::lptIndexFromStored(stored(settings, form::settings_keys::kLpt), LPT.count());
+    if (row) {
+        LPT.setCurrentRow(*row);
+    } else {
+        LPT.clearSelection();
+    }
+
+    generator.setRateText(QString::fromStdString(
+        app::stepRateFromStored(stored(settings, form::settings_keys::kSeb))));
+
+    for (std::size_t axis = 0; axis < form::settings_keys::kInv.size(); ++axis) {
+        generator.setInverted(
+            axis, app::inversionFromStored(stored(settings, form::settings_keys::kInv[axis])));
+    }
+}
+
+void storeChoices(form::SettingsStore& settings, const QListWidget& LPT,
+                  const test_pages::PulseGenerator& generator) {
+    put(settings, form::settings_keys::kLpt, app::lptStoredText(selectedRow(LPT)));
+    settings.setValue(form::settings_keys::kSection, form::settings_keys::kSeb,
+                      generator.rateText());
+    for (std::size_t axis = 0; axis < form::settings_keys::kInv.size(); ++axis) {
+        put(settings, form::settings_keys::kInv[axis],
+            app::inversionStoredText(generator.inverted(axis)));
+    }
+}
+
+}  // namespace quellar::window::shell

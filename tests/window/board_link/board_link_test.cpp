@@ -1,0 +1,189 @@
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/board/messages.h"
+#include "core/timing/timing_priority.h"
+#include "link_window_rig.h"
+#include "scripted_port.h"
+
+using quellar::testing::kData;
+using quellar::testing::LinkWindowRig;
+using quellar::testing::ScriptedPort;
+using quellar::window::form::MessageIcon;
+using Bytes = std::vector<std::uint8_t>;
+
+class BoardLinkTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void addressIsReadForEveryTransfer();
+    void refusalIsToldOncePerAction();
+    void controlAddressFollowsTheKnownBases_data();
+    void controlAddressFollowsTheKnownBases();
+    void commandsGoOutAsCoilBytes();
+    void unknownAxisSendsNothing();
+    void writeDuringATransferIsDropped();
+    void idleDropsBothLinkLines();
+    void failureOfAPlainWriteIsToldAfterTheHandler();
+    void realTimeIsAskedForTheTimingThreadAlone();
+
+  private:
+    std::unique_ptr<LinkWindowRig> m_rig;
+};
+
+void BoardLinkTest::init() {
+    m_rig = std::make_unique<LinkWindowRig>();
+}
+
+void BoardLinkTest::cleanup() {
+    m_rig.reset();
+}
+
+void BoardLinkTest::addressIsReadForEveryTransfer() {
+    const Bytes bytes{0x55};
+    QVERIFY(m_rig->board().send(bytes));
+    m_rig->lpt()->setCurrentRow(1);
+    QVERIFY(m_rig->board().send(bytes));
+
+    QCOMPARE(m_rig->linkBytes(kData), Bytes{0x55});
+    QCOMPARE(m_rig->linkBytes(0x278), Bytes{0x55});
+}
+
+void BoardLinkTest::refusalIsToldOncePerAction() {
+    m_rig->lpt()->setCurrentRow(-1);
+    auto& board = m_rig->board();
+
+    // One handler trying three accesses: one message.
+    QVERIFY(!board.sendCoil(0, 16));
+    QVERIFY(!board.idleLines());
+    QVERIFY(!board.dataAddress());
+    QCOMPARE(m_rig->dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(m_rig->dialogs.messages[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(m_rig->dialogs.messages[0].title, quellar::window::form::kApplicationTitle);
+
+    // The next action, after the event loop has run, is told again.
+    QCoreApplication::processEvents();
+    QVERIFY(!board.sendAllOff());
+    QCOMPARE(m_rig->dialogs.messages.size(), std::size_t{2});
+    QVERIFY(m_rig->port.trace().empty());
+}
+
+void BoardLinkTest::controlAddressFollowsTheKnownBases_data() {
+    QTest::addColumn<std::uint32_t>("base");
+    QTest::addColumn<std::optional<std::uint32_t>>("control");
+
+    QTest::newRow("&H378") << std::uint32_t{0x378} << std::optional<std::uint32_t>{0x37A};
+    QTest::newRow("&H278") << std::uint32_t{0x278} << std::optional<std::uint32_t>{0x27A};
+    QTest::newRow("&H3BC") << std::uint32_t{0x3BC} << std::optional<std::uint32_t>{0x3BE};
+    QTest::newRow("kernel port &HD010")
+        << std::uint32_t{0xD010} << std::optional<std::uint32_t>{0xD012};
+    QTest::newRow("unknown base") << std::uint32_t{0x300} << std::optional<std::uint32_t>{};
+}
+
+void BoardLinkTest::controlAddressFollowsTheKnownBases() {
+    QFETCH(std::uint32_t, base);
+    QFETCH(std::optional<std::uint32_t>, control);
+    m_rig.reset();
+    m_rig = std::make_unique<LinkWindowRig>(
+        LinkWindowRig::Options{.extraLptItems = {QStringLiteral("&HD010")}});
+
+    QCOMPARE(m_rig->board().controlAddress(base), control);
+}
+
+void BoardLinkTest::commandsGoOutAsCoilBytes() {
+    QVERIFY(m_rig->board().sendCoil(1, 4));
+    QVERIFY(m_rig->board().sendAllOff());
+
+    QCOMPARE(m_rig->linkBytes(), (Bytes{110, 0, 4, 99, 0, 16, 110, 0, 16, 120, 0, 16}));
+    QVERIFY(m_rig->dialogs.messages.empty());
+}
+
+void BoardLinkTest::unknownAxisSendsNothing() {
+    QVERIFY(!m_rig->board().sendCoil(3, 1));
+    QVERIFY(!m_rig->board().sendCoil(-1, 1));
+    QVERIFY(m_rig->port.trace().empty());
+}
+
+void BoardLinkTest::writeDuringATransferIsDropped() {
+    const Bytes bytes{0x00, 0x00};
+    QVERIFY(m_rig->board().send(bytes, [this](std::size_t) {
+        QVERIFY(m_rig->board().busy());
+        m_rig->board().write(kData, 0xFF);
+    }));
+
+    QVERIFY(!m_rig->board().busy());
+    // Only the link lines (bits 5 and 7 on PCB V4.x) ever went high.
+    for (const quellar::port::PortWrite& write : m_rig->port.trace()) {
+        QCOMPARE(write.value & 0x5F, 0);
+    }
+    // Three writes per bit, and nothing else.
+    QCOMPARE(m_rig->port.trace().size(), std::size_t{2 * 8 * 3});
+}
+
+void BoardLinkTest::idleDropsBothLinkLines() {
+    m_rig->board().write(kData, 0xFF);
+    m_rig->port.clearTrace();
+
+    QVERIFY(m_rig->board().idleLines());
+
+    // PCB V4.x: LinkData on bit 5, LinkClock on bit 7.
+    QCOMPARE(m_rig->port.trace().size(), std::size_t{1});
+    QCOMPARE(m_rig->port.trace()[0].value, std::uint8_t{0x5F});
+}
+
+void BoardLinkTest::failureOfAPlainWriteIsToldAfterTheHandler() {
+    m_rig.reset();
+    m_rig =
+        std::make_unique<LinkWindowRig>(LinkWindowRig::Options{}, std::make_unique<ScriptedPort>());
+    static_cast<ScriptedPort&>(m_rig->port.inner()).failNextWrite("Hiba");
+
+    m_rig->board().write(kData, 1);
+    m_rig->board().write(kData, 2);
+    QVERIFY(m_rig->dialogs.messages.empty());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(m_rig->dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(m_rig->dialogs.messages[0].text, QStringLiteral("Hiba"));
+}
+
+namespace {
+
+// RealtimeKit that refuses and notes which threads it was asked for.
+class RefusingBroker final : public quellar::timing::RealtimeBroker {
+  public:
+    bool makeThreadRealtime(std::uint64_t threadId, int /*priority*/) override {
+        asked.push_back(threadId);
+        return false;
+    }
+    std::vector<std::uint64_t> asked;
+};
+
+}  // namespace
+
+void BoardLinkTest::realTimeIsAskedForTheTimingThreadAlone() {
+    RefusingBroker broker;
+    m_rig->environment.realtime = &broker;
+    QVERIFY(m_rig->board().sendCoil(0, 1));
+
+    QCOMPARE(broker.asked.size(), std::size_t{1});
+    QVERIFY(broker.asked.front() != static_cast<std::uint64_t>(gettid()));
+    // Refused by RealtimeKit, the timing thread may still have got SCHED_FIFO; the window
+    // thread never asks.
+    int policy = -1;
+    sched_param priority{};
+    pthread_getschedparam(pthread_self(), &policy, &priority);
+    QCOMPARE(policy, SCHED_OTHER);
+}
+
+QTEST_MAIN(BoardLinkTest)
+#include "board_link_test.moc"

@@ -1,0 +1,353 @@
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/board/pin_map.h"
+#include "link_window_rig.h"
+#include "tree_system_calls.h"
+#include "window/form/menu_bar.h"
+#include "window/port_tools/port_check_window.h"
+#include "window/port_tools/port_tools.h"
+#include "window/port_tools/wiring_walk.h"
+#include "window/test_pages/diagnostics_pages.h"
+#include "window/test_pages/generator_timer.h"
+#include "window/test_pages/pulse_generator.h"
+
+using quellar::board::BoardRevision;
+using quellar::testing::kData;
+using quellar::testing::LinkWindowRig;
+using quellar::testing::TreeSystemCalls;
+using quellar::window::port_tools::PortCheckWindow;
+using quellar::window::port_tools::WiringWalk;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::uint32_t kControl = 0x37A;
+
+using Write = std::pair<std::uint32_t, std::uint8_t>;
+using Layout = std::function<void(TreeSystemCalls&)>;
+
+// The walk's writes for line `line` (0..7 data, 8 the relay on control bit 1), then all low.
+std::vector<Write> lineWrites(int line) {
+    if (line < 8) {
+        return {{kData, static_cast<std::uint8_t>(1U << line)}, {kControl, 0x00}};
+    }
+    return {{kData, 0x00}, {kControl, 0x02}};
+}
+const std::vector<Write> kAllLow{{kData, 0x00}, {kControl, 0x00}};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Layout)
+
+class PortCheckWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void menuHasBothItemsAfterASeparator();
+    void reportTellsEachProblemWithItsFix_data();
+    void reportTellsEachProblemWithItsFix();
+    void refreshChecksThePortsAgain();
+    void simulatedPortIsPointedOut();
+    void linesCarryTheSignalsOfTheRevision_data();
+    void linesCarryTheSignalsOfTheRevision();
+    void walkRaisesOneLineAtATimeAndEndsLow();
+    void windowShowsTheLineAtOne();
+    void stopOrCloseDrivesEveryLineLow_data();
+    void stopOrCloseDrivesEveryLineLow();
+    void walkStopsTheGeneratorFirst();
+    void lineDueDuringATransferWaits();
+    void stopDuringATransferDrivesLowAfterIt();
+    void withoutAnAddressNothingIsWritten();
+    void holdTimeIsAdjustable();
+
+  private:
+    PortCheckWindow& openWindow();
+    std::vector<Write> writes() const;
+    WiringWalk& walk() { return m_window->walk(); }
+
+    std::unique_ptr<LinkWindowRig> m_rig;
+    std::unique_ptr<TreeSystemCalls> m_calls;
+    std::unique_ptr<PortCheckWindow> m_window;
+};
+
+void PortCheckWindowTest::init() {
+    m_rig = std::make_unique<LinkWindowRig>();
+    m_calls = std::make_unique<TreeSystemCalls>();
+}
+
+void PortCheckWindowTest::cleanup() {
+    m_window.reset();
+    m_calls.reset();
+    m_rig.reset();
+}
+
+PortCheckWindow& PortCheckWindowTest::openWindow() {
+    m_window = std::make_unique<PortCheckWindow>(m_rig->environment, m_rig->board(), *m_calls,
+                                                 m_rig->lap.get());
+    m_window->show();
+    m_rig->port.clearTrace();
+    return *m_window;
+}
+
+std::vector<Write> PortCheckWindowTest::writes() const {
+    std::vector<Write> result;
+    for (const quellar::port::PortWrite& write : m_rig->port.trace()) {
+        result.emplace_back(write.address, write.value);
+    }
+    return result;
+}
+
+void PortCheckWindowTest::menuHasBothItemsAfterASeparator() {
+    const quellar::window::form::MenuBar& menus = m_rig->lap->menus();
+    const QList<QAction*> items = menus.MB->actions();
+    QVERIFY(items.size() >= 3);
+    QVERIFY(items[items.size() - 3]->isSeparator());
+    QCOMPARE(items[items.size() - 2], menus.MBPortCheck);
+    QCOMPARE(items.last(), menus.MBPortMonitor);
+    QCOMPARE(menus.MBPortCheck->objectName(), QStringLiteral("MBPortCheck"));
+    QCOMPARE(menus.MBPortCheck->text(), QStringLiteral("Port ellenőrzés…"));
+    QCOMPARE(menus.MBPortMonitor->objectName(), QStringLiteral("MBPortMonitor"));
+    QCOMPARE(menus.MBPortMonitor->text(), QStringLiteral("Port figyelő…"));
+    // The submenus stay in front of them.
+    QCOMPARE(items.first(), menus.MBKat->menuAction());
+}
+
+void PortCheckWindowTest::reportTellsEachProblemWithItsFix_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("no port") << Layout([](TreeSystemCalls&) {
+    }) << QStringList{"a kernel nem ismer párhuzamos portot", "sudo modprobe parport_pc ppdev"};
+    QTest::newRow("no permission")
+        << Layout(
+               [](TreeSystemCalls& calls) { calls.addKernelPort(0, 0x378, "none", true, false); })
+        << QStringList{"parport0  0x378  /dev/parport0  nem használható: Nincs jogosultság",
+                       "sudo usermod -aG lp $USER", "jelentkezzen be újra"};
+    QTest::newRow("held by lp") << Layout([](TreeSystemCalls& calls) {
+        calls.addKernelPort(0, 0x378, "lp0");
+    }) << QStringList{"lp0 meghajtó foglalja", "sudo modprobe -r lp"};
+    QTest::newRow("PCIe card")
+        << Layout([](TreeSystemCalls& calls) { calls.addKernelPort(1, 0xD010); })
+        << QStringList{
+               "parport1  0xD010  /dev/parport1  (nem szabványos cím, LPT elem: &HD010)  "
+               "használható",
+               "Direkt I/O (0xD010): engedélyezett"};
+    QTest::newRow("USB adapter") << Layout([](TreeSystemCalls& calls) {
+        calls.addUsbPrinter(0);
+    }) << QStringList{"/dev/usb/lp0  nem használható: USB nyomtató-átalakító"};
+}
+
+void PortCheckWindowTest::reportTellsEachProblemWithItsFix() {
+    QFETCH(Layout, layout);
+    QFETCH(QStringList, shown);
+
+    layout(*m_calls);
+    const QString report = openWindow().findChild<QPlainTextEdit*>("PortJelentes")->toPlainText();
+    for (const QString& text : shown) {
+        QVERIFY2(report.contains(text), qPrintable(report));
+    }
+    QVERIFY(report.contains("A program most ezt használja: Szimulált port"));
+    QVERIFY(report.contains("\nIdőzítés: "));
+}
+
+void PortCheckWindowTest::refreshChecksThePortsAgain() {
+    auto* report = openWindow().findChild<QPlainTextEdit*>("PortJelentes");
+    QVERIFY(!report->toPlainText().contains("parport0"));
+    m_calls->addKernelPort(0, 0x378);
+    QTest::mouseClick(m_window->findChild<QPushButton*>("PortFrissites"), Qt::LeftButton);
+    QVERIFY(report->toPlainText().contains("parport0  0x378  /dev/parport0  használható"));
+}
+
+void PortCheckWindowTest::simulatedPortIsPointedOut() {
+    auto* note = openWindow().findChild<QLabel*>("PortSzimulalt");
+    QVERIFY(note->isVisible());
+    m_window->close();
+
+    m_rig->environment.portIsSimulated = false;
+    m_rig->environment.portName = QStringLiteral("/dev/parport0 (0x378)");
+    m_calls->addKernelPort(0, 0x378);
+    m_window->show();
+    QVERIFY(!note->isVisible());
+    // The device the program holds is not claimed a second time.
+    QVERIFY(m_calls->opened.empty());
+    QVERIFY(m_window->findChild<QPlainTextEdit*>("PortJelentes")
+                ->toPlainText()
+                .contains("használható, a program most ezt használja"));
+}
+
+void PortCheckWindowTest::linesCarryTheSignalsOfTheRevision_data() {
+    QTest::addColumn<BoardRevision>("revision");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("V4.x bit 0 has no signal")
+        << BoardRevision::V40 << 0 << "0. adatbit (2. tű): nincs jele";
+    QTest::newRow("V4.x bit 5") << BoardRevision::V40 << 5 << "5. adatbit (7. tű): YDir / LinkData";
+    QTest::newRow("V4.x bit 6") << BoardRevision::V40 << 6 << "6. adatbit (8. tű): XStep";
+    QTest::newRow("V3.2 bit 2") << BoardRevision::V32 << 2
+                                << "2. adatbit (4. tű): ZDir / LinkClock";
+    QTest::newRow("V3.2 bit 7") << BoardRevision::V32 << 7 << "7. adatbit (9. tű): XStep";
+    QTest::newRow("relay") << BoardRevision::V32 << 8
+                           << "1. vezérlőbit (14. tű, a tűn fordított szintű): Spindle (relé)";
+}
+
+void PortCheckWindowTest::linesCarryTheSignalsOfTheRevision() {
+    QFETCH(BoardRevision, revision);
+    QFETCH(int, line);
+    QFETCH(QString, text);
+
+    m_rig->board().setRevision(revision);
+    const auto* lines = openWindow().findChild<QListWidget*>("BekotesLista");
+    QCOMPARE(lines->count(), 9);
+    QCOMPARE(lines->item(line)->text(), text);
+}
+
+void PortCheckWindowTest::walkRaisesOneLineAtATimeAndEndsLow() {
+    openWindow();
+    QVERIFY(walk().start());
+    QCOMPARE(writes(), lineWrites(0));
+    std::vector<Write> expected = lineWrites(0);
+    for (int line = 1; line < 9; ++line) {
+        walk().step();
+        QCOMPARE(walk().line(), std::optional<int>(line));
+        const auto added = lineWrites(line);
+        expected.insert(expected.end(), added.begin(), added.end());
+        QCOMPARE(writes(), expected);
+    }
+    walk().step();
+    expected.insert(expected.end(), kAllLow.begin(), kAllLow.end());
+    QCOMPARE(writes(), expected);
+    QVERIFY(!walk().running());
+    // Nothing more once it has ended.
+    walk().step();
+    QCOMPARE(writes(), expected);
+}
+
+void PortCheckWindowTest::windowShowsTheLineAtOne() {
+    openWindow();
+    auto* state = m_window->findChild<QLabel*>("BekotesAllapot");
+    auto* start = m_window->findChild<QPushButton*>("BekotesIndit");
+    auto* stop = m_window->findChild<QPushButton*>("BekotesLeallit");
+    const auto* lines = m_window->findChild<QListWidget*>("BekotesLista");
+    QVERIFY(!stop->isEnabled());
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    walk().step();
+    QCOMPARE(state->text(), QStringLiteral("1-en: 1. adatbit (3. tű): ZStep"));
+    QVERIFY(lines->item(1)->font().bold());
+    QVERIFY(!lines->item(0)->font().bold());
+    QVERIFY(!start->isEnabled());
+    QVERIFY(stop->isEnabled());
+
+    for (int line = 2; line <= 9; ++line) {
+        walk().step();
+    }
+    QCOMPARE(state->text(), QStringLiteral("Minden vonal 0 (adat 0, vezérlő 0)."));
+    QVERIFY(start->isEnabled());
+    QVERIFY(!stop->isEnabled());
+}
+
+void PortCheckWindowTest::stopOrCloseDrivesEveryLineLow_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Leállítás") << "stop";
+    QTest::newRow("window closed") << "close";
+    QTest::newRow("window destroyed") << "destroy";
+}
+
+void PortCheckWindowTest::stopOrCloseDrivesEveryLineLow() {
+    QFETCH(QString, how);
+
+    openWindow();
+    QVERIFY(walk().start());
+    walk().step();
+    walk().step();
+    m_rig->port.clearTrace();
+    if (how == "stop") {
+        QTest::mouseClick(m_window->findChild<QPushButton*>("BekotesLeallit"), Qt::LeftButton);
+        QVERIFY(!walk().running());
+    } else if (how == "close") {
+        m_window->close();
+        QVERIFY(!walk().running());
+    } else {
+        m_window.reset();
+    }
+    QCOMPARE(writes(), kAllLow);
+}
+
+void PortCheckWindowTest::walkStopsTheGeneratorFirst() {
+    auto* impulzus = m_rig->control<QPushButton>("Impulzus");
+    impulzus->click();
+    auto& generator = m_rig->lap->diagnostics().generator();
+    QVERIFY(generator.timer().isActive());
+
+    // Through the window's own tools, which know the generator.
+    PortCheckWindow& window = m_rig->lap->portTools().portCheck();
+    QVERIFY(window.walk().start());
+    QVERIFY(!generator.timer().isActive());
+    QVERIFY(!impulzus->isChecked());
+    window.walk().stop();
+}
+
+void PortCheckWindowTest::lineDueDuringATransferWaits() {
+    openWindow();
+    QVERIFY(walk().start());
+    m_rig->port.clearTrace();
+    const std::vector<std::uint8_t> bytes{0x00};
+    QVERIFY(m_rig->board().send(bytes, [this](std::size_t) { walk().step(); }));
+    QCOMPARE(walk().line(), std::optional<int>(0));
+    for (const Write& write : writes()) {
+        QCOMPARE(write.first, kData);  // only the transfer's own writes
+    }
+    walk().step();
+    QCOMPARE(walk().line(), std::optional<int>(1));
+}
+
+void PortCheckWindowTest::stopDuringATransferDrivesLowAfterIt() {
+    openWindow();
+    QVERIFY(walk().start());
+    m_rig->port.clearTrace();
+    const std::vector<std::uint8_t> bytes{0xFF};
+    QVERIFY(m_rig->board().send(bytes, [this](std::size_t) { walk().stop(); }));
+    QVERIFY(!walk().running());
+    const std::vector<Write> all = writes();
+    QVERIFY(all.size() > kAllLow.size());
+    QCOMPARE(std::vector<Write>(all.end() - 2, all.end()), kAllLow);
+}
+
+void PortCheckWindowTest::withoutAnAddressNothingIsWritten() {
+    openWindow();
+    m_rig->lpt()->setCurrentRow(-1);
+    m_rig->lpt()->clearSelection();
+    const std::size_t told = m_rig->dialogs.messages.size();
+    QVERIFY(!walk().start());
+    QVERIFY(!walk().running());
+    QVERIFY(writes().empty());
+    QCOMPARE(m_rig->dialogs.messages.size(), told + 1);
+}
+
+void PortCheckWindowTest::holdTimeIsAdjustable() {
+    auto* hold = openWindow().findChild<QDoubleSpinBox*>("BekotesIdo");
+    QCOMPARE(hold->value(), 1.0);
+    QCOMPARE(walk().hold(), WiringWalk::kDefaultHold);
+    hold->setValue(2.5);
+    QCOMPARE(walk().hold(), 2500ms);
+    hold->setValue(0.0);
+    QCOMPARE(walk().hold(), 200ms);
+}
+
+QTEST_MAIN(PortCheckWindowTest)
+#include "port_check_window_test.moc"

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
 
@@ -24,7 +25,17 @@ bool JogButtons::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:  // the second press of a double click
             press(static_cast<std::size_t>(found - m_page.Mozg.begin()));
+            m_mouseHeld = *found;
             break;
+        case QEvent::MouseMove: {
+            // A pressed button dragged off is drawn up, so the jog ends with it; coming back
+            // onto the button draws it down again but does not jog until a new press.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (m_mouseHeld == *found && !(*found)->rect().contains(mouse->position().toPoint())) {
+                releaseAll();
+            }
+            break;
+        }
         case QEvent::MouseButtonRelease:
         case QEvent::WindowDeactivate:
             releaseAll();
@@ -73,6 +84,7 @@ void JogButtons::press(std::size_t index) {
 
 void JogButtons::releaseAll() {
     m_spaceHeld = false;
+    m_mouseHeld = nullptr;
     m_flags.clearAll();
 }
 

@@ -34,6 +34,7 @@ class PulseGeneratorTest : public QObject {
     void invertIsReadAtThePress();
     void operatorEditOfSebStopsTheGenerator();
     void jogEndsWhenTheWindowIsDeactivated();
+    void jogEndsWhenThePointerLeavesTheHeldButton();
     void jogEndsWhenTheButtonsAreDisabled();
     void pressOnADisabledJogButtonArmsNothing();
     void escapeReleasesImpulzus();
@@ -272,6 +273,37 @@ void PulseGeneratorTest::jogEndsWhenTheWindowIsDeactivated() {
     generator().timer1Tick();
     QVERIFY(m_rig->writesTo(kData).empty());
     QVERIFY(generator().timer().isActive());
+}
+
+void PulseGeneratorTest::jogEndsWhenThePointerLeavesTheHeldButton() {
+    switchOn(QStringLiteral("100"));
+    QPushButton* held = page().Mozg[0];
+    QTest::mousePress(held, Qt::LeftButton);
+    const auto dragTo = [held](QPoint to) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), held->mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(held, &move);
+    };
+    // A drag within the button keeps the jog.
+    dragTo(QPoint(1, 1));
+    generator().timer1Tick();
+    QVERIFY(!m_rig->writesTo(kData).empty());
+
+    // Off the button, the button is drawn up and the jog ends; back on it, it stays ended.
+    dragTo(QPoint(held->width() + 5, held->height() / 2));
+    dragTo(held->rect().center());
+    m_rig->port.clearTrace();
+    m_rig->clock.advance(kInterval100);
+    generator().timer1Tick();
+    QVERIFY(m_rig->writesTo(kData).empty());
+    QVERIFY(generator().timer().isActive());
+
+    // A new press jogs again.
+    QTest::mouseRelease(held, Qt::LeftButton);
+    QTest::mousePress(held, Qt::LeftButton);
+    m_rig->clock.advance(kInterval100);
+    generator().timer1Tick();
+    QVERIFY(!m_rig->writesTo(kData).empty());
 }
 
 void PulseGeneratorTest::jogEndsWhenTheButtonsAreDisabled() {

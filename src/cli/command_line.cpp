@@ -160,7 +160,8 @@ void addLinkOptions(CLI::App& app, LinkOptions& options) {
     app.add_option("--lang", options.language,
                    app::translate("Quellar",
                                   "a kiírások nyelve: hu vagy en (alapesetben a "
-                                  "beállítások Lang értéke, ennek hiányában hu)"))
+                                  "beállítások Lang értéke, ennek hiányában a rendszer nyelve: "
+                                  "angol, ha az angolt kéri, különben magyar)"))
         ->type_name("hu|en")
         ->group(group);
     // A folder that stands for / when looking at /proc and /dev, so that tests can lay out a
@@ -250,7 +251,7 @@ int usageError(Console& console, const std::string& message) {
     return exitStatus(ExitCode::Usage);
 }
 
-// --lang, else the stored language, else Hungarian, for every text from here on; false when
+// --lang, else the stored language, else the locale's, for every text from here on; false when
 // --lang names no language, which is told as a usage error.
 bool chooseLanguage(const std::vector<std::string>& arguments, const StoredChoices& stored,
                     Console& console) {
@@ -264,7 +265,8 @@ bool chooseLanguage(const std::vector<std::string>& arguments, const StoredChoic
     }
     app::setLanguage(app::chooseLanguage(
         commandLine,
-        stored.language ? std::optional<std::string_view>(*stored.language) : std::nullopt));
+        stored.language ? std::optional<std::string_view>(*stored.language) : std::nullopt,
+        app::localeLanguage(app::processEnvironment)));
     return true;
 }
 

@@ -23,7 +23,8 @@ void loadTranslator(const QString& name, const QString& folder) {
 
 }  // namespace
 
-LanguageChoice chooseLanguage(const QStringList& arguments, SettingsStore& settings) {
+LanguageChoice chooseLanguage(const QStringList& arguments, SettingsStore& settings,
+                              app::Language locale) {
     LanguageChoice choice;
     std::vector<std::string> texts;
     for (const QString& argument : arguments) {
@@ -41,7 +42,7 @@ LanguageChoice chooseLanguage(const QStringList& arguments, SettingsStore& setti
         settings.value(settings_keys::kSection, settings_keys::kLang);
     const std::string storedText = stored.value_or(QString()).toStdString();
     choice.language = app::chooseLanguage(
-        commandLine, stored ? std::optional<std::string_view>(storedText) : std::nullopt);
+        commandLine, stored ? std::optional<std::string_view>(storedText) : std::nullopt, locale);
     return choice;
 }
 

@@ -19,6 +19,7 @@
 #include "core/app/project_version.h"
 #include "core/link/port_choice.h"
 #include "help_formatter.h"
+#include "usage_failure.h"
 
 namespace quellar::cli {
 
@@ -320,7 +321,7 @@ int runTool(int argc, char* argv[], Console& console) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
             return app.exit(error);
         }
-        return usageError(console, error.what());
+        return usageError(console, usageFailure(app, error));
     }
     if (app.get_subcommands().empty()) {
         return usageError(

@@ -1,0 +1,87 @@
+#include "usage_failure.h"
+
+#include "core/app/language.h"
+
+#include <vector>
+
+#include "help_formatter.h"
+
+namespace quellar::cli {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string commandList(const CLI::App& app) {
+    std::string list;
+    for (const CLI::App* command : app.get_subcommands({})) {
+        list += (list.empty() ? "" : ", ") + command->get_name();
+    }
+    return list;
+}
+
+// The first argument that nothing took.
+std::string unexpected(const CLI::App& app) {
+    const std::vector<std::string> left = app.remaining(true);
+    if (left.empty()) {
+        return app::translate("Quellar", "nem várt argumentum");
+    }
+    const std::string& first = left.front();
+    if (first.size() > 1 && first.front() == '-') {
+        return app::filledIn(app::translate("Quellar", "ismeretlen kapcsoló: %1"), {quoted(first)});
+    }
+    if (app.get_subcommands().empty()) {
+        return app::filledIn(app::translate("Quellar", "ismeretlen parancs: %1; a parancsok: %2"),
+                             {quoted(first), commandList(app)});
+    }
+    return app::filledIn(app::translate("Quellar", "fölösleges argumentum: %1"), {quoted(first)});
+}
+
+// The first argument of the given command that is missing.
+std::string missingArgument(const CLI::App& app) {
+    for (const CLI::App* command : app.get_subcommands()) {
+        for (const CLI::Option* argument : command->get_options([](const CLI::Option* option) {
+                 return option->get_positional() && option->count() == 0;
+             })) {
+            return app::filledIn(
+                app::translate("Quellar", "hiányzó argumentum: %1; használat: quellar-cli %2"),
+                {argument->get_name(), commandUsage(*command)});
+        }
+    }
+    return app::translate("Quellar", "hiányzó argumentum");
+}
+
+// The option whose value is missing: the parser names it first in its text.
+std::string missingValue(const CLI::App& app, const std::string& parserText) {
+    for (const CLI::Option* option : app.get_options({})) {
+        const std::string name = option->get_name();
+        if (!option->get_positional() && parserText.starts_with(name + ":")) {
+            return app::filledIn(app::translate("Quellar", "hiányzik a kapcsoló értéke: %1 %2"),
+                                 {name, option->get_type_name()});
+        }
+    }
+    return app::translate("Quellar", "hiányzik egy kapcsoló értéke");
+}
+
+}  // namespace
+
+std::string usageFailure(const CLI::App& app, const CLI::ParseError& failure) {
+    if (dynamic_cast<const CLI::ExtrasError*>(&failure) != nullptr) {
+        return unexpected(app);
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&failure) != nullptr) {
+        return missingArgument(app);
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&failure) != nullptr) {
+        return missingValue(app, failure.what());
+    }
+    // "NAME: why", the why from the option's own check, in the tool's language.
+    if (dynamic_cast<const CLI::ValidationError*>(&failure) != nullptr) {
+        return failure.what();
+    }
+    return app::translate("Quellar", "a parancssor nem értelmezhető");
+}
+
+}  // namespace quellar::cli

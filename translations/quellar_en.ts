@@ -1535,6 +1535,10 @@ On exit a new file is made, the damaged one is kept: </translation>
         <source>a parancssor nem értelmezhető</source>
         <translation>the command line cannot be read</translation>
     </message>
+    <message>
+        <source>a kapcsoló többször szerepel: %1</source>
+        <translation>the option is given more than once: %1</translation>
+    </message>
 </context>
 <context>
     <name>Texts</name>

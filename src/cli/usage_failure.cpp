@@ -53,14 +53,19 @@ std::string missingArgument(const CLI::App& app) {
     return app::translate("Quellar", "hiányzó argumentum");
 }
 
-// The option whose value is missing: the parser names it first in its text.
-std::string missingValue(const CLI::App& app, const std::string& parserText) {
+// An option given without its value, or more than once: the parser names it first in its text.
+std::string valueFailure(const CLI::App& app, const std::string& parserText) {
     for (const CLI::Option* option : app.get_options({})) {
         const std::string name = option->get_name();
-        if (!option->get_positional() && parserText.starts_with(name + ":")) {
-            return app::filledIn(app::translate("Quellar", "hiányzik a kapcsoló értéke: %1 %2"),
-                                 {name, option->get_type_name()});
+        if (option->get_positional() || !parserText.starts_with(name + ":")) {
+            continue;
         }
+        if (option->count() > 1) {
+            return app::filledIn(app::translate("Quellar", "a kapcsoló többször szerepel: %1"),
+                                 {name});
+        }
+        return app::filledIn(app::translate("Quellar", "hiányzik a kapcsoló értéke: %1 %2"),
+                             {name, option->get_type_name()});
     }
     return app::translate("Quellar", "hiányzik egy kapcsoló értéke");
 }
@@ -75,7 +80,7 @@ std::string usageFailure(const CLI::App& app, const CLI::ParseError& failure) {
         return missingArgument(app);
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&failure) != nullptr) {
-        return missingValue(app, failure.what());
+        return valueFailure(app, failure.what());
     }
     // "NAME: why", the why from the option's own check, in the tool's language.
     if (dynamic_cast<const CLI::ValidationError*>(&failure) != nullptr) {

@@ -67,6 +67,10 @@ if(TARGET quellar-cli)
     set(QUELLAR_METAINFO_CLI_BINARY "    <binary>quellar-cli</binary>\n")
 endif()
 
+# The manual pages and the shell completion, each in a file of its own.
+include("${CMAKE_CURRENT_LIST_DIR}/QuellarManPages.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/QuellarShellCompletion.cmake")
+
 # A copy of Info.txt beside the executable in the build tree, so the window started from there
 # shows it too. Copied on every build, so an edited sample shows at the next start.
 add_custom_target(quellar_info_txt

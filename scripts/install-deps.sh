@@ -12,7 +12,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth fonts-liberation fonts-dejavu-core
     desktop-file-utils appstream file dpkg-dev
-    sigrok-cli
+    sigrok-cli groff-base man-db bash-completion
 )
 [ $# -gt 0 ] && packages=("$@")
 

@@ -35,7 +35,8 @@ trap 'kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; rm -rf "$home"' EXIT
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-"$exe" --port sim &
+# The README shows the window in Hungarian, whatever the locale of the machine taking it.
+"$exe" --port sim --lang hu &
 pid=$!
 
 # The first window whose title starts with $1, once it is mapped and painted.

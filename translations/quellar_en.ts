@@ -24,10 +24,6 @@
         <translation>file</translation>
     </message>
     <message>
-        <source>A program nyelve: hu vagy en (alapesetben a &quot;Lang&quot; beállítás, ennek hiányában hu).</source>
-        <translation>The language of the program: hu or en (by default the &quot;Lang&quot; setting, without it hu).</translation>
-    </message>
-    <message>
         <source>A VCD fájl nem írható: </source>
         <translation>The VCD file cannot be written: </translation>
     </message>
@@ -982,10 +978,6 @@ their description and the exit codes: quellar-cli --help.</translation>
         <translation>FILE</translation>
     </message>
     <message>
-        <source>a kiírások nyelve: hu vagy en (alapesetben a beállítások Lang értéke, ennek hiányában hu)</source>
-        <translation>the language of the output: hu or en (by default the value Lang of the settings, without it hu)</translation>
-    </message>
-    <message>
         <source>Parancsok</source>
         <translation>Commands</translation>
     </message>
@@ -1494,6 +1486,58 @@ On exit a new file is made, the damaged one is kept: </translation>
     <message>
         <source>A %1 port elérése nem sikerült (%2): a program a port felé már nem küld semmit; a hiba elhárítása után indítsa újra.</source>
         <translation>The port %1 could not be accessed (%2): the program sends nothing more to the port; start it again once the fault is cleared.</translation>
+    </message>
+    <message>
+        <source>A program nyelve: hu vagy en (alapesetben a &quot;Lang&quot; beállítás, ennek hiányában a rendszer nyelve: angol, ha az angolt kéri, különben magyar).</source>
+        <translation>The language of the program: hu or en (by default the &quot;Lang&quot; setting, without it the language of the system: English if it asks for English, otherwise Hungarian).</translation>
+    </message>
+    <message>
+        <source>a kiírások nyelve: hu vagy en (alapesetben a beállítások Lang értéke, ennek hiányában a rendszer nyelve: angol, ha az angolt kéri, különben magyar)</source>
+        <translation>the language of the output: hu or en (by default the value Lang of the settings, without it the language of the system: English if it asks for English, otherwise Hungarian)</translation>
+    </message>
+    <message>
+        <source> (%1. sor: „%2”)</source>
+        <translation> (line %1: &quot;%2&quot;)</translation>
+    </message>
+    <message>
+        <source>nem várt argumentum</source>
+        <translation>unexpected argument</translation>
+    </message>
+    <message>
+        <source>ismeretlen kapcsoló: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>ismeretlen parancs: %1; a parancsok: %2</source>
+        <translation>unknown command: %1; the commands: %2</translation>
+    </message>
+    <message>
+        <source>fölösleges argumentum: %1</source>
+        <translation>surplus argument: %1</translation>
+    </message>
+    <message>
+        <source>hiányzó argumentum: %1; használat: quellar-cli %2</source>
+        <translation>missing argument: %1; usage: quellar-cli %2</translation>
+    </message>
+    <message>
+        <source>hiányzó argumentum</source>
+        <translation>missing argument</translation>
+    </message>
+    <message>
+        <source>hiányzik a kapcsoló értéke: %1 %2</source>
+        <translation>the option needs a value: %1 %2</translation>
+    </message>
+    <message>
+        <source>hiányzik egy kapcsoló értéke</source>
+        <translation>an option needs a value</translation>
+    </message>
+    <message>
+        <source>a parancssor nem értelmezhető</source>
+        <translation>the command line cannot be read</translation>
+    </message>
+    <message>
+        <source>a kapcsoló többször szerepel: %1</source>
+        <translation>the option is given more than once: %1</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,5 @@
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 
+#include "command_line.h"
 #include "core/app/program_version.h"
+#include "core/i18n/language.h"
 #include "core/port/system_calls.h"
 #include "core/port_survey/port_choice.h"
 #include "core/timing/system_clock.h"
@@ -42,40 +44,64 @@ void printError(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
-int run(int argc, char* argv[], int watchdog) {
-    QApplication application(argc, argv);
-    const QString appName = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
-    QApplication::setApplicationName(appName);
-    QApplication::setApplicationVersion(QString::fromUtf8(quellar::app::kProgramVersionText));
-    quellar::window::shell::IniSettingsStore settings(appName);
-    const quellar::window::shell::LanguageChoice language =
-        quellar::window::shell::chooseLanguage(QApplication::arguments(), settings);
+// The arguments as the application object will read them, before there is one.
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+// Names the running application after its executable, which also names its settings file, and
+// gives it the program's version. Needs the application object.
+QString nameApplication() {
+    const QString appName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    QCoreApplication::setApplicationName(appName);
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(quellar::app::kProgramVersionText));
+    return appName;
+}
+
+// Installs the language of --lang, else of the setting, else of the locale; false, with the
+// refusal told, when --lang names no language.
+bool installChosenLanguage(quellar::window::form::SettingsStore& settings) {
+    const quellar::window::shell::LanguageChoice language = quellar::window::shell::chooseLanguage(
+        QCoreApplication::arguments(), settings,
+        quellar::i18n::localeLanguage(quellar::i18n::processEnvironment));
     if (!language.error.isEmpty()) {
         printError(language.error);
-        return kUsageError;
+        return false;
     }
     quellar::window::shell::installLanguage(language.language);
+    return true;
+}
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        Texts::tr("Léptetőmotor-vezérlő beállító és teszt programja."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption portOption(
-        QStringLiteral("port"),
-        Texts::tr("A port elérése: auto, sim, ppdev, ppdev:/dev/parportN, direct vagy record:FÁJL "
-                  "(alapesetben a \"Port\" beállítás, ennek hiányában auto)."),
-        Texts::tr("mód"));
-    const QCommandLineOption vcdOption(
-        QStringLiteral("vcd"),
-        Texts::tr("A portra írt összes bájt felvétele Value Change Dump fájlba, írás közben."),
-        Texts::tr("fájl"));
-    const QCommandLineOption langOption(
-        QStringLiteral("lang"),
-        Texts::tr("A program nyelve: hu vagy en (alapesetben a \"Lang\" beállítás, ennek "
-                  "hiányában hu)."),
-        QStringLiteral("hu|en"));
-    parser.addOptions({portOption, vcdOption, langOption});
+// The help or the version, in the chosen language, without the window system: the application
+// object of the core needs no display.
+int answerWithText(int argc, char* argv[]) {
+    const QCoreApplication application(argc, argv);
+    quellar::window::shell::IniSettingsStore settings(nameApplication());
+    if (!installChosenLanguage(settings)) {
+        return kUsageError;
+    }
+    quellar::program::CommandLine commandLine;
+    // Prints the help or the version and ends the process.
+    commandLine.parser.process(application);
+    return EXIT_SUCCESS;
+}
+
+int run(int argc, char* argv[], int watchdog) {
+    QApplication application(argc, argv);
+    const QString appName = nameApplication();
+    quellar::window::shell::IniSettingsStore settings(appName);
+    if (!installChosenLanguage(settings)) {
+        return kUsageError;
+    }
+
+    quellar::program::CommandLine commandLine;
+    QCommandLineParser& parser = commandLine.parser;
+    const QCommandLineOption& portOption = commandLine.port;
+    const QCommandLineOption& vcdOption = commandLine.vcd;
     parser.process(application);
 
     std::optional<QString> portChoice;
@@ -181,10 +207,14 @@ int run(int argc, char* argv[], int watchdog) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // First of all, while the process has a single thread: the watchdog switches the board off
-    // should the window die without doing so.
-    const int watchdog = quellar::watchdog::startWatchdog();
     try {
+        // No window, no port: nothing for the watchdog to guard.
+        if (quellar::program::asksOnlyForText(argumentsOf(argc, argv))) {
+            return answerWithText(argc, argv);
+        }
+        // First of all, while the process has a single thread: the watchdog switches the board
+        // off should the window die without doing so.
+        const int watchdog = quellar::watchdog::startWatchdog();
         return run(argc, argv, watchdog);
     } catch (const std::exception& failure) {
         // Only the system refusing a resource (a timer, a file descriptor) ends up here.

@@ -19,6 +19,7 @@
 #include "core/app/project_version.h"
 #include "core/port_survey/port_choice.h"
 #include "help_formatter.h"
+#include "usage_failure.h"
 
 namespace quellar::cli {
 
@@ -160,7 +161,8 @@ void addLinkOptions(CLI::App& app, LinkOptions& options) {
     app.add_option("--lang", options.language,
                    i18n::translate("Quellar",
                                    "a kiírások nyelve: hu vagy en (alapesetben a "
-                                   "beállítások Lang értéke, ennek hiányában hu)"))
+                                   "beállítások Lang értéke, ennek hiányában a rendszer nyelve: "
+                                   "angol, ha az angolt kéri, különben magyar)"))
         ->type_name("hu|en")
         ->group(group);
     // A folder that stands for / when looking at /proc and /dev, so that tests can lay out a
@@ -250,7 +252,7 @@ int usageError(Console& console, const std::string& message) {
     return exitStatus(ExitCode::Usage);
 }
 
-// --lang, else the stored language, else Hungarian, for every text from here on; false when
+// --lang, else the stored language, else the locale's, for every text from here on; false when
 // --lang names no language, which is told as a usage error.
 bool chooseLanguage(const std::vector<std::string>& arguments, const StoredChoices& stored,
                     Console& console) {
@@ -264,7 +266,8 @@ bool chooseLanguage(const std::vector<std::string>& arguments, const StoredChoic
     }
     i18n::setLanguage(i18n::chooseLanguage(
         commandLine,
-        stored.language ? std::optional<std::string_view>(*stored.language) : std::nullopt));
+        stored.language ? std::optional<std::string_view>(*stored.language) : std::nullopt,
+        i18n::localeLanguage(i18n::processEnvironment)));
     return true;
 }
 
@@ -318,7 +321,7 @@ int runTool(int argc, char* argv[], Console& console) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
             return app.exit(error);
         }
-        return usageError(console, error.what());
+        return usageError(console, usageFailure(app, error));
     }
     if (app.get_subcommands().empty()) {
         return usageError(

@@ -10,13 +10,17 @@ namespace quellar::cli {
 
 namespace {
 
-// A window message's lines are joined by CR LF; on the terminal they become one line.
+// A window message's lines are joined by CR LF; on the terminal they become one line. A line that
+// ends a sentence is followed by a blank; one that does not (a file name, a damaged line of a
+// list) by "; ", so that it does not run into the next.
 std::string oneLine(std::string_view message) {
     std::string line;
     line.reserve(message.size());
     for (std::size_t at = 0; at < message.size(); ++at) {
         if (message.substr(at, 2) == "\r\n") {
-            line += ' ';
+            const bool sentenceEnds = !line.empty() && std::string_view(".!?").find(line.back()) !=
+                                                           std::string_view::npos;
+            line += sentenceEnds ? " " : "; ";
             ++at;
         } else {
             line += message[at];

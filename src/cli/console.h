@@ -14,7 +14,7 @@ struct Console {
 };
 
 // "quellar-cli: <message>" on one line; the CR LF that joins the lines of the window's messages
-// becomes a blank.
+// becomes a blank after a sentence's end and "; " after any other line.
 void tellError(Console& console, std::string_view message);
 // "quellar-cli: figyelmeztetés: <message>".
 void tellWarning(Console& console, std::string_view message);

@@ -32,6 +32,15 @@ std::string helpLine(const std::string& name, std::string_view description, std:
 
 }  // namespace
 
+std::string commandUsage(const CLI::App& command) {
+    std::string usage = command.get_name();
+    for (const CLI::Option* argument :
+         command.get_options([](const CLI::Option* option) { return option->get_positional(); })) {
+        usage += " " + argument->get_name();
+    }
+    return usage;
+}
+
 std::string wrapped(std::string_view text, std::size_t indent, std::size_t width) {
     const std::size_t room = width > indent + 20 ? width - indent : 20;
     std::string result;
@@ -69,8 +78,8 @@ std::string HelpFormatter::make_option(const CLI::Option* option, bool isPositio
 }
 
 std::string HelpFormatter::make_subcommand(const CLI::App* command) const {
-    return helpLine(command->get_display_name(true), command->get_description(),
-                    get_column_width());
+    // The arguments with the command, so that the overview alone shows how to call it.
+    return helpLine(commandUsage(*command), command->get_description(), get_column_width());
 }
 
 std::string HelpFormatter::make_description(const CLI::App* app) const {

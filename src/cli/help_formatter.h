@@ -16,6 +16,9 @@ class HelpFormatter final : public CLI::Formatter {
     std::string make_description(const CLI::App* app) const override;
 };
 
+// "coil TENGELY FÁZIS": the command and the names of its arguments.
+std::string commandUsage(const CLI::App& command);
+
 // `text` broken into lines of at most `width` characters; every line after the first is indented
 // by `indent` blanks, and so is every line of the text's own line breaks.
 std::string wrapped(std::string_view text, std::size_t indent, std::size_t width);

@@ -11,6 +11,38 @@ namespace quellar::cli {
 
 namespace {
 
+// A refused value as the operator can read it on a terminal: control characters shown as "?",
+// a long one cut after some characters, never within one.
+std::string shownValue(std::string_view value) {
+    constexpr std::size_t kShownCharacters = 40;
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(value[i]);
+        const bool startsACharacter = (byte & 0xC0) != 0x80;
+        if (startsACharacter && ++characters > kShownCharacters) {
+            return shown + "…";
+        }
+        shown += byte < 0x20 || byte == 0x7F ? '?' : value[i];
+    }
+    return shown;
+}
+
+// The form's message for the failure, and for a value that was refused, which line of the file
+// it stood on and what it held.
+std::string failureText(const std::string& path, const setupfile::ReadResult& read,
+                        const setupfile::SetupOpenResult& opened) {
+    std::string text = path + ": " + setupfile::fileErrorMessage(*opened.failure);
+    const bool valueRefused = *opened.failure == setupfile::FailureCode::ValueRefused ||
+                              *opened.failure == setupfile::FailureCode::NumberTooLarge;
+    if (valueRefused && opened.valuesApplied < read.values.size()) {
+        text += i18n::filledIn(i18n::translate("Quellar", " (%1. sor: „%2”)"),
+                               {std::to_string(read.lines[opened.valuesApplied]),
+                                shownValue(read.values[opened.valuesApplied])});
+    }
+    return text;
+}
+
 void tellWhatTheWindowWouldShow(const std::string& path, const setupfile::SetupOpenResult& opened,
                                 Console& console) {
     if (opened.end == setupfile::OpenEnd::EndedEarly) {
@@ -51,10 +83,10 @@ std::optional<setupfile::SetupOpenResult> openAtStartUp(const std::string& path,
         case files::ReadStatus::Read:
             break;
     }
-    setupfile::SetupOpenResult opened =
-        setupfile::openSetupFile(setupfile::readSetupFile(file.bytes), setupfile::startUpState());
+    const setupfile::ReadResult read = setupfile::readSetupFile(file.bytes);
+    setupfile::SetupOpenResult opened = setupfile::openSetupFile(read, setupfile::startUpState());
     if (opened.end == setupfile::OpenEnd::Failed) {
-        tellError(console, path + ": " + setupfile::fileErrorMessage(*opened.failure));
+        tellError(console, failureText(path, read, opened));
         return std::nullopt;
     }
     tellWhatTheWindowWouldShow(path, opened, console);

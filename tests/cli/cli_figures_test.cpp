@@ -88,7 +88,7 @@ TEST_F(CliTest, VorelFileWithTheForcedPulseWatchTellsThatTheFunctionIsCleared) {
 struct FileFailureCase {
     const char* name;
     std::map<int, std::string> changes;
-    const char* message;
+    std::string message;
 };
 
 void PrintTo(const FileFailureCase& c, std::ostream* out) {
@@ -107,11 +107,22 @@ TEST_P(FiguresOfABadFile, ShowTheWindowsMessageAndNoFigures) {
 INSTANTIATE_TEST_SUITE_P(
     Values, FiguresOfABadFile,
     ::testing::Values(
+        FileFailureCase{"ParameterOutOfRange",
+                        {{4, "300"}},
+                        "bad.pwm: Eror in File funktions ! Error Code: 380 (4. sor: „300”)\n"},
+        FileFailureCase{"NoSuchFunction",
+                        {{13, " 6"}},
+                        "bad.pwm: Eror in File funktions ! Error Code: 380 (13. sor: „6”)\n"},
+        FileFailureCase{"NumberTooLarge",
+                        {{17, "1E+400"}},
+                        "bad.pwm: Eror in File funktions ! Error Code: 6 (17. sor: „1E+400”)\n"},
+        // The value as a terminal can show it: no control character, not without end.
+        FileFailureCase{"RefusedValueShownSafely",
+                        {{2, "\x1b[2J\t" + std::string(50, 'x')}},
+                        "Error Code: 380 (2. sor: „?[2J?" + std::string(35, 'x') + "…”)\n"},
+        // The line counts, not the value: lines 3 to 22 may hold several values each.
         FileFailureCase{
-            "ParameterOutOfRange", {{4, "300"}}, "Eror in File funktions ! Error Code: 380"},
-        FileFailureCase{"NoSuchFunction", {{13, " 6"}}, "Eror in File funktions ! Error Code: 380"},
-        FileFailureCase{
-            "NumberTooLarge", {{17, "1E+400"}}, "Eror in File funktions ! Error Code: 6"}),
+            "LineOfAFieldAmongOthers", {{3, "91,244,244,0"}}, "Error Code: 380 (3. sor: „0”)\n"}),
     [](const ::testing::TestParamInfo<FileFailureCase>& info) { return info.param.name; });
 
 TEST_F(CliTest, AMissingFileIsNamed) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ using quellar::testing::TempFolder;
 
 // quellar-cli run in a folder of its own: its settings file there (none until `storeSettings`),
 // and /proc and /dev looked up in the folder's "root", empty until a test lays out a machine.
+// The locale names no language (a test may set `m_locale`), so the tool speaks Hungarian on any
+// machine.
 class CliTest : public ::testing::Test {
   protected:
     ToolRun run(const std::vector<std::string>& args, const OutputTargets& targets = {}) const {
@@ -32,10 +35,10 @@ class CliTest : public ::testing::Test {
                       const OutputTargets& targets = {}) const {
         std::vector<std::string> all{"--root", root().string()};
         all.insert(all.end(), args.begin(), args.end());
-        return startTool(all,
-                         {{"XDG_CONFIG_HOME", (m_folder.path() / "config").string()},
-                          {"HOME", (m_folder.path() / "home").string()}},
-                         m_folder.path(), targets);
+        std::map<std::string, std::string> environment = m_locale;
+        environment["XDG_CONFIG_HOME"] = (m_folder.path() / "config").string();
+        environment["HOME"] = (m_folder.path() / "home").string();
+        return startTool(all, environment, m_folder.path(), targets);
     }
 
     std::filesystem::path root() const { return m_folder.path() / "root"; }
@@ -79,6 +82,9 @@ class CliTest : public ::testing::Test {
     }
 
     quellar::testing::TempFolder m_folder;
+    // An empty variable counts as not set.
+    std::map<std::string, std::string> m_locale{
+        {"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "C"}};
 };
 
 // The upload of the setup file that the window saves right after start-up.

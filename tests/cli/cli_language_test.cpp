@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "setup_text.h"
 
 namespace quellar::cli::testing {
 namespace {
@@ -58,6 +59,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {"off"},
                      "quellar-cli: warning: The settings file is damaged: "},
         LanguageCase{"TimingLine", "", {"--lang", "en", "ports"}, "\nTiming: "},
+        LanguageCase{"UnknownCommand",
+                     "",
+                     {"--lang", "en", "send"},
+                     "quellar-cli: usage error: unknown command: \"send\"; the commands: upload, "
+                     "coil, off, figures, ports\n"},
+        LanguageCase{"UnknownOption",
+                     "",
+                     {"--lang", "en", "off", "--force"},
+                     "usage error: unknown option: \"--force\"\n"},
+        LanguageCase{"MissingArgument",
+                     "",
+                     {"--lang", "en", "upload"},
+                     "usage error: missing argument: FILE; usage: quellar-cli upload FILE\n"},
+        LanguageCase{"MissingValue",
+                     "",
+                     {"--lang", "en", "off", "--lpt"},
+                     "usage error: the option needs a value: --lpt INDEX|ADDRESS\n"},
+        LanguageCase{"SurplusArgument",
+                     "",
+                     {"--lang", "en", "coil", "x", "l1", "l2"},
+                     "usage error: surplus argument: \"l2\"\n"},
+        LanguageCase{
+            "HelpShowsTheArguments", "", {"--lang", "en", "--help"}, "\n  coil AXIS PHASE  "},
         LanguageCase{"PortReport",
                      "",
                      {"--lang", "en", "ports"},
@@ -73,6 +97,27 @@ TEST_F(CliTest, AnUnknownLanguageIsAUsageError) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_THAT(result.err, HasSubstr("hibás használat: Ismeretlen nyelv: \"de\""));
+}
+
+TEST_F(CliTest, TheEnglishLocaleGivesEnglish) {
+    m_locale["LANG"] = "en_US.UTF-8";
+    const ToolRun result = run({"coil", "X", "L5"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr("usage error: PHASE: unknown phase: \"L5\""));
+}
+
+TEST_F(CliTest, TheSettingWinsOverTheEnglishLocale) {
+    m_locale["LANGUAGE"] = "en";
+    m_locale["LANG"] = "en_US.UTF-8";
+    storeSettings("[Setup]\nLang=hu\n");
+    EXPECT_THAT(run({}).err, HasSubstr("hiányzik a parancs"));
+}
+
+TEST_F(CliTest, ARefusedLineIsToldInEnglish) {
+    const ToolRun result = run({"--lang", "en", "figures", file("bad.pwm", setupText({{5, "0"}}))});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(result.err, HasSubstr("bad.pwm: Error in file functions! Error code: 380 (line 5: "
+                                      "\"0\")\n"));
 }
 
 TEST_F(CliTest, AFileFailureIsToldInEnglish) {

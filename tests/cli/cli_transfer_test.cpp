@@ -166,8 +166,11 @@ TEST_F(CliTest, ADamagedSettingsFileIsToldAndReadAsTheWindowReadsIt) {
     const ToolRun result = run({"off", "--vcd", vcd});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readVcd(vcd, 0x278).comment, "PCB V3.2, data register 0x278, control register 0x27A");
+    // The lines of the window's message stay apart on the one line of the terminal.
     const std::string told = "quellar-cli: figyelmeztetés: A beállítások fájlja sérült: " +
-                             path("config/quellar/quellar.ini") + " 2. sor: nincs benne „=” jel";
+                             path("config/quellar/quellar.ini") +
+                             "; 2. sor: nincs benne „=” jel; Az olvasható értékek érvényesek, a "
+                             "többi az alapértékét kapja.\n";
     EXPECT_THAT(result.err, HasSubstr(told));
     EXPECT_EQ(result.err.find("sérült"), result.err.rfind("sérült"));
 }

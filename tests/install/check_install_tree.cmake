@@ -57,6 +57,12 @@ endforeach()
 if(WITH_CLI)
     list(APPEND expected "${BINDIR}/quellar-cli")
 endif()
+# The manual pages and the tool's bash completion.
+list(APPEND expected "${DATADIR}/man/man1/quellar.1.gz")
+if(WITH_CLI)
+    list(APPEND expected "${DATADIR}/man/man1/quellar-cli.1.gz"
+         "${DATADIR}/bash-completion/completions/quellar-cli")
+endif()
 foreach(relative IN LISTS expected)
     require_file("${relative}")
 endforeach()

@@ -1,6 +1,7 @@
 #include "core/i18n/language.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 #include "core/i18n/translation_table.h"
@@ -8,7 +9,24 @@
 namespace quellar::i18n {
 
 namespace {
+
 Language g_language = Language::Hungarian;
+
+// The language part of a locale name: "en" of "en_US.UTF-8", of "en@euro" and of "en".
+std::string_view languagePart(std::string_view locale) {
+    return locale.substr(0, locale.find_first_of("_.@"));
+}
+
+// The message locale: the first of its variables that is set and not empty wins, even "C".
+std::optional<std::string> messageLocale(const EnvironmentLookup& environment) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (std::optional<std::string> value = environment(name); value && !value->empty()) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Language> languageFromText(std::string_view text) {
@@ -25,12 +43,41 @@ std::string_view languageCode(Language language) {
     return language == Language::English ? "en" : "hu";
 }
 
-Language chooseLanguage(std::optional<Language> commandLine,
-                        std::optional<std::string_view> stored) {
+std::optional<std::string> processEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+Language localeLanguage(const EnvironmentLookup& environment) {
+    std::vector<std::string> locales;
+    std::string list = environment("LANGUAGE").value_or("");
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        locales.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    if (std::optional<std::string> locale = messageLocale(environment)) {
+        locales.push_back(std::move(*locale));
+    }
+    for (const std::string& locale : locales) {
+        // "C", "POSIX" and an empty entry name no language and are passed over like any other
+        // language the program does not have.
+        if (const auto language = languageFromText(languagePart(locale))) {
+            return *language;
+        }
+    }
+    return Language::Hungarian;
+}
+
+Language chooseLanguage(std::optional<Language> commandLine, std::optional<std::string_view> stored,
+                        Language locale) {
     if (commandLine) {
         return *commandLine;
     }
-    return languageFromText(stored.value_or("hu")).value_or(Language::Hungarian);
+    if (stored) {
+        return languageFromText(*stored).value_or(Language::Hungarian);
+    }
+    return locale;
 }
 
 std::optional<std::string> languageArgument(const std::vector<std::string>& arguments) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +18,24 @@ enum class Language { Hungarian, English };
 std::optional<Language> languageFromText(std::string_view text);
 std::string_view languageCode(Language language);
 
-// The command line's choice, else the stored one, else Hungarian. A stored text that names no
+// The value of an environment variable; none when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+
+// The process's own environment.
+std::optional<std::string> processEnvironment(const char* name);
+
+// The language the locale asks for, as Qt programs read it: first the colon-separated list of
+// LANGUAGE, then the message locale, the first of LC_ALL, LC_MESSAGES and LANG that is set and
+// not empty. The first of these that names a language the program has decides: English for
+// "en" ("en_GB.UTF-8", "en@quot"), Hungarian for "hu". Languages without a translation are passed
+// over; "C", "POSIX", no locale at all or none that the program has give Hungarian, the form's
+// own language.
+Language localeLanguage(const EnvironmentLookup& environment);
+
+// The command line's choice, else the stored one, else the locale's. A stored text that names no
 // language is taken as Hungarian, so a damaged setting never keeps the program from starting.
-Language chooseLanguage(std::optional<Language> commandLine,
-                        std::optional<std::string_view> stored);
+Language chooseLanguage(std::optional<Language> commandLine, std::optional<std::string_view> stored,
+                        Language locale);
 
 // The value of --lang among a program's arguments (the first is the program), given as
 // "--lang en" or "--lang=en"; the last one counts. Read before the rest of the command line, so

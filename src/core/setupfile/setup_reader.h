@@ -23,6 +23,9 @@ enum class ReadEnd {
 struct ReadResult {
     // UTF-8, at most 22, in file order: lines 1 and 2 whole, then the 20 delimited fields.
     std::vector<std::string> values;
+    // The line of the file each value starts on, counted from 1, for telling the operator which
+    // one a value came from; lines end at CR LF, a lone CR or a lone LF, as the reader takes them.
+    std::vector<std::size_t> lines;
     ReadEnd end = ReadEnd::EndedEarly;
     // Bytes up to the end of the last value read; nothing after value 22 is ever looked at.
     std::size_t consumed = 0;

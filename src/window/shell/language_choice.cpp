@@ -23,7 +23,8 @@ void loadTranslator(const QString& name, const QString& folder) {
 
 }  // namespace
 
-LanguageChoice chooseLanguage(const QStringList& arguments, form::SettingsStore& settings) {
+LanguageChoice chooseLanguage(const QStringList& arguments, form::SettingsStore& settings,
+                              i18n::Language locale) {
     LanguageChoice choice;
     std::vector<std::string> texts;
     for (const QString& argument : arguments) {
@@ -41,7 +42,7 @@ LanguageChoice chooseLanguage(const QStringList& arguments, form::SettingsStore&
         settings.value(form::settings_keys::kSection, form::settings_keys::kLang);
     const std::string storedText = stored.value_or(QString()).toStdString();
     choice.language = i18n::chooseLanguage(
-        commandLine, stored ? std::optional<std::string_view>(storedText) : std::nullopt);
+        commandLine, stored ? std::optional<std::string_view>(storedText) : std::nullopt, locale);
     return choice;
 }
 

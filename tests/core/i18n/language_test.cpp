@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -30,25 +34,96 @@ struct ChoiceCase {
     const char* name;
     std::optional<Language> commandLine;
     std::optional<std::string_view> stored;
+    Language locale;
     Language chosen;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LanguageChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(LanguageChoice, CommandLineThenSettingThenHungarian) {
-    EXPECT_EQ(chooseLanguage(GetParam().commandLine, GetParam().stored), GetParam().chosen);
+TEST_P(LanguageChoice, CommandLineThenSettingThenLocale) {
+    EXPECT_EQ(chooseLanguage(GetParam().commandLine, GetParam().stored, GetParam().locale),
+              GetParam().chosen);
 }
+
+constexpr Language kHu = Language::Hungarian;
+constexpr Language kEn = Language::English;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageChoice,
-    ::testing::Values(ChoiceCase{"Neither", std::nullopt, std::nullopt, Language::Hungarian},
-                      ChoiceCase{"StoredEnglish", std::nullopt, "en", Language::English},
-                      ChoiceCase{"StoredHungarian", std::nullopt, "hu", Language::Hungarian},
-                      ChoiceCase{"StoredDamaged", std::nullopt, "EN ", Language::Hungarian},
-                      ChoiceCase{"CommandLineWins", Language::Hungarian, "en", Language::Hungarian},
-                      ChoiceCase{"CommandLineAlone", Language::English, std::nullopt,
-                                 Language::English}),
+    ::testing::Values(ChoiceCase{"Neither", std::nullopt, std::nullopt, kHu, kHu},
+                      ChoiceCase{"NeitherEnglishLocale", std::nullopt, std::nullopt, kEn, kEn},
+                      ChoiceCase{"StoredEnglish", std::nullopt, "en", kHu, kEn},
+                      ChoiceCase{"StoredHungarianOverEnglishLocale", std::nullopt, "hu", kEn, kHu},
+                      ChoiceCase{"StoredDamaged", std::nullopt, "EN ", kEn, kHu},
+                      ChoiceCase{"CommandLineWins", kHu, "en", kEn, kHu},
+                      ChoiceCase{"CommandLineAlone", kEn, std::nullopt, kHu, kEn}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The locale's variables as a test sets them; any other is not set.
+struct LocaleCase {
+    const char* name;
+    std::map<std::string, std::string> variables;
+    Language language;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Locale : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(Locale, NamesTheLanguageAsQtProgramsReadIt) {
+    const std::map<std::string, std::string>& variables = GetParam().variables;
+    EXPECT_EQ(localeLanguage([&variables](const char* name) -> std::optional<std::string> {
+                  const auto found = variables.find(name);
+                  return found != variables.end() ? std::optional(found->second) : std::nullopt;
+              }),
+              GetParam().language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Locale,
+    ::testing::Values(
+        LocaleCase{"NoLocale", {}, kHu}, LocaleCase{"LangEnglish", {{"LANG", "en_US.UTF-8"}}, kEn},
+        LocaleCase{"LangBritish", {{"LANG", "en_GB"}}, kEn},
+        LocaleCase{"LangPlainEn", {{"LANG", "en"}}, kEn},
+        LocaleCase{"LangModifier", {{"LANG", "en@quot"}}, kEn},
+        LocaleCase{"LangHungarian", {{"LANG", "hu_HU.UTF-8"}}, kHu},
+        LocaleCase{"LangGermanHasNoTranslation", {{"LANG", "de_DE.UTF-8"}}, kHu},
+        LocaleCase{"LangC", {{"LANG", "C"}}, kHu},
+        LocaleCase{"LangPosix", {{"LANG", "POSIX"}}, kHu},
+        LocaleCase{"LangCUtf8", {{"LANG", "C.UTF-8"}}, kHu},
+        LocaleCase{"UpperCaseIsNoCode", {{"LANG", "EN_US"}}, kHu},
+        LocaleCase{"EmptyLang", {{"LANG", ""}}, kHu},
+        LocaleCase{"MessagesOverLang", {{"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "hu_HU"}}, kEn},
+        LocaleCase{"AllOverMessages",
+                   {{"LC_ALL", "hu_HU.UTF-8"}, {"LC_MESSAGES", "en_US"}, {"LANG", "en_US"}},
+                   kHu},
+        LocaleCase{"AllCOverLang", {{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, kHu},
+        LocaleCase{"EmptyAllCountsAsUnset", {{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, kEn},
+        LocaleCase{"LanguageOverLang", {{"LANGUAGE", "en"}, {"LANG", "hu_HU.UTF-8"}}, kEn},
+        LocaleCase{"LanguageHungarianOverLang", {{"LANGUAGE", "hu"}, {"LANG", "en_US"}}, kHu},
+        LocaleCase{"LanguageListSkipsTheUnknown", {{"LANGUAGE", "de:en"}, {"LANG", "de_DE"}}, kEn},
+        LocaleCase{"LanguageListFirstHadWins", {{"LANGUAGE", "fr:hu:en"}}, kHu},
+        LocaleCase{"LanguageListWithEmptyEntries", {{"LANGUAGE", "::en_GB:"}}, kEn},
+        LocaleCase{"LanguageListNoneHadFallsToLang",
+                   {{"LANGUAGE", "de:fr"}, {"LANG", "en_US.UTF-8"}},
+                   kEn},
+        LocaleCase{"LanguageWithoutLang", {{"LANGUAGE", "en_US"}}, kEn},
+        LocaleCase{"LanguageCIsPassedOver", {{"LANGUAGE", "C"}, {"LANG", "en_US"}}, kEn},
+        LocaleCase{"EmptyLanguage", {{"LANGUAGE", ""}, {"LANG", "en_US.UTF-8"}}, kEn}),
+    [](const ::testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.name); });
+
+TEST(LocaleOfTheProcess, IsReadFromItsEnvironment) {
+    ASSERT_EQ(::setenv("QUELLAR_LOCALE_TEST", "en_US", 1), 0);
+    EXPECT_EQ(processEnvironment("QUELLAR_LOCALE_TEST"), "en_US");
+    ASSERT_EQ(::unsetenv("QUELLAR_LOCALE_TEST"), 0);
+    EXPECT_EQ(processEnvironment("QUELLAR_LOCALE_TEST"), std::nullopt);
+}
 
 TEST(LanguageText, OnlyTheTwoCodesNameALanguage) {
     EXPECT_EQ(languageFromText("hu"), Language::Hungarian);

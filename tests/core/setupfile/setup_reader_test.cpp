@@ -37,6 +37,12 @@ TEST_P(SetupReaderLineEnds, GiveTheSameValues) {
     const ReadResult other = readSetupFile(joined(startUpLines(), GetParam()));
     EXPECT_EQ(other.end, ReadEnd::Complete);
     EXPECT_EQ(other.values, crlf.values);
+    std::vector<std::size_t> oneValueALine;
+    for (std::size_t line = 1; line <= kLineCount; ++line) {
+        oneValueALine.push_back(line);
+    }
+    EXPECT_EQ(crlf.lines, oneValueALine);
+    EXPECT_EQ(other.lines, oneValueALine);
 }
 
 INSTANTIATE_TEST_SUITE_P(CrOnlyAndLfOnly, SetupReaderLineEnds, ::testing::Values("\r", "\n"));
@@ -79,6 +85,17 @@ TEST(SetupReader, CommasSplitFieldsAcrossLines) {
     ASSERT_EQ(read.end, ReadEnd::Complete);
     EXPECT_EQ(read.values[15], "V1,2");
     EXPECT_EQ(read.values[19], "E");
+    // Every field after the second line stands on line 3.
+    std::vector<std::size_t> lines{1, 2};
+    lines.resize(kLineCount, 3);
+    EXPECT_EQ(read.lines, lines);
+}
+
+TEST(SetupReader, LinesCountEmptyLinesAndEveryKindOfLineEnd) {
+    // The quote left open ends at its line end.
+    const ReadResult read = readSetupFile("91\n91\n\n\r\n\"7\r\n8,9\r10\n");
+    EXPECT_EQ(read.values, (std::vector<std::string>{"91", "91", "", "", "7", "8", "9", "10"}));
+    EXPECT_EQ(read.lines, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 6, 7}));
 }
 
 TEST(SetupReader, WholeLinesKeepBlanksAndCommas) {

@@ -64,6 +64,7 @@ class Lap : public QMainWindow {
     QWidget* m_testCanvas = nullptr;
     QWidget* m_pcLinkCanvas = nullptr;
     QWidget* m_infoCanvas = nullptr;
+    QLabel* m_Label13 = nullptr;  // the maker's web address
     MotorSetupPage m_motorSetup;
     std::unique_ptr<ParamsEditor> m_params;
     std::unique_ptr<SpecialFunctionsBinding> m_specialFunctions;

@@ -6,23 +6,47 @@ include(GNUInstallDirs)
 
 set(quellar_packaging_dir "${PROJECT_SOURCE_DIR}/packaging")
 
-# The window reads Info.txt from the folder of its executable, and a text file has no place in
-# bin/. The real executable therefore lives in a folder of its own under libexec with Info.txt
-# beside it, and bin/quellar is a relative symlink to it. Qt finds the executable's folder through
-# /proc/self/exe, which names the link's target, so the program started through the link still
-# finds Info.txt; the executable's name, and with it the settings file, stays "quellar".
+# A program's install, and the .comment section out of it when the install strips (as the
+# package's does): the section only names the compilers that built the objects, and Debian's own
+# stripping drops it too.
+function(quellar_install_program target destination)
+    install(TARGETS ${target} RUNTIME DESTINATION "${destination}")
+    if(IS_ABSOLUTE "${destination}")
+        set(installed "\$ENV{DESTDIR}${destination}/$<TARGET_FILE_NAME:${target}>")
+    else()
+        set(installed
+            "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>")
+    endif()
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+                      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                                              \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)
+                  endif()")
+endfunction()
+
+
+# The window reads Info.txt and quellar.conf from the folder of its executable, and text files
+# have no place in bin/. The real executable therefore lives in a folder of its own under libexec
+# with the two files beside it, and bin/quellar is a relative symlink to it. Qt finds the
+# executable's folder through /proc/self/exe, which names the link's target, so the program
+# started through the link still finds them; the executable's name, and with it the settings
+# file, stays "quellar".
 #
 # Info.txt is written with CR LF line ends: the window ends a line at CR or CR LF only, so a file
 # with bare LF ends would show as one line.
 set(QUELLAR_PROGRAM_DIR "${CMAKE_INSTALL_LIBEXECDIR}/quellar")
+set(quellar_config_files Info.txt quellar.conf)
 
-install(TARGETS quellar RUNTIME DESTINATION "${QUELLAR_PROGRAM_DIR}")
+quellar_install_program(quellar "${QUELLAR_PROGRAM_DIR}")
 
-# Info.txt holds the operator's own notes, so it is a configuration file: it lives in
-# <prefix>/etc/quellar, for the package /etc/quellar, where dpkg keeps an edited copy across
-# upgrades and asks before replacing it. The program's folder has a relative link to it, so the
-# window still reads it from beside its executable.
-install(CODE "set(quellar_info_source \"${quellar_packaging_dir}/Info.txt\")
+# Info.txt holds the operator's own notes and quellar.conf the maker's address that a board's
+# distributor sets, so both are configuration files: they live in <prefix>/etc/quellar, for the
+# package /etc/quellar, where dpkg keeps an edited copy across upgrades and asks before replacing
+# it. The program's folder has a link to each, so the window still reads them from beside its
+# executable. The package's link leads from /usr to /etc, another top-level folder, so it is
+# absolute, as Debian wants such links; below any other prefix the link stays inside the tree and
+# is relative, so the tree keeps working wherever it is moved.
+install(CODE "set(quellar_packaging_dir \"${quellar_packaging_dir}\")
+              set(quellar_config_files \"${quellar_config_files}\")
               set(quellar_program_dir \"${QUELLAR_PROGRAM_DIR}\")")
 install(CODE [[
     if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
@@ -30,16 +54,25 @@ install(CODE [[
     else()
         set(quellar_etc "${CMAKE_INSTALL_PREFIX}/etc/quellar")
     endif()
-    # file(INSTALL) puts DESTDIR in front by itself.
-    file(INSTALL "${quellar_info_source}" DESTINATION "${quellar_etc}")
-    set(quellar_info_link "${CMAKE_INSTALL_PREFIX}/${quellar_program_dir}/Info.txt")
-    get_filename_component(quellar_info_link_dir "${quellar_info_link}" DIRECTORY)
-    file(RELATIVE_PATH quellar_info_target "${quellar_info_link_dir}" "${quellar_etc}/Info.txt")
-    message(STATUS "Installing: $ENV{DESTDIR}${quellar_info_link} -> ${quellar_info_target}")
-    file(MAKE_DIRECTORY "$ENV{DESTDIR}${quellar_info_link_dir}")
-    file(REMOVE "$ENV{DESTDIR}${quellar_info_link}")
-    file(CREATE_LINK "${quellar_info_target}" "$ENV{DESTDIR}${quellar_info_link}" SYMBOLIC)
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${quellar_info_link}")
+    set(quellar_link_dir "${CMAKE_INSTALL_PREFIX}/${quellar_program_dir}")
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${quellar_link_dir}")
+    foreach(quellar_config IN LISTS quellar_config_files)
+        # file(INSTALL) puts DESTDIR in front by itself.
+        file(INSTALL "${quellar_packaging_dir}/${quellar_config}" DESTINATION "${quellar_etc}")
+        set(quellar_config_link "${quellar_link_dir}/${quellar_config}")
+        if(quellar_etc STREQUAL "/etc/quellar")
+            set(quellar_config_target "${quellar_etc}/${quellar_config}")
+        else()
+            file(RELATIVE_PATH quellar_config_target "${quellar_link_dir}"
+                 "${quellar_etc}/${quellar_config}")
+        endif()
+        message(STATUS
+                "Installing: $ENV{DESTDIR}${quellar_config_link} -> ${quellar_config_target}")
+        file(REMOVE "$ENV{DESTDIR}${quellar_config_link}")
+        file(CREATE_LINK "${quellar_config_target}" "$ENV{DESTDIR}${quellar_config_link}"
+             SYMBOLIC)
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${quellar_config_link}")
+    endforeach()
 ]])
 
 file(RELATIVE_PATH quellar_link_target "${CMAKE_INSTALL_FULL_BINDIR}"
@@ -63,7 +96,7 @@ install(CODE [[
 # The command-line tool needs no files beside it.
 set(QUELLAR_METAINFO_CLI_BINARY "")
 if(TARGET quellar-cli)
-    install(TARGETS quellar-cli RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    quellar_install_program(quellar-cli "${CMAKE_INSTALL_BINDIR}")
     set(QUELLAR_METAINFO_CLI_BINARY "    <binary>quellar-cli</binary>\n")
 endif()
 
@@ -71,17 +104,25 @@ endif()
 include("${CMAKE_CURRENT_LIST_DIR}/QuellarManPages.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/QuellarShellCompletion.cmake")
 
-# A copy of Info.txt beside the executable in the build tree, so the window started from there
-# shows it too. Copied on every build, so an edited sample shows at the next start.
-add_custom_target(quellar_info_txt
-    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${quellar_packaging_dir}/Info.txt"
-            "$<TARGET_FILE_DIR:quellar>/Info.txt"
-    COMMENT "Copying Info.txt beside the quellar executable"
+# Copies of Info.txt and quellar.conf beside the executable in the build tree, so the window
+# started from there reads them too. Copied on every build, so an edited sample shows at the next
+# start.
+set(quellar_config_copies "")
+foreach(config IN LISTS quellar_config_files)
+    list(APPEND quellar_config_copies
+         COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${quellar_packaging_dir}/${config}"
+                 "$<TARGET_FILE_DIR:quellar>/${config}")
+endforeach()
+add_custom_target(quellar_config_files ${quellar_config_copies}
+    COMMENT "Copying Info.txt and quellar.conf beside the quellar executable"
     VERBATIM)
-add_dependencies(quellar quellar_info_txt)
+add_dependencies(quellar quellar_config_files)
 
 install(FILES "${quellar_packaging_dir}/quellar.desktop"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+# The type of the setup files, so that a file manager opens a *.pwm file with the window.
+install(FILES "${quellar_packaging_dir}/quellar-setup.xml"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/mime/packages")
 
 foreach(size 16 32 48 64 128 256)
     install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/icon_${size}.png"
@@ -92,9 +133,9 @@ install(FILES "${PROJECT_SOURCE_DIR}/resources/icon.svg"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps"
         RENAME quellar.svg)
 
-configure_file("${quellar_packaging_dir}/org.quellar.Quellar.metainfo.xml.in"
-               "${PROJECT_BINARY_DIR}/packaging/org.quellar.Quellar.metainfo.xml" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/packaging/org.quellar.Quellar.metainfo.xml"
+configure_file("${quellar_packaging_dir}/org.quellar.quellar.metainfo.xml.in"
+               "${PROJECT_BINARY_DIR}/packaging/org.quellar.quellar.metainfo.xml" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/packaging/org.quellar.quellar.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
 
 # The package's own documents where Debian expects them. The changelog is compressed without a
@@ -113,6 +154,9 @@ add_custom_target(quellar_changelog ALL
 install(FILES "${quellar_packaging_dir}/copyright"
               "${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz"
         DESTINATION "${quellar_doc_dir}")
+# What lintian reports of the package and why it stays is in the file itself.
+install(FILES "${quellar_packaging_dir}/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME quellar)
 
 # Debian package: cpack -G DEB in the build folder.
 set(CPACK_GENERATOR DEB)
@@ -145,6 +189,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
-# The notes in /etc/quellar are the operator's; dpkg asks before replacing an edited copy.
+# The notes and the maker's address in /etc/quellar are the operator's and the distributor's;
+# dpkg asks before replacing an edited copy.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${quellar_packaging_dir}/conffiles")
 include(CPack)

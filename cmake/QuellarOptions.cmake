@@ -1,5 +1,22 @@
-# Warnings and sanitizers applied to every target of the project.
+# Warnings, hardening and sanitizers applied to every target of the project.
 add_compile_options(-Wall -Wextra -Wpedantic)
+
+# Debian's hardening, as dpkg-buildflags gives it, built in so that the package gets it however it
+# is built: a stack protector in every function with a local array or a local whose address is
+# taken, format strings checked, the relocations read-only and every symbol bound at start-up
+# (relro, bindnow), and position-independent executables. Debian's compiler makes PIE by default;
+# CMake is told too, so that a compiler without that default does it as well.
+add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+add_link_options(-Wl,-z,relro -Wl,-z,now)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+include(CheckPIESupported)
+check_pie_supported()
+# The fortified C library functions check buffer sizes that only the optimiser works out, and
+# glibc warns about them without optimisation, so they go with the optimising build types. The
+# sanitizers check the same calls themselves and replace them, so those builds go without.
+if(NOT QUELLAR_SANITIZE AND NOT QUELLAR_FUZZ)
+    add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+endif()
 
 if(QUELLAR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libcli11-dev
     clang libclang-rt-14-dev
     xvfb xauth fonts-liberation fonts-dejavu-core
-    desktop-file-utils appstream file dpkg-dev
+    desktop-file-utils appstream file dpkg-dev lintian libxml2-utils shared-mime-info
     sigrok-cli groff-base man-db bash-completion
 )
 [ $# -gt 0 ] && packages=("$@")

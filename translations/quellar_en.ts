@@ -1539,6 +1539,34 @@ On exit a new file is made, the damaged one is kept: </translation>
         <source>a kapcsoló többször szerepel: %1</source>
         <translation>the option is given more than once: %1</translation>
     </message>
+    <message>
+        <source>Az Info.txt hosszabb 1 MiB-nál, csak az eleje látszik.</source>
+        <translation>Info.txt is longer than 1 MiB; only its beginning is shown.</translation>
+    </message>
+    <message>
+        <source>Az Info.txt nem mutatható meg: mappa, nem fájl.</source>
+        <translation>Info.txt cannot be shown: it is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Az Info.txt nem mutatható meg: nem közönséges fájl (például cső vagy eszköz).</source>
+        <translation>Info.txt cannot be shown: it is not a regular file (a pipe or a device, for example).</translation>
+    </message>
+    <message>
+        <source>Az Info.txt nem mutatható meg: nem olvasható (nincs rá olvasási jog, vagy olvasási hiba történt).</source>
+        <translation>Info.txt cannot be shown: it cannot be read (no permission to read it, or a read error).</translation>
+    </message>
+    <message>
+        <source>%1: a fájl nagyobb 64 KiB-nál, ezért a gyártó címe nem látszik.</source>
+        <translation>%1: the file is larger than 64 KiB, so the maker&apos;s address is not shown.</translation>
+    </message>
+    <message>
+        <source>%1: a fájl nem UTF-8 szöveg, ezért a gyártó címe nem látszik.</source>
+        <translation>%1: the file is no UTF-8 text, so the maker&apos;s address is not shown.</translation>
+    </message>
+    <message>
+        <source>%1: a fájl nem olvasható, ezért a gyártó címe nem látszik.</source>
+        <translation>%1: the file cannot be read, so the maker&apos;s address is not shown.</translation>
+    </message>
 </context>
 <context>
     <name>Texts</name>

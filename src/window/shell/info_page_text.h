@@ -17,10 +17,10 @@ using FileBytesReader = std::function<std::optional<QByteArray>(const QString& p
 
 std::optional<QByteArray> readFileBytes(const QString& path, qint64 limit);
 
-// The text of the page "Infó": the lines of `Info.txt` in `folder`, each ending in CR LF, or
-// "hiányzik" when the folder holds no regular file of exactly that name (a file named
-// "INFO.TXT" does not count, even on a file system that ignores letter case) or it cannot be
-// read.
+// The text of the page "Infó": the lines of `Info.txt` in `folder`, each ending in CR LF;
+// "hiányzik" when the folder holds nothing of exactly that name (a file named "INFO.TXT" does not
+// count, even on a file system that ignores letter case) or only a link to nothing; a short
+// notice, as one line, when it is a folder, not a regular file, or cannot be read.
 QString infoPageText(const QString& folder, const FileBytesReader& read = readFileBytes);
 
 // The text box keeps the composed text, CR LF line ends included, in this property; the box

@@ -30,6 +30,7 @@
 #include "window/shell/lifecycle.h"
 #include "window/shell/lifecycle_choices.h"
 #include "window/shell/lifecycle_tabs.h"
+#include "window/shell/maker_label.h"
 #include "window/shell/window_placement.h"
 #include "window/test_pages/diagnostics_pages.h"
 #include "window/test_pages/pulse_generator.h"
@@ -127,8 +128,12 @@ void Lap::buildBottomLabels() {
                                .size(8.25)
                                .bold()
                                .fore(QColor(255, 0, 0));
-    addLabel(client, QStringLiteral("Label13"), QStringLiteral("quellar.invalid"),
-             form::Place{7200, 6240, 0, 0}, web);
+    // The maker's address, as quellar.conf gives it at start-up: plain text in the form's colour,
+    // since it leads nowhere when clicked; the operator can select it to copy it.
+    m_Label13 =
+        addLabel(client, QStringLiteral("Label13"), QString(), form::Place{7200, 6240, 0, 0},
+                 form::Look().family(QStringLiteral("Arial")).size(8.25).bold());
+    m_Label13->setTextInteractionFlags(Qt::TextSelectableByMouse);
     addLabel(client, QStringLiteral("Label14"), form::Texts::tr("Súgó: Infó lap"),
              form::Place{7680, 6480, 0, 0}, web);
 }
@@ -148,6 +153,7 @@ void Lap::load() {
     setWindowTitle(windowCaption());
     m_link->revision().applyStoredRevision();
     showInfoText(*m_diagnostics->infoPage().InfoT, infoPageText(m_environment.executableFolder));
+    showMaker(*m_Label13, makerOf(m_environment.executableFolder, m_environment.printError));
     m_boardLink->idleLines();
     centreOnScreen(*this);
     // Always the last step: the window opens in the Tamax edition.

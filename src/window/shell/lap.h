@@ -79,6 +79,7 @@ class Lap : public QMainWindow {
     QWidget* m_testCanvas = nullptr;
     QWidget* m_pcLinkCanvas = nullptr;
     QWidget* m_infoCanvas = nullptr;
+    QLabel* m_Label13 = nullptr;  // the maker's web address
     motor_setup::MotorSetupPage m_motorSetup;
     std::unique_ptr<motor_setup::ParamsEditor> m_params;
     std::unique_ptr<test_pages::SpecialFunctionsBinding> m_specialFunctions;

@@ -58,27 +58,78 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"beyondUnicodeIsNotUtf8", "\xF4\x90\x80\x80", "ô\u0090€€\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InfoTextLimit, AnOverlongFileShowsItsCompleteLinesWithinTheLimit) {
+const std::string kOverlongNotice =
+    "Az Info.txt hosszabb 1 MiB-nál, csak az eleje látszik.\r\n\r\n";
+
+TEST(InfoTextLimit, AnOverlongFileShowsANoticeThenItsCompleteLinesWithinTheLimit) {
     const std::string line(1000, 'x');
     std::string file;
     while (file.size() <= kMaxInfoFileBytes) {
         file += line + "\r\n";
     }
     const std::string text = composeInfoText(file);
-    ASSERT_LE(text.size(), kMaxInfoFileBytes + 1);
-    ASSERT_FALSE(text.empty());
-    EXPECT_TRUE(text.ends_with(line + "\r\n"));
-    EXPECT_EQ(text.size() % (line.size() + 2), 0u);
+    ASSERT_TRUE(text.starts_with(kOverlongNotice));
+    const std::string lines = text.substr(kOverlongNotice.size());
+    // Every line that fits whole, and not one more.
+    const std::size_t fitting = kMaxInfoFileBytes / (line.size() + 2);
+    EXPECT_EQ(lines.size(), fitting * (line.size() + 2));
+    EXPECT_EQ(lines, file.substr(0, lines.size()));
 }
 
-TEST(InfoTextLimit, AnOverlongFileWithoutLineEndShowsNothing) {
-    EXPECT_EQ(composeInfoText(std::string(kMaxInfoFileBytes + 1, 'x')), "");
+TEST(InfoTextLimit, AnOverlongFileWithoutLineEndShowsTheNoticeAlone) {
+    EXPECT_EQ(composeInfoText(std::string(kMaxInfoFileBytes + 1, 'x')), kOverlongNotice);
+}
+
+TEST(InfoTextLimit, TheNoticeFollowsTheLanguage) {
+    i18n::setLanguage(i18n::Language::English);
+    const std::string text = composeInfoText(std::string(kMaxInfoFileBytes + 1, 'x'));
+    i18n::setLanguage(i18n::Language::Hungarian);
+    EXPECT_EQ(text, "Info.txt is longer than 1 MiB; only its beginning is shown.\r\n\r\n");
 }
 
 TEST(InfoTextLimit, AFileOfExactlyTheLimitIsShownWhole) {
     const std::string file(kMaxInfoFileBytes, 'x');
     EXPECT_EQ(composeInfoText(file), file + "\r\n");
 }
+
+struct FaultCase {
+    const char* name;
+    InfoFileFault fault;
+    std::string hungarian;
+    std::string english;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InfoFaultNotice : public ::testing::TestWithParam<FaultCase> {
+  protected:
+    void TearDown() override { i18n::setLanguage(i18n::Language::Hungarian); }
+};
+
+TEST_P(InfoFaultNotice, SaysWhyInEitherLanguage) {
+    EXPECT_EQ(infoFaultNotice(GetParam().fault), GetParam().hungarian);
+    i18n::setLanguage(i18n::Language::English);
+    EXPECT_EQ(infoFaultNotice(GetParam().fault), GetParam().english);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, InfoFaultNotice,
+    ::testing::Values(
+        FaultCase{"folder", InfoFileFault::Folder,
+                  "Az Info.txt nem mutatható meg: mappa, nem fájl.",
+                  "Info.txt cannot be shown: it is a folder, not a file."},
+        FaultCase{"notAFile", InfoFileFault::NotAFile,
+                  "Az Info.txt nem mutatható meg: nem közönséges fájl (például cső vagy eszköz).",
+                  "Info.txt cannot be shown: it is not a regular file (a pipe or a device, for "
+                  "example)."},
+        FaultCase{"unreadable", InfoFileFault::Unreadable,
+                  "Az Info.txt nem mutatható meg: nem olvasható (nincs rá olvasási jog, vagy "
+                  "olvasási hiba történt).",
+                  "Info.txt cannot be shown: it cannot be read (no permission to read it, or a "
+                  "read error)."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quellar::app

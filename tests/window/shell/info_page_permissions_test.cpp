@@ -14,10 +14,10 @@ class InfoPagePermissionsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void unreadableOnDiskIsMissing();
+    void unreadableOnDiskGetsItsNotice();
 };
 
-void InfoPagePermissionsTest::unreadableOnDiskIsMissing() {
+void InfoPagePermissionsTest::unreadableOnDiskGetsItsNotice() {
     if (::geteuid() == 0) {
         QSKIP("root reads a file whatever its permissions say");
     }
@@ -28,7 +28,9 @@ void InfoPagePermissionsTest::unreadableOnDiskIsMissing() {
     QCOMPARE(file.write("a\r\n"), qint64(3));
     file.close();
     QVERIFY(QFile::setPermissions(path, {}));
-    QCOMPARE(infoPageText(folder.path()), QString::fromUtf8("hiányzik"));
+    QCOMPARE(infoPageText(folder.path()),
+             QString::fromUtf8("Az Info.txt nem mutatható meg: nem olvasható (nincs rá olvasási "
+                               "jog, vagy olvasási hiba történt).\r\n"));
 }
 
 QTEST_MAIN(InfoPagePermissionsTest)

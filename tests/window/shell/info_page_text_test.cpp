@@ -16,9 +16,11 @@ class InfoPageTextTest : public QObject {
 
   private slots:
     void readsTheExactFileWithTheLimit();
-    void unreadableFileIsMissing();
-    void folderOfThatNameIsMissing();
-    void namedPipeOfThatNameIsMissing();
+    void unreadableFileGetsItsNotice();
+    void folderOfThatNameGetsItsNotice();
+    void namedPipeOfThatNameGetsItsNotice();
+    void linkToAFileIsRead();
+    void linkToNothingIsMissing();
     void missingFolderIsMissing();
     void noFolderIsMissing();
 };
@@ -26,6 +28,12 @@ class InfoPageTextTest : public QObject {
 namespace {
 
 const QString kMissing = QString::fromUtf8("hiányzik");
+const QString kFolder = QString::fromUtf8("Az Info.txt nem mutatható meg: mappa, nem fájl.\r\n");
+const QString kNotAFile = QString::fromUtf8(
+    "Az Info.txt nem mutatható meg: nem közönséges fájl (például cső vagy eszköz).\r\n");
+const QString kUnreadable = QString::fromUtf8(
+    "Az Info.txt nem mutatható meg: nem olvasható (nincs rá olvasási jog, vagy olvasási hiba "
+    "történt).\r\n");
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -50,25 +58,42 @@ void InfoPageTextTest::readsTheExactFileWithTheLimit() {
     QCOMPARE(askedLimit, qint64(quellar::app::kMaxInfoFileBytes) + 1);
 }
 
-void InfoPageTextTest::unreadableFileIsMissing() {
+void InfoPageTextTest::unreadableFileGetsItsNotice() {
     QTemporaryDir folder;
     writeFile(folder.filePath(QStringLiteral("Info.txt")), "a\r\n");
     QCOMPARE(infoPageText(folder.path(),
                           [](const QString&, qint64) { return std::optional<QByteArray>(); }),
-             kMissing);
+             kUnreadable);
 }
 
-void InfoPageTextTest::folderOfThatNameIsMissing() {
+void InfoPageTextTest::folderOfThatNameGetsItsNotice() {
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Info.txt")));
-    QCOMPARE(infoPageText(folder.path()), kMissing);
+    QCOMPARE(infoPageText(folder.path()), kFolder);
 }
 
-void InfoPageTextTest::namedPipeOfThatNameIsMissing() {
+void InfoPageTextTest::namedPipeOfThatNameGetsItsNotice() {
     QTemporaryDir folder;
     const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("Info.txt")));
     QCOMPARE(::mkfifo(path.constData(), 0600), 0);
     // Opening the pipe would wait for a writer that never comes.
+    QCOMPARE(infoPageText(folder.path()), kNotAFile);
+}
+
+// As the installed program reads its notes through a link into /etc/quellar.
+void InfoPageTextTest::linkToAFileIsRead() {
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("notes")), "a\r\n");
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("notes")),
+                        folder.filePath(QStringLiteral("Info.txt"))));
+    QCOMPARE(infoPageText(folder.path()), QStringLiteral("a\r\n"));
+}
+
+// The notes deleted from /etc/quellar: the link is left pointing at nothing.
+void InfoPageTextTest::linkToNothingIsMissing() {
+    QTemporaryDir folder;
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("gone")),
+                        folder.filePath(QStringLiteral("Info.txt"))));
     QCOMPARE(infoPageText(folder.path()), kMissing);
 }
 

@@ -168,6 +168,11 @@ void StartupTest::infoText_data() {
                            << QString::fromUtf8("Bekötés: LPT → CON1\r\nőrző\r\n");
     QTest::newRow("code page 1250")
         << QByteArray("Bek\xF6t\xE9s\r\n\xF5r\xFB\r\n") << QString::fromUtf8("Bekötés\r\nőrű\r\n");
+    // No line ends within the limit: the page still says why it shows no notes.
+    QTest::newRow("over 1 MiB") << QByteArray(1024 * 1024 + 1, 'x')
+                                << QString::fromUtf8(
+                                       "Az Info.txt hosszabb 1 MiB-nál, csak az eleje "
+                                       "látszik.\r\n\r\n");
 }
 
 void StartupTest::infoText() {

@@ -1495,6 +1495,24 @@ On exit a new file is made, the damaged one is kept: </translation>
         <source>A %1 port elérése nem sikerült (%2): a program a port felé már nem küld semmit; a hiba elhárítása után indítsa újra.</source>
         <translation>The port %1 could not be accessed (%2): the program sends nothing more to the port; start it again once the fault is cleared.</translation>
     </message>
+    <message>
+        <source>Setup fájl (*.pwm), amelyet indításkor megnyit, ahogy a „Setup Megnyitás”.</source>
+        <translation>A setup file (*.pwm) to open at start, as &quot;Setup Megnyitás&quot; opens one.</translation>
+    </message>
+    <message>
+        <source>[fájl]</source>
+        <translation>[file]</translation>
+    </message>
+    <message>
+        <source>Egyszerre csak egy setup fájl nyitható meg.</source>
+        <translation>Only one setup file can be opened at a time.</translation>
+    </message>
+    <message>
+        <source>  A vezérlőkártyát csak valódi párhuzamos port hajthatja: az alaplapé, vagy egy PCI/PCIe vagy ExpressCard párhuzamosport-kártya, amelyet a program bármely címen megtalál.
+</source>
+        <translation>  Only a real parallel port can drive the controller board: the mainboard&apos;s, or a PCI/PCIe or ExpressCard parallel port card, which the program finds at any address.
+</translation>
+    </message>
 </context>
 <context>
     <name>Texts</name>

@@ -1,6 +1,7 @@
 // Loaded into the real quellar executable with LD_PRELOAD by the exit tests. It brings the window
-// into the state that QUELLAR_TEST_STATE names through its controls, as an operator would, then
-// prints "ready" on standard output and follows the commands on standard input:
+// into the state that QUELLAR_TEST_STATE names through its controls, as an operator would. Once
+// the display shows the window it prints "shown" and the name of the Qt platform, once in the
+// state "ready", on standard output, and then follows the commands on standard input:
 //   "segv"   raises SIGSEGV in the window's own thread, a crash
 //   "fatal"  calls qFatal, which aborts
 //   "go"     (state "session") jogs, uploads and then closes the window
@@ -9,11 +10,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -150,11 +153,15 @@ void start() {
     }
     auto* wait = new QTimer(qApp);
     QObject::connect(wait, &QTimer::timeout, [wait, state] {
-        if (lap() == nullptr) {
+        // Exposed: the display has mapped it (a compositor has configured its surface), so
+        // the window is on the screen and not only meant to be.
+        if (lap() == nullptr || lap()->windowHandle() == nullptr ||
+            !lap()->windowHandle()->isExposed()) {
             return;
         }
         wait->stop();
         wait->deleteLater();
+        std::printf("shown %s\n", qPrintable(QGuiApplication::platformName()));
         drive(state);
     });
     wait->start(20);

@@ -5,6 +5,9 @@
 //   "segv"   raises SIGSEGV in the window's own thread, a crash
 //   "fatal"  calls qFatal, which aborts
 //   "go"     (state "session") jogs, uploads and then closes the window
+//   "caption" prints "caption " and the window's caption
+//   "box"    prints "box " and the text of the open message box (line ends as "\n"), or "box none"
+//   "close"  answers the open message box "Nem" (or "OK" where it only tells), prints "closed"
 // Without QUELLAR_TEST_STATE it does nothing.
 #include <unistd.h>
 #include <QAbstractButton>
@@ -90,8 +93,23 @@ void runSession() {
     });
 }
 
+void tellText(const char* word, const QString& text) {
+    std::printf("%s %s\n", word,
+                QString(text).replace(QLatin1Char('\n'), "\\n").toUtf8().constData());
+    std::fflush(stdout);
+}
+
 void follow(const QByteArray& command) {
-    if (command == "segv") {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (command == "caption") {
+        tellText("caption", lap()->windowTitle());
+    } else if (command == "box") {
+        tellText("box", box != nullptr ? box->text() : QStringLiteral("none"));
+    } else if (command == "close" && box != nullptr) {
+        QAbstractButton* button = box->button(QMessageBox::No);
+        (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
+        tell("closed");
+    } else if (command == "segv") {
         std::raise(SIGSEGV);
     } else if (command == "fatal") {
         qFatal("window_driver: fatal error on request");

@@ -107,7 +107,7 @@ FileCommandEnd SetupFileCommands::openFile(const QString& path) {
              form::MessageIcon::Critical);
         return FileCommandEnd::Declined;
     }
-    // A file opened from the file manager puts the dialogs into its folder too.
+    // Also for a file named on the command line: its folder is the one the operator works in.
     m_folder.remember(path);
     m_window.setWindowTitle(m_caption + QStringLiteral("  (") + title + QLatin1Char(')'));
     return readFile(path);

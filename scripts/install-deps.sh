@@ -10,7 +10,7 @@ packages=(
     qt6-l10n-tools qt6-tools-dev
     libgtest-dev libgmock-dev libcli11-dev
     clang libclang-rt-14-dev
-    xvfb xauth fonts-liberation fonts-dejavu-core
+    xvfb xauth qt6-wayland weston fonts-liberation fonts-dejavu-core
     desktop-file-utils appstream file dpkg-dev lintian libxml2-utils shared-mime-info
     sigrok-cli groff-base man-db bash-completion
 )

@@ -1567,6 +1567,24 @@ On exit a new file is made, the damaged one is kept: </translation>
         <source>%1: a fájl nem olvasható, ezért a gyártó címe nem látszik.</source>
         <translation>%1: the file cannot be read, so the maker&apos;s address is not shown.</translation>
     </message>
+    <message>
+        <source>Setup fájl (*.pwm), amelyet indításkor megnyit, ahogy a „Setup Megnyitás”.</source>
+        <translation>A setup file (*.pwm) to open at start, as &quot;Setup Megnyitás&quot; opens one.</translation>
+    </message>
+    <message>
+        <source>[fájl]</source>
+        <translation>[file]</translation>
+    </message>
+    <message>
+        <source>Egyszerre csak egy setup fájl nyitható meg.</source>
+        <translation>Only one setup file can be opened at a time.</translation>
+    </message>
+    <message>
+        <source>  A vezérlőkártyát csak valódi párhuzamos port hajthatja: az alaplapé, vagy egy PCI/PCIe vagy ExpressCard párhuzamosport-kártya, amelyet a program bármely címen megtalál.
+</source>
+        <translation>  Only a real parallel port can drive the controller board: the mainboard&apos;s, or a PCI/PCIe or ExpressCard parallel port card, which the program finds at any address.
+</translation>
+    </message>
 </context>
 <context>
     <name>Texts</name>

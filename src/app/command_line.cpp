@@ -23,6 +23,10 @@ CommandLine::CommandLine()
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({port, vcd, lang});
+    parser.addPositionalArgument(
+        Texts::tr("fájl"),
+        Texts::tr("Setup fájl (*.pwm), amelyet indításkor megnyit, ahogy a „Setup Megnyitás”."),
+        Texts::tr("[fájl]"));
 }
 
 bool asksOnlyForText(const QStringList& arguments) {

@@ -31,6 +31,7 @@
 #include "window/shell/realtime_kit.h"
 #include "window/shell/recovery_file.h"
 #include "window/shell/signal_notifier.h"
+#include "window/shell/start_file.h"
 #include "window/shell/watchdog_report.h"
 
 namespace {
@@ -103,6 +104,11 @@ int run(int argc, char* argv[], int watchdog) {
     const QCommandLineOption& portOption = commandLine.port;
     const QCommandLineOption& vcdOption = commandLine.vcd;
     parser.process(application);
+    const QStringList setupFiles = parser.positionalArguments();
+    if (setupFiles.size() > 1) {
+        printError(Texts::tr("Egyszerre csak egy setup fájl nyitható meg."));
+        return kUsageError;
+    }
 
     std::optional<QString> portChoice;
     if (parser.isSet(portOption)) {
@@ -199,7 +205,8 @@ int run(int argc, char* argv[], int watchdog) {
                          .title = quellar::window::form::kApplicationTitle,
                          .text = notice});
     }
-    lap.lifecycle().offerRecovery();
+    quellar::window::shell::openAtStart(
+        lap, setupFiles.isEmpty() ? std::nullopt : std::optional(setupFiles.front()));
     // Does not return: every end of the event loop runs the shutdown, which ends the process.
     return QApplication::exec();
 }

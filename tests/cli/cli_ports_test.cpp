@@ -41,7 +41,12 @@ TEST_F(PortsOnAFaultyMachine, TellsWhatIsWrongWithEachPortAndHowToFixIt) {
     EXPECT_THAT(result.out, HasSubstr("\nDirekt I/O (0x378): "));
     EXPECT_THAT(result.out, HasSubstr("USB nyomtató-átalakítók:\n  /dev/usb/lp0  nem használható: "
                                       "USB nyomtató-átalakító"));
-    EXPECT_THAT(result.out, HasSubstr("nem használható.\nIdőzítés: "));
+    // What does drive the board, said once after the adapters, before the next section.
+    EXPECT_THAT(result.out, HasSubstr("ehhez a vezérlőkártyához nem használható.\n  A "
+                                      "vezérlőkártyát csak valódi párhuzamos port hajthatja: az "
+                                      "alaplapé, vagy egy PCI/PCIe vagy ExpressCard "
+                                      "párhuzamosport-kártya, amelyet a program bármely címen "
+                                      "megtalál.\nIdőzítés: "));
     EXPECT_THAT(result.out, HasSubstr("A program most ezt használná (--port auto, LPT &H378, PCB "
                                       "V4.x): Szimulált port (A /dev/parport0 nem párhuzamos port "
                                       "eszköz"));

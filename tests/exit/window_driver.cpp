@@ -1,19 +1,25 @@
 // Loaded into the real quellar executable with LD_PRELOAD by the exit tests. It brings the window
-// into the state that QUELLAR_TEST_STATE names through its controls, as an operator would, then
-// prints "ready" on standard output and follows the commands on standard input:
+// into the state that QUELLAR_TEST_STATE names through its controls, as an operator would. Once
+// the display shows the window it prints "shown" and the name of the Qt platform, once in the
+// state "ready", on standard output, and then follows the commands on standard input:
 //   "segv"   raises SIGSEGV in the window's own thread, a crash
 //   "fatal"  calls qFatal, which aborts
 //   "go"     (state "session") jogs, uploads and then closes the window
+//   "caption" prints "caption " and the window's caption
+//   "box"    prints "box " and the text of the open message box (line ends as "\n"), or "box none"
+//   "close"  answers the open message box "Nem" (or "OK" where it only tells), prints "closed"
 // Without QUELLAR_TEST_STATE it does nothing.
 #include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -87,8 +93,23 @@ void runSession() {
     });
 }
 
+void tellText(const char* word, const QString& text) {
+    std::printf("%s %s\n", word,
+                QString(text).replace(QLatin1Char('\n'), "\\n").toUtf8().constData());
+    std::fflush(stdout);
+}
+
 void follow(const QByteArray& command) {
-    if (command == "segv") {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (command == "caption") {
+        tellText("caption", lap()->windowTitle());
+    } else if (command == "box") {
+        tellText("box", box != nullptr ? box->text() : QStringLiteral("none"));
+    } else if (command == "close" && box != nullptr) {
+        QAbstractButton* button = box->button(QMessageBox::No);
+        (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
+        tell("closed");
+    } else if (command == "segv") {
         std::raise(SIGSEGV);
     } else if (command == "fatal") {
         qFatal("window_driver: fatal error on request");
@@ -150,11 +171,15 @@ void start() {
     }
     auto* wait = new QTimer(qApp);
     QObject::connect(wait, &QTimer::timeout, [wait, state] {
-        if (lap() == nullptr) {
+        // Exposed: the display has mapped it (a compositor has configured its surface), so
+        // the window is on the screen and not only meant to be.
+        if (lap() == nullptr || lap()->windowHandle() == nullptr ||
+            !lap()->windowHandle()->isExposed()) {
             return;
         }
         wait->stop();
         wait->deleteLater();
+        std::printf("shown %s\n", qPrintable(QGuiApplication::platformName()));
         drive(state);
     });
     wait->start(20);

@@ -29,8 +29,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A signal sent to the window, a command to the driver in it, or one of the two special ways.
-enum class Way { Signal, DriverCommand, PipeThenTerm, XServerKilled };
+// A signal sent to the window, a command to the driver in it, or one of the special ways: the
+// display going away under the window, or a signal to the window on a Wayland compositor.
+enum class Way { Signal, DriverCommand, PipeThenTerm, XServerKilled, WaylandSignal, WaylandKilled };
 
 struct WayOut {
     const char* name;
@@ -51,7 +52,14 @@ const WayOut kWays[] = {
     {"SIGSEGVraised", Way::DriverCommand, false, 0, "segv"},
     {"qFatal", Way::DriverCommand, false, 0, "fatal"},
     {"XServerKilled", Way::XServerKilled, true},
+    {"WaylandSIGTERM", Way::WaylandSignal, true, SIGTERM},
+    // Qt ends the process with _exit(1) when the compositor goes: no code of the program runs.
+    {"WaylandKilled", Way::WaylandKilled, false},
 };
+
+bool onWayland(const WayOut& way) {
+    return way.way == Way::WaylandSignal || way.way == Way::WaylandKilled;
+}
 
 constexpr const char* kStates[] = {"idle", "jog", "load", "upload", "unsaved"};
 
@@ -102,6 +110,46 @@ class XServer {
     std::string m_display;
 };
 
+// A headless Wayland compositor of the test's own, with its socket in a private runtime folder.
+class Compositor {
+  public:
+    explicit Compositor(const std::filesystem::path& folder)
+        : m_runtime(prepared(folder / "wayland")),
+          m_process({"/usr/bin/weston", "--backend=headless-backend.so", "--socket=quellar-test",
+                     "--idle-time=0"},
+                    {{"XDG_RUNTIME_DIR", m_runtime.string()}}, (folder / "weston.err").string()) {
+        const auto end = Clock::now() + 10s;
+        while (!std::filesystem::exists(socket()) && Clock::now() < end &&
+               !m_process.waitForEnd(0ms)) {
+            std::this_thread::sleep_for(10ms);
+        }
+        m_up = std::filesystem::exists(socket());
+    }
+    bool up() const { return m_up; }
+    // The full path, so that the window needs no runtime folder of the compositor's.
+    std::filesystem::path socket() const { return m_runtime / "quellar-test"; }
+    void kill() {
+        ::kill(m_process.pid(), SIGKILL);
+        m_process.waitForEnd(kEndLimit);
+    }
+
+  private:
+    static std::filesystem::path prepared(const std::filesystem::path& runtime) {
+        std::filesystem::create_directories(runtime);
+        ::chmod(runtime.c_str(), 0700);
+        return runtime;
+    }
+    std::filesystem::path m_runtime;
+    ChildProcess m_process;
+    bool m_up = false;
+};
+
+// Where the window runs: on no display, on an X server or on a Wayland compositor.
+struct Display {
+    std::string platform = "offscreen";
+    std::string address;  // DISPLAY or WAYLAND_DISPLAY
+};
+
 struct Outcome {
     port::PortRecord record;
     pid_t window = 0;
@@ -114,8 +162,9 @@ struct Outcome {
 
 class WindowRun {
   public:
-    WindowRun(const std::string& state, const std::optional<std::string>& display)
-        : m_folder(freshFolder()) {
+    WindowRun(const std::string& state, const Display& display = {},
+              const std::vector<std::string>& arguments = {})
+        : m_folder(freshFolder()), m_platform(display.platform) {
         std::filesystem::create_directories(m_folder / "run");
         ::chmod((m_folder / "run").c_str(), 0700);
         std::string asan = "verify_asan_link_order=0";
@@ -129,14 +178,17 @@ class WindowRun {
             {"LD_PRELOAD", QUELLAR_DRIVER_PATH},
             {"QUELLAR_TEST_STATE", state},
             {"ASAN_OPTIONS", asan},
-            {"QT_QPA_PLATFORM", display ? "xcb" : "offscreen"},
+            {"QT_QPA_PLATFORM", display.platform},
         };
-        if (display) {
-            environment["DISPLAY"] = *display;
+        if (display.platform == "xcb") {
+            environment["DISPLAY"] = display.address;
+        } else if (display.platform == "wayland") {
+            environment["WAYLAND_DISPLAY"] = display.address;
         }
-        m_window = std::make_unique<ChildProcess>(
-            std::vector<std::string>{QUELLAR_PATH, "--port", "record:" + record().string()},
-            environment, (m_folder / "window.err").string());
+        std::vector<std::string> argv{QUELLAR_PATH, "--port", "record:" + record().string()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        m_window =
+            std::make_unique<ChildProcess>(argv, environment, (m_folder / "window.err").string());
     }
     ~WindowRun() {
         m_window.reset();
@@ -144,8 +196,11 @@ class WindowRun {
         std::filesystem::remove_all(m_folder, ignored);
     }
 
+    // The window is shown on the platform asked for (a window the display has exposed, not
+    // one merely made visible), in its state, and its watchdog is there.
     bool ready() {
-        if (!m_window->waitForLine("ready", kStartLimit)) {
+        if (m_window->nextLine(kStartLimit) != "shown " + m_platform ||
+            !m_window->waitForLine("ready", kStartLimit)) {
             return false;
         }
         const std::vector<pid_t> children = childrenOf(m_window->pid());
@@ -181,6 +236,7 @@ class WindowRun {
 
   private:
     std::filesystem::path m_folder;
+    std::string m_platform;
     std::unique_ptr<ChildProcess> m_window;
     pid_t m_watchdog = 0;
 };
@@ -216,13 +272,28 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
     if (xServer && !std::filesystem::exists("/usr/bin/Xvfb")) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
+    const bool wayland = onWayland(way);
+    if (wayland && !std::filesystem::exists("/usr/bin/weston")) {
+        // CI installs it (scripts/install-deps.sh): there a missing compositor is a failure.
+        if (std::getenv("CI") != nullptr) {
+            FAIL() << "weston is not installed";
+        }
+        GTEST_SKIP() << "weston is not installed";
+    }
     const std::filesystem::path xFolder = freshFolder();
     std::optional<XServer> x;
+    std::optional<Compositor> compositor;
+    Display display;
     if (xServer) {
         x.emplace(xFolder);
         ASSERT_FALSE(x->display().empty()) << "Xvfb did not start";
+        display = {"xcb", x->display()};
+    } else if (wayland) {
+        compositor.emplace(xFolder);
+        ASSERT_TRUE(compositor->up()) << "weston did not start";
+        display = {"wayland", compositor->socket().string()};
     }
-    WindowRun run(state, x ? std::optional(x->display()) : std::nullopt);
+    WindowRun run(state, display);
     ASSERT_TRUE(run.ready()) << run.errors();
     const bool unsaved = std::string_view(state) == "unsaved";
 
@@ -238,6 +309,12 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
         case Way::XServerKilled:
             x->kill();
             break;
+        case Way::WaylandSignal:
+            ::kill(window, way.signalNumber);
+            break;
+        case Way::WaylandKilled:
+            compositor->kill();
+            break;
         case Way::PipeThenTerm:
             ::kill(window, SIGPIPE);
             std::this_thread::sleep_for(300ms);
@@ -252,6 +329,13 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
     if (xServer) {
         // Switched off and stored, yet the end was no success: the display went away.
         EXPECT_TRUE(WIFEXITED(*outcome.status) && WEXITSTATUS(*outcome.status) != 0);
+    }
+    if (wayland) {
+        // A signal ends the program the orderly way; a lost compositor with Qt's _exit(1).
+        const int expected = way.way == Way::WaylandSignal ? 0 : 1;
+        EXPECT_TRUE(WIFEXITED(*outcome.status) && WEXITSTATUS(*outcome.status) == expected)
+            << "wait status " << *outcome.status << "\n"
+            << run.errors();
     }
 
     const auto& writes = outcome.record.writes;
@@ -321,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(StatesAndWays, WindowExit,
 TEST_F(ExitTest, WatchdogWritesNothingWhileTheWindowLives) {
     std::vector<std::vector<std::uint8_t>> bytes;
     for (const bool watchdogPresent : {true, false}) {
-        WindowRun run("session", std::nullopt);
+        WindowRun run("session");
         ASSERT_TRUE(run.ready()) << run.errors();
         if (!watchdogPresent) {
             ::kill(run.watchdog(), SIGKILL);

@@ -16,5 +16,7 @@ inline constexpr std::array<std::string_view, 3> kInv{"Inv0", "Inv1", "Inv2"};
 inline constexpr std::string_view kPcb = "PCB";    // board revision, "32" or "40"
 inline constexpr std::string_view kPort = "Port";  // port back-end, as --port takes it
 inline constexpr std::string_view kLang = "Lang";  // "hu" or "en", as --lang takes it
+// The folder of the setup file last chosen in a file dialog.
+inline constexpr std::string_view kMappa = "Mappa";
 
 }  // namespace quellar::app::settings_keys

@@ -98,6 +98,15 @@ std::string usbPrintersText(const PortSurvey& survey) {
         text += "  " + printer.device + i18n::translate("Quellar", "  nem használható: ") +
                 printer.problem + "\n";
     }
+    if (!survey.usbPrinters.empty()) {
+        // Most PCs have no parallel port any more, and the cable sold as the fix is one of
+        // these: say once what does drive the board.
+        text += i18n::translate(
+            "Quellar",
+            "  A vezérlőkártyát csak valódi párhuzamos port hajthatja: az alaplapé, vagy egy "
+            "PCI/PCIe vagy ExpressCard párhuzamosport-kártya, amelyet a program bármely címen "
+            "megtalál.\n");
+    }
     return text;
 }
 

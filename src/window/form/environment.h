@@ -42,6 +42,7 @@ struct FileDialogRequest {
     Mode mode = Mode::Open;
     QString filter;      // "Name (*.ext)|*.ext|..." as the setup-file commands give it
     QString presetName;  // the file name shown before every showing
+    QString folder{};    // where the dialog starts; empty: the working folder
 };
 
 // Modal questions, file dialogs and the beep: everything the window asks of the desktop.

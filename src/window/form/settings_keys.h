@@ -24,5 +24,6 @@ inline const std::array<QString, 3> kInv{name(app::settings_keys::kInv[0]),
 inline const QString kPcb = name(app::settings_keys::kPcb);
 inline const QString kPort = name(app::settings_keys::kPort);
 inline const QString kLang = name(app::settings_keys::kLang);
+inline const QString kMappa = name(app::settings_keys::kMappa);
 
 }  // namespace quellar::window::form::settings_keys

@@ -97,22 +97,33 @@ FileCommandEnd SetupFileCommands::MFSetNyit_Click() {
     if (!chosen) {
         return FileCommandEnd::Cancelled;
     }
-    const QString title = titleOf(*chosen);
-    if (!QFileInfo::exists(*chosen)) {
+    return openFile(*chosen);
+}
+
+FileCommandEnd SetupFileCommands::openFile(const QString& path) {
+    const QString title = titleOf(path);
+    if (!QFileInfo::exists(path)) {
         tell(QString::fromStdString(setupfile::missingFileMessage(title.toStdString())),
              form::MessageIcon::Critical);
         return FileCommandEnd::Declined;
     }
+    // Also for a file named on the command line: its folder is the one the operator works in.
+    m_folder.remember(path);
     m_window.setWindowTitle(m_caption + QStringLiteral("  (") + title + QLatin1Char(')'));
-    return readFile(*chosen);
+    return readFile(path);
 }
 
 std::optional<QString> SetupFileCommands::askFileName(form::FileDialogRequest::Mode mode) {
-    // The name is proposed afresh every time: no folder or name is remembered between commands.
-    std::optional<QString> chosen = m_dialogs.fileName(
-        {.mode = mode, .filter = form::Texts::tr(kFilter), .presetName = kPresetName});
+    // The name is proposed afresh every time; only the folder of the last choice is kept.
+    std::optional<QString> chosen = m_dialogs.fileName({.mode = mode,
+                                                        .filter = form::Texts::tr(kFilter),
+                                                        .presetName = kPresetName,
+                                                        .folder = m_folder.startFolder()});
     if (chosen && chosen->isEmpty()) {
         return std::nullopt;
+    }
+    if (chosen) {
+        m_folder.remember(*chosen);
     }
     return chosen;
 }

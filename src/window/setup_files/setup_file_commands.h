@@ -6,6 +6,7 @@
 
 #include "core/setupfile/setup_writer.h"
 #include "window/form/environment.h"
+#include "window/setup_files/last_folder.h"
 #include "window/setup_files/replacing_write.h"
 #include "window/setup_files/setup_applier.h"
 
@@ -49,6 +50,13 @@ class SetupFileCommands : public QObject {
 
     FileCommandEnd MFSetMent_Click();
     FileCommandEnd MFSetNyit_Click();
+    // The open command from the file dialog's answer on: `path` is opened as if chosen there,
+    // with the same messages, caption and edition rule. A file named on the command line
+    // opens this way.
+    FileCommandEnd openFile(const QString& path);
+
+    // Where the file dialogs start; start-up restores it, shutdown stores it.
+    LastFolder& lastFolder() { return m_folder; }
 
     // The 22 values a save would write now.
     setupfile::SetupLines currentLines() const;
@@ -67,6 +75,7 @@ class SetupFileCommands : public QObject {
     form::Dialogs& m_dialogs;
     QWidget& m_window;
     QString m_caption;
+    LastFolder m_folder;
 };
 
 }  // namespace quellar::window::setup_files

@@ -92,6 +92,10 @@ std::optional<QString> DesktopDialogs::fileName(const form::FileDialogRequest& r
     QFileDialog dialog(m_parent);
     dialog.setObjectName(QStringLiteral("Fileablak"));
     dialog.setNameFilters(nameFilters(request.filter));
+    // The folder first: the proposed name is then selected in it.
+    if (!request.folder.isEmpty()) {
+        dialog.setDirectory(request.folder);
+    }
     dialog.selectFile(request.presetName);
     if (request.mode == form::FileDialogRequest::Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -144,6 +144,7 @@ void Lap::load() {
     m_state.loadLevel = 0;
     restoreChoices(m_environment.settings, *m_diagnostics->testPage().LPT,
                    m_diagnostics->generator());
+    m_setupFiles->lastFolder().restore(m_environment.settings);
     m_state.timeBase = params::kVorelTimeBase;
     m_motorSetup.Verz->setText(motor_setup::kUnknownFirmwareVersion);
     // The first figures are made with the design marks (Vorel, constant hold branch).

@@ -163,6 +163,7 @@ void Lifecycle::endWithoutEventLoop() {
 
 void Lifecycle::storeAndEnd() {
     storeChoices(m_environment.settings, m_LPT, m_generator);
+    m_setupFiles.lastFolder().store(m_environment.settings);
     m_phase = Phase::Ended;
     if (m_environment.endProcess) {
         m_environment.endProcess();

@@ -15,6 +15,7 @@
 #include "core/port/direct_fence.h"
 #include "core/port/kernel_ports.h"
 #include "core/port/ppdev_port.h"
+#include "core/port_survey/port_report.h"
 #include "core/setupfile/failure.h"
 #include "core/timing/timing_priority.h"
 #include "core/trace/traffic_log.h"
@@ -204,6 +205,12 @@ std::string heldPort() {
     return port::heldPortProblem({"parport0", 0x378, 0x37A, "/dev/parport0", "lp"});
 }
 
+std::string usbPrinterAdapters() {
+    testing::TreeSystemCalls calls;
+    calls.addUsbPrinter(0);
+    return port_survey::usbPrintersText(port_survey::surveyPorts(calls));
+}
+
 std::string settingsDamage() {
     const testing::TempFolder folder;
     const auto file = folder.write("quellar.ini", "[Setup]\nLPT=0\nbroken\n");
@@ -227,6 +234,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "The port /dev/parport0 is now held by the lp driver: wait"},
         ReportCase{"MissingPpdevDevice", missingDevice, "A /dev/parport7 eszköz nem létezik",
                    "The device /dev/parport7 does not exist: load the parallel port drivers"},
+        ReportCase{"UsbPrinterAdapters", usbPrinterAdapters,
+                   "USB nyomtató-átalakító: csak nyomtatni tud",
+                   "  /dev/usb/lp0  not usable: USB printer adapter: it can only print and cannot "
+                   "drive single lines, so it cannot be used with this controller board.\n  Only "
+                   "a real parallel port can drive the controller board: the mainboard's, or a "
+                   "PCI/PCIe or ExpressCard parallel port card, which the program finds at any "
+                   "address.\n"},
         ReportCase{"SettingsDamage", settingsDamage, "3. sor: nincs benne „=” jel",
                    "line 3: it has no \"=\" sign\r\nThe readable values apply, the others take "
                    "their defaults."}),

@@ -21,6 +21,11 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
+// Said once below the USB printer adapters, whatever their number.
+const std::string kWhatDrivesTheBoard =
+    "  A vezérlőkártyát csak valódi párhuzamos port hajthatja: az alaplapé, vagy egy PCI/PCIe "
+    "vagy ExpressCard párhuzamosport-kártya, amelyet a program bármely címen megtalál.";
+
 struct MachineCase {
     const char* name;
     std::function<void(TreeSystemCalls&)> layOut;
@@ -41,6 +46,9 @@ TEST_P(PortReportOnMachine, TellsWhatIsWrongAndHowToFixIt) {
         EXPECT_THAT(text, HasSubstr(fix));
     }
     EXPECT_THAT(text, HasSubstr("A program most ezt használja: Szimulált port\n"));
+    const bool adapters = text.find("/dev/usb/lp") != std::string::npos;
+    EXPECT_EQ(text.find(kWhatDrivesTheBoard) != std::string::npos, adapters);
+    EXPECT_EQ(text.find("ExpressCard"), text.rfind("ExpressCard"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,9 +83,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         MachineCase{"UsbAdapter",
                     [](TreeSystemCalls& calls) { calls.addUsbPrinter(0); },
-                    {},
+                    {kWhatDrivesTheBoard},
                     {"  /dev/usb/lp0  nem használható: USB nyomtató-átalakító",
-                     "az egyes vonalakat nem tudja vezérelni"}}),
+                     "az egyes vonalakat nem tudja vezérelni"}},
+        MachineCase{"TwoUsbAdaptersBesideACard",
+                    [](TreeSystemCalls& calls) {
+                        calls.addUsbPrinter(1);
+                        calls.addUsbPrinter(0);
+                        calls.addKernelPort(0, 0xE000);
+                    },
+                    {"  parport0  0xE000  /dev/parport0  (nem szabványos cím, LPT elem: &HE000)  "
+                     "használható",
+                     "USB nyomtató-átalakítók:\n  /dev/usb/lp0  nem használható: USB "
+                     "nyomtató-átalakító: csak nyomtatni tud, az egyes vonalakat nem tudja "
+                     "vezérelni, ezért ehhez a vezérlőkártyához nem használható.\n  /dev/usb/lp1  "
+                     "nem használható: USB nyomtató-átalakító: csak nyomtatni tud, az egyes "
+                     "vonalakat nem tudja vezérelni, ezért ehhez a vezérlőkártyához nem "
+                     "használható.\n" +
+                         kWhatDrivesTheBoard},
+                    {}}),
     [](const ::testing::TestParamInfo<MachineCase>& info) { return info.param.name; });
 
 TEST(PortReport, PortHeldByLpIsNotOpened) {

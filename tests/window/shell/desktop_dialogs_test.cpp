@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +30,7 @@ class DesktopDialogsTest : public QObject {
     void questionIgnoresEscapeAndTheCloseBox();
     void okBoxClosesOnEscape();
     void fileDialogIsFileablak();
+    void fileDialogStartsInTheFolderAsked();
 };
 
 void DesktopDialogsTest::filtersAndSuffix_data() {
@@ -150,6 +153,28 @@ void DesktopDialogsTest::fileDialogIsFileablak() {
                                           .presetName = QStringLiteral("Modositott.pwm")});
     QCOMPARE(name, QStringLiteral("Fileablak"));
     QVERIFY(!chosen);
+}
+
+// The dialog opens in the folder the command asks for, with the proposed name selected in it:
+// accepting at once gives that name in that folder.
+void DesktopDialogsTest::fileDialogStartsInTheFolderAsked() {
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString shownFolder;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            shownFolder = dialog->directory().absolutePath();
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    DesktopDialogs dialogs;
+    const auto chosen = dialogs.fileName({.mode = FileDialogRequest::Mode::Save,
+                                          .filter = QStringLiteral("Setup File (*.pwm)|*.pwm"),
+                                          .presetName = QStringLiteral("Modositott.pwm"),
+                                          .folder = folder.path()});
+    QCOMPARE(shownFolder, folder.path());
+    QVERIFY(chosen);
+    QCOMPARE(*chosen, QDir(folder.path()).filePath(QStringLiteral("Modositott.pwm")));
 }
 
 QTEST_MAIN(DesktopDialogsTest)

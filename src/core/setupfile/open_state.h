@@ -62,17 +62,26 @@ struct SetupOpenResult {
     // drop of applying Vorel when the file brought it.
     bool functionCleared = false;
     std::string functionMessage;
-    // The figures of the last recomputation the open ran: a parameter spin that moved, or the
-    // edition of a complete file. None: the captions stay as they were.
-    std::optional<params::ShownFigures> figures;
+    // The nine captions and the figures kept behind them as the open leaves them: those of the
+    // last recomputation (a parameter spin that moved, the edition of a complete file), with
+    // the hold captions redrawn by every T2 text changed since; the ones given when neither
+    // happened.
+    params::ShownFigures figures;
 };
 
-// Applies the values read from a file to `state`, the window as it was before opening.
+// Applies the values read from a file to `state`, the window as it was before opening, whose
+// captions and kept figures are `figures`. Each value runs the change rules of the control it
+// lands in, with every effect they have when the operator changes that control.
 //
 // An empty field is the empty text and goes through the same rules as any other text: it reads
 // as 0, so it is refused for a parameter, selects function 0, turns Ut into "1", sets Tures to
 // 0, empties Verz, gives a firmware part "0" and unchecks a switch. A refused parameter
 // leaves both its text box and its spin button as they were.
+SetupOpenResult openSetupFile(const ReadResult& read, SetupState state,
+                              const params::ShownFigures& figures);
+
+// The same from a window whose captions show what a recomputation makes of `state`, as after
+// start-up.
 SetupOpenResult openSetupFile(const ReadResult& read, SetupState state);
 
 }  // namespace quellar::setupfile

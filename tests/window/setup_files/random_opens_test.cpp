@@ -192,7 +192,7 @@ Field number(const std::string& text) {
 // A parameter text: mostly one the spin already holds the whole number of, written another way
 // ("24.4", " 24", "2.4e1", "24abc", "&H18"), sometimes a new value, now and then one refused.
 Field parameterField(Draw& draw, int spin) {
-    const int n = draw.chance(60) ? spin : 1 + draw.below(255);
+    const int n = draw.chance(85) ? spin : 1 + draw.below(255);
     const std::string digits = std::to_string(n);
     if (draw.chance(4)) {
         const Field refused[] = {{"0", 0},   {"300", 300},    {"", 0},      {"junk", 0},

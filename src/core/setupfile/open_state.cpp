@@ -15,7 +15,8 @@ namespace {
 
 // Applies a file's values to the controls they land in, in file order, with every effect the
 // handlers have when the operator changes those controls: setting a text or a value runs that
-// control's change rule unless it already holds it, and the rules are the window's own.
+// control's change rule unless it already holds it, and the rules are those the window's
+// handlers run.
 class Opener final : params::ValueControls,
                      diagnostics::TuningControls,
                      diagnostics::FunctionChoice {
@@ -82,9 +83,9 @@ class Opener final : params::ValueControls,
     }
 
   private:
-    // The text first, then the spin value, as the window's reader did: a text the spin
-    // already holds the number of stays as the file wrote it. A number the spin button refuses
-    // stops the open before either changes.
+    // The text first, then the spin value: a text whose whole number the spin already holds
+    // stays as the file wrote it. A number the spin button refuses stops the open before
+    // either changes.
     bool applyParameter(int i, const std::string& field) {
         const Checked<int> spin = parameterSpinValue(field);
         if (!spin.ok()) {

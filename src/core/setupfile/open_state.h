@@ -12,9 +12,10 @@
 #include "core/setupfile/setup_reader.h"
 #include "core/setupfile/setup_writer.h"
 
-// What opening a setup file leaves in the window, for the places that have no window (the
-// command-line tool). The rules are the window's own: each value is applied as soon as it is
-// read, through the change rules of the control it lands in.
+// What opening a setup file does to the window's controls, for the window and the command-line
+// tool alike. Each value is applied as soon as it is read, through the change rules of the
+// control it lands in: the same rules the window's handlers run (core/params/value_rules.h,
+// core/diagnostics/tuning_rules.h, core/diagnostics/special_functions.h).
 namespace quellar::setupfile {
 
 // The part of the window that a setup file reads or writes.

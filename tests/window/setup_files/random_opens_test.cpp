@@ -2,6 +2,7 @@
 // every open against a small model of the form written here from the handlers' definitions.
 #include <QAction>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -138,9 +139,7 @@ struct Model {
             // From line 3 on a value is a delimited field: the blanks before it are skipped.
             std::string text = lines[line].text;
             if (line >= 2) {
-                text.erase(0, text.find_first_not_of(' ') == std::string::npos
-                                  ? text.size()
-                                  : text.find_first_not_of(' '));
+                text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
             }
             const double number = whole(lines[line].value);
             if (!std::isfinite(number)) {
@@ -190,7 +189,7 @@ Field number(const std::string& text) {
 }
 
 // A parameter text: mostly one the spin already holds the whole number of, written another way
-// ("24.4", " 24", "2.4e1", "24abc", "&H18"), sometimes a new value, now and then one refused.
+// ("24.4", " 24", "24e0", "3e1", "24abc", "&H18"), sometimes a new value, now and then one refused.
 Field parameterField(Draw& draw, int spin) {
     const int n = draw.chance(85) ? spin : 1 + draw.below(255);
     const std::string digits = std::to_string(n);
@@ -211,7 +210,8 @@ Field parameterField(Draw& draw, int spin) {
         case 3:
             return {" " + digits, static_cast<double>(n)};
         case 4:
-            return {digits + "e0", static_cast<double>(n)};
+            return {n % 10 == 0 ? std::to_string(n / 10) + "e1" : digits + "e0",
+                    static_cast<double>(n)};
         case 5:
             return {digits + "D0", static_cast<double>(n)};
         case 6:

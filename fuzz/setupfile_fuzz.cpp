@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(opened.functionCleared == !opened.functionMessage.empty());
         // A complete open ends with a recomputation on the file's edition.
         if (opened.end == OpenEnd::Complete) {
-            require(opened.figures && *opened.figures == figuresOf(opened.state));
+            require(opened.figures == figuresOf(opened.state));
         }
         if (opened.end == OpenEnd::Complete) {
             require(!opened.state.modified);

@@ -16,8 +16,7 @@ ExitCode runFigures(const std::string& file, Console& console) {
         return ExitCode::File;
     }
     // A file that moved no spin before it ended leaves the captions of start-up.
-    const params::ShownCaptions shown = params::captionsOf(
-        opened->figures.value_or(setupfile::figuresOf(setupfile::startUpState())));
+    const params::ShownCaptions shown = params::captionsOf(opened->figures);
     for (int axis = 0; axis < params::kAxisCount; ++axis) {
         const params::AxisCaptions& captions = shown[static_cast<std::size_t>(axis)];
         console.out << kAxisLetters[axis] << '\t' << captions.hold << '\t' << captions.peak << '\t'

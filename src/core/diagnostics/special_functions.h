@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/i18n/language.h"
+#include "core/params/edition.h"
 
 namespace quellar::diagnostics {
 
@@ -36,5 +37,28 @@ std::string functionRefusedMessage(std::string_view entryText);
 // The message when the Vorel edition is applied while such a function is selected
 // (`ApplyVorel`).
 std::string functionForbiddenMessage(std::string_view entryText);
+
+// The drop-down `Funkcio` as the rules below see it. Selecting an entry other than the one
+// selected runs functionChosen, as the drop-down's click event does.
+class FunctionChoice {
+  public:
+    virtual int selected() const = 0;  // -1: no entry
+    virtual std::string entryText(int index) const = 0;
+    // A message box with the exclamation icon and the OK button; the rule goes on once it is
+    // closed.
+    virtual void tell(const std::string& message) = 0;
+    virtual void select(int index) = 0;
+
+  protected:
+    ~FunctionChoice() = default;
+};
+
+// An entry was selected, by the operator or by code, while `edition` is in force: a function
+// the edition lacks is refused with functionRefusedMessage and switched off.
+void functionChosen(FunctionChoice& choice, params::Edition edition);
+
+// `edition` has just been applied: a selected function it lacks is dropped with
+// functionForbiddenMessage and switched off. The same rule as a choice, told the other way.
+void editionApplied(FunctionChoice& choice, params::Edition edition);
 
 }  // namespace quellar::diagnostics

@@ -26,6 +26,16 @@ ShownFigures figuresOf(const std::array<std::string, kValueCount>& texts, double
     return figures;
 }
 
+void redrawHoldCaptions(ShownFigures& figures, const std::array<std::string, kValueCount>& texts,
+                        double timeBase) {
+    for (int a = 0; a < kAxisCount; ++a) {
+        AxisFigures& shown = figures[static_cast<std::size_t>(a)];
+        const std::string& t3 =
+            texts[static_cast<std::size_t>(valueIndex(Kind::T3, static_cast<Axis>(a)))];
+        shown.captions.hold = holdCaption(timeBase, shown.holdPeriod, numtext::numericValue(t3));
+    }
+}
+
 ShownCaptions captionsOf(const ShownFigures& figures) {
     ShownCaptions captions;
     for (std::size_t axis = 0; axis < figures.size(); ++axis) {

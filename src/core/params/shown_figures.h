@@ -37,6 +37,11 @@ using ShownCaptions = std::array<AxisCaptions, kAxisCount>;
 ShownFigures figuresOf(const std::array<std::string, kValueCount>& texts, double timeBase,
                        Edition edition);
 
+// The hold captions of all three axes redrawn from the kept hold periods and the current T3
+// texts; the T2 texts are not read, and the kept figures and the rate captions stay.
+void redrawHoldCaptions(ShownFigures& figures, const std::array<std::string, kValueCount>& texts,
+                        double timeBase);
+
 ShownCaptions captionsOf(const ShownFigures& figures);
 
 }  // namespace quellar::params

@@ -3,80 +3,45 @@
 #include <utility>
 
 #include "core/diagnostics/special_functions.h"
-#include "core/diagnostics/tuning_figures.h"
+#include "core/diagnostics/tuning_rules.h"
 #include "core/i18n/language.h"
 #include "core/numtext/numtext.h"
+#include "core/params/value_rules.h"
 #include "core/setupfile/field_values.h"
 #include "core/setupfile/line_numbers.h"
 
 namespace quellar::setupfile {
 namespace {
 
-// The handler chains of the tuning controls. Setting a text or a spin value runs that control's
-// change rule unless it already holds the value; a rule that rewrites a text runs again, and
-// the second round finds everything within its limits, so the chains end.
-class TuningRules {
+// Applies a file's values to the controls they land in, in file order, with every effect the
+// handlers have when the operator changes those controls: setting a text or a value runs that
+// control's change rule unless it already holds it, and the rules are those the window's
+// handlers run.
+class Opener final : params::ValueControls,
+                     diagnostics::TuningControls,
+                     diagnostics::FunctionChoice {
   public:
-    explicit TuningRules(SetupState& state) : m_state(state) {}
-
-    void setUtText(const std::string& text) {
-        if (m_state.utText != text) {
-            m_state.utText = text;
-            if (const auto limited = diagnostics::limitUt(m_state.utText)) {
-                setUtText(*limited);
-            }
-            setUtfolle(diagnostics::utSpinValue(m_state.utText));
-        }
+    Opener(SetupState state, const params::ShownFigures& figures) {
+        m_result.state = std::move(state);
+        m_result.figures = figures;
     }
-
-    void setTuresText(const std::string& text) {
-        if (m_state.turesText != text) {
-            m_state.turesText = text;
-            if (const auto limited = diagnostics::limitTures(m_state.turesText)) {
-                setTuresText(*limited);
-            }
-            setTuresfolle(diagnostics::turesSpinValue(m_state.turesText));
-        }
-    }
-
-  private:
-    void setUtfolle(int value) {
-        if (m_state.utfolle != value) {
-            m_state.utfolle = value;
-            setUtText(diagnostics::utTextOfSpin(value));
-        }
-    }
-
-    void setTuresfolle(int value) {
-        if (m_state.turesfolle != value) {
-            m_state.turesfolle = value;
-            setTuresText(diagnostics::turesTextOfSpin(value));
-        }
-    }
-
-    SetupState& m_state;
-};
-
-class Opener {
-  public:
-    explicit Opener(SetupState state) { m_result.state = std::move(state); }
 
     // False when the value stops the command.
     bool apply(std::size_t line, const std::string& field) {
         SetupState& s = m_result.state;
         if (line < params::kValueCount) {
-            return applyParameter(line, field);
+            return applyParameter(static_cast<int>(line), field);
         }
         if (line == line::kFunction) {
             const Checked<int> index = functionIndex(field);
             if (!index.ok()) {
                 return fail(*index.failure);
             }
-            selectFunction(index.value);
+            select(index.value);
         } else if (line == line::kUt) {
-            TuningRules(s).setUtText(field);
+            setUtText(field);
         } else if (line == line::kTures) {
-            TuningRules(s).setTuresText(field);
+            setTuresText(field);
         } else if (line == line::kVerz) {
             s.verz = field;
         } else if (line < line::kFirstFullStep) {
@@ -91,18 +56,17 @@ class Opener {
         return true;
     }
 
-    // The edition follows the major part of the firmware version.
+    // The edition follows the major part of the firmware version; applying it may drop a
+    // function it lacks, then every figure is recomputed on the new time base.
     void applyEdition() {
         SetupState& s = m_result.state;
         const params::EditionChoice choice =
             params::editionForMajor(numtext::numericValue(s.firmwareVersion[0]));
         s.edition = choice.edition;
         s.timeBase = choice.timeBase;
-        if (!functionStays()) {
-            clearFunction(diagnostics::functionForbiddenMessage);
-        }
+        diagnostics::editionApplied(*this, s.edition);
+        recomputeFigures();
         s.modified = false;
-        recompute();
     }
 
     bool fail(FailureCode code) {
@@ -119,52 +83,91 @@ class Opener {
     }
 
   private:
-    bool applyParameter(std::size_t i, const std::string& field) {
+    // The text first, then the spin value: a text whose whole number the spin already holds
+    // stays as the file wrote it. A number the spin button refuses stops the open before
+    // either changes.
+    bool applyParameter(int i, const std::string& field) {
         const Checked<int> spin = parameterSpinValue(field);
         if (!spin.ok()) {
             return fail(*spin.failure);
         }
-        SetupState& s = m_result.state;
-        s.parameterTexts[i] = field;
-        if (s.parameterSpins[i] != spin.value) {
-            // The spin button's change rule: mark the set modified, show the spin's digits,
-            // recompute every figure.
-            s.parameterSpins[i] = spin.value;
-            s.modified = true;
-            s.parameterTexts[i] = std::to_string(spin.value);
-            recompute();
-        }
+        setValueText(i, field);
+        setSpinValue(i, spin.value);
         return true;
     }
 
-    // Selecting the entry already selected runs no click rule.
-    void selectFunction(int index) {
-        SetupState& s = m_result.state;
-        if (s.function == index) {
-            return;
-        }
-        s.function = index;
-        if (!functionStays()) {
-            clearFunction(diagnostics::functionRefusedMessage);
+    void setSpinValue(int i, int value) {
+        int& held = m_result.state.parameterSpins[slot(i)];
+        if (held != value) {
+            held = value;
+            params::spinValueChanged(*this, i);
         }
     }
 
-    // The forced pulse watch exists only in the Tamax firmware.
-    bool functionStays() const {
-        const SetupState& s = m_result.state;
-        return diagnostics::functionAllowed(static_cast<std::size_t>(s.function),
-                                            s.edition == params::Edition::Tamax);
+    static std::size_t slot(int i) { return static_cast<std::size_t>(i); }
+
+    // The value grid.
+    std::string valueText(int i) const override { return m_result.state.parameterTexts[slot(i)]; }
+    void setValueText(int i, const std::string& text) override {
+        std::string& held = m_result.state.parameterTexts[slot(i)];
+        if (held != text) {
+            held = text;
+            params::valueTextChanged(*this, i);
+        }
+    }
+    int spinValue(int i) const override { return m_result.state.parameterSpins[slot(i)]; }
+    void markModified() override { m_result.state.modified = true; }
+    void recomputeFigures() override { m_result.figures = figuresOf(m_result.state); }
+    void redrawHoldCaptions() override {
+        params::redrawHoldCaptions(m_result.figures, m_result.state.parameterTexts,
+                                   m_result.state.timeBase);
     }
 
-    void clearFunction(std::string (*message)(std::string_view entryText)) {
-        m_result.functionMessage = message(i18n::translate(
-            "Quellar",
-            diagnostics::funkcioEntries[static_cast<std::size_t>(m_result.state.function)]));
-        m_result.state.function = static_cast<int>(diagnostics::funkcioOff);
+    // The tuning boxes.
+    std::string utText() const override { return m_result.state.utText; }
+    void setUtText(const std::string& text) override {
+        if (m_result.state.utText != text) {
+            m_result.state.utText = text;
+            diagnostics::utTextChanged(*this);
+        }
+    }
+    int utfolle() const override { return m_result.state.utfolle; }
+    void setUtfolle(int value) override {
+        if (m_result.state.utfolle != value) {
+            m_result.state.utfolle = value;
+            diagnostics::utfolleChanged(*this);
+        }
+    }
+    std::string turesText() const override { return m_result.state.turesText; }
+    void setTuresText(const std::string& text) override {
+        if (m_result.state.turesText != text) {
+            m_result.state.turesText = text;
+            diagnostics::turesTextChanged(*this);
+        }
+    }
+    int turesfolle() const override { return m_result.state.turesfolle; }
+    void setTuresfolle(int value) override {
+        if (m_result.state.turesfolle != value) {
+            m_result.state.turesfolle = value;
+            diagnostics::turesfolleChanged(*this);
+        }
+    }
+
+    // The special function.
+    int selected() const override { return m_result.state.function; }
+    std::string entryText(int index) const override {
+        return i18n::translate("Quellar", diagnostics::funkcioEntries[slot(index)]);
+    }
+    void tell(const std::string& message) override {
+        m_result.functionMessage = message;
         m_result.functionCleared = true;
     }
-
-    void recompute() { m_result.figures = figuresOf(m_result.state); }
+    void select(int index) override {
+        if (m_result.state.function != index) {
+            m_result.state.function = index;
+            diagnostics::functionChosen(*this, m_result.state.edition);
+        }
+    }
 
     SetupOpenResult m_result;
 };
@@ -207,7 +210,13 @@ params::ShownFigures figuresOf(const SetupState& state) {
 }
 
 SetupOpenResult openSetupFile(const ReadResult& read, SetupState state) {
-    Opener opener(std::move(state));
+    const params::ShownFigures figures = figuresOf(state);
+    return openSetupFile(read, std::move(state), figures);
+}
+
+SetupOpenResult openSetupFile(const ReadResult& read, SetupState state,
+                              const params::ShownFigures& figures) {
+    Opener opener(std::move(state), figures);
     std::size_t applied = 0;
     for (const std::string& value : read.values) {
         if (!opener.apply(applied, value)) {

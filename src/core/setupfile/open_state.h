@@ -12,9 +12,10 @@
 #include "core/setupfile/setup_reader.h"
 #include "core/setupfile/setup_writer.h"
 
-// What opening a setup file leaves in the window, for the places that have no window (the
-// command-line tool). The rules are the window's own: each value is applied as soon as it is
-// read, through the change rules of the control it lands in.
+// What opening a setup file does to the window's controls, for the window and the command-line
+// tool alike. Each value is applied as soon as it is read, through the change rules of the
+// control it lands in: the same rules the window's handlers run (core/params/value_rules.h,
+// core/diagnostics/tuning_rules.h, core/diagnostics/special_functions.h).
 namespace quellar::setupfile {
 
 // The part of the window that a setup file reads or writes.
@@ -62,17 +63,26 @@ struct SetupOpenResult {
     // drop of applying Vorel when the file brought it.
     bool functionCleared = false;
     std::string functionMessage;
-    // The figures of the last recomputation the open ran: a parameter spin that moved, or the
-    // edition of a complete file. None: the captions stay as they were.
-    std::optional<params::ShownFigures> figures;
+    // The nine captions and the figures kept behind them as the open leaves them: those of the
+    // last recomputation (a parameter spin that moved, the edition of a complete file), with
+    // the hold captions redrawn by every T2 text changed since; the ones given when neither
+    // happened.
+    params::ShownFigures figures;
 };
 
-// Applies the values read from a file to `state`, the window as it was before opening.
+// Applies the values read from a file to `state`, the window as it was before opening, whose
+// captions and kept figures are `figures`. Each value runs the change rules of the control it
+// lands in, with every effect they have when the operator changes that control.
 //
 // An empty field is the empty text and goes through the same rules as any other text: it reads
 // as 0, so it is refused for a parameter, selects function 0, turns Ut into "1", sets Tures to
 // 0, empties Verz, gives a firmware part "0" and unchecks a switch. A refused parameter
 // leaves both its text box and its spin button as they were.
+SetupOpenResult openSetupFile(const ReadResult& read, SetupState state,
+                              const params::ShownFigures& figures);
+
+// The same from a window whose captions show what a recomputation makes of `state`, as after
+// start-up.
 SetupOpenResult openSetupFile(const ReadResult& read, SetupState state);
 
 }  // namespace quellar::setupfile

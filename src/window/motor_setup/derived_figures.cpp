@@ -63,11 +63,22 @@ void DerivedFigures::holdBranchRefresh() {
 }
 
 void DerivedFigures::holdCaptionRedraw() {
-    for (const Axis axis : kAxes) {
-        const std::string caption = params::holdCaption(
-            m_state.timeBase, m_state.holdPeriod[slot(axis)], valueNumber(Kind::T3, axis));
-        m_page.ttarto[slot(axis)]->setText(QString::fromStdString(caption));
+    params::ShownFigures figures = shown();
+    params::redrawHoldCaptions(figures, valueTexts(), m_state.timeBase);
+    writeHoldCaptions(figures);
+}
+
+params::ShownFigures DerivedFigures::shown() const {
+    params::ShownFigures figures;
+    for (std::size_t axis = 0; axis < figures.size(); ++axis) {
+        figures[axis].holdPeriod = m_state.holdPeriod[axis];
+        figures[axis].peakRate = m_state.peakRate[axis];
+        figures[axis].limitRate = m_state.limitRate[axis];
+        figures[axis].captions = {m_page.ttarto[axis]->text().toStdString(),
+                                  m_page.Csucsf[axis]->text().toStdString(),
+                                  m_page.Nhatar[axis]->text().toStdString()};
     }
+    return figures;
 }
 
 void DerivedFigures::computePeakRates(bool vorel) {
@@ -84,14 +95,18 @@ void DerivedFigures::writePeakCaptions() {
     }
 }
 
-params::ShownFigures DerivedFigures::figuresNow() const {
+std::array<std::string, params::kValueCount> DerivedFigures::valueTexts() const {
     std::array<std::string, params::kValueCount> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         texts[i] = m_page.valueBox[i]->text().toStdString();
     }
+    return texts;
+}
+
+params::ShownFigures DerivedFigures::figuresNow() const {
     // The edition is asked once for all three axes.
     return params::figuresOf(
-        texts, m_state.timeBase,
+        valueTexts(), m_state.timeBase,
         m_menus.MBKVorel->isChecked() ? params::Edition::Vorel : params::Edition::Tamax);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <string>
 
 #include "core/params/axis.h"
 #include "core/params/shown_figures.h"
@@ -26,9 +28,10 @@ class DerivedFigures {
     void RecomputeFigures();
     // The same, running `afterPeakRates` between the hold captions and the rate captions.
     void RecomputeFigures(const std::function<void()>& afterPeakRates);
-    // Figures computed elsewhere (by opening a setup file), kept and shown as a recomputation
-    // would.
+    // Figures computed elsewhere (by opening a setup file), kept and shown.
     void show(const params::ShownFigures& figures);
+    // The figures as kept and the nine captions as they stand.
+    params::ShownFigures shown() const;
 
     // Hold periods and hold captions: what switching to the constant hold-branch mode rereads.
     void holdBranchRefresh();
@@ -45,6 +48,7 @@ class DerivedFigures {
     }
 
   private:
+    std::array<std::string, params::kValueCount> valueTexts() const;
     // The figures of the value-box texts as they stand, on the stored time base and the
     // edition checked in the menu.
     params::ShownFigures figuresNow() const;

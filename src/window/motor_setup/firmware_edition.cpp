@@ -1,16 +1,13 @@
 #include "window/motor_setup/firmware_edition.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/diagnostics/special_functions.h"
-#include "window/form/environment.h"
 #include "window/form/line_shape.h"
 #include "window/form/menu_bar.h"
 #include "window/form/shared_state.h"
-#include "window/form/texts.h"
 #include "window/motor_setup/derived_figures.h"
 #include "window/motor_setup/motor_setup_page.h"
 
@@ -25,7 +22,11 @@ using params::Edition;
 FirmwareEdition::FirmwareEdition(MotorSetupPage& page, const form::MenuBar& menus,
                                  form::SharedState& state, DerivedFigures& figures,
                                  form::Dialogs& dialogs)
-    : m_page(page), m_menus(menus), m_state(state), m_figures(figures), m_dialogs(dialogs) {}
+    : m_page(page),
+      m_menus(menus),
+      m_state(state),
+      m_figures(figures),
+      m_funkcio(page.Funkcio, dialogs) {}
 
 void FirmwareEdition::MBKVorel_Click() {
     select(Edition::Vorel);
@@ -51,7 +52,6 @@ void FirmwareEdition::select(Edition edition) {
 
 void FirmwareEdition::ApplyVorel() {
     apply(Edition::Vorel);
-    dropTamaxOnlyFunction();
 }
 
 void FirmwareEdition::ApplyTamax() {
@@ -75,21 +75,8 @@ void FirmwareEdition::apply(Edition edition) {
     // Only a board with the Tamax firmware takes the set over PC-Link.
     m_page.Letolt->setEnabled(!vorel);
     m_figures.writePeakCaptions();
-}
-
-void FirmwareEdition::dropTamaxOnlyFunction() {
-    const int index = m_page.Funkcio->currentIndex();
-    if (index < 0 || diagnostics::functionAllowed(static_cast<std::size_t>(index), false)) {
-        return;
-    }
-    m_dialogs.message({
-        .icon = form::MessageIcon::Exclamation,
-        .buttons = form::MessageButtons::Ok,
-        .title = form::kApplicationTitle,
-        .text = QString::fromStdString(
-            diagnostics::functionForbiddenMessage(m_page.Funkcio->itemText(index).toStdString())),
-    });
-    m_page.Funkcio->setCurrentIndex(static_cast<int>(diagnostics::funkcioOff));
+    // Last, once the edition's look stands: the message box shows over it.
+    diagnostics::editionApplied(m_funkcio, edition);
 }
 
 }  // namespace quellar::window::motor_setup

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/params/edition.h"
+#include "window/motor_setup/funkcio_choice.h"
 
 namespace quellar::window::form {
 class Dialogs;
@@ -39,13 +40,12 @@ class FirmwareEdition {
   private:
     void select(params::Edition edition);
     void apply(params::Edition edition);
-    void dropTamaxOnlyFunction();
 
     MotorSetupPage& m_page;
     const form::MenuBar& m_menus;
     form::SharedState& m_state;
     DerivedFigures& m_figures;
-    form::Dialogs& m_dialogs;
+    FunkcioChoice m_funkcio;
 };
 
 }  // namespace quellar::window::motor_setup

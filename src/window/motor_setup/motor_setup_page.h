@@ -60,10 +60,6 @@ struct MotorSetupPage {
     QProgressBar* Bar = nullptr;
     QLabel* Label15 = nullptr;
     QLabel* Verz = nullptr;
-
-    QLineEdit* box(params::Kind kind, params::Axis axis) const {
-        return valueBox[static_cast<std::size_t>(params::valueIndex(kind, axis))];
-    }
 };
 
 // Places every control of the page on its canvas, in its design state.

@@ -29,10 +29,9 @@ void ParamsEditor::connectHandlers(MotorSetupPage& page, const form::MenuBar& me
         connect(spin, &widgets::SpinButton::steppedDown, this,
                 [this, i] { m_spins.FolLe_StepDown(i); });
     }
-    for (const params::Axis axis : {params::Axis::X, params::Axis::Y, params::Axis::Z}) {
-        const int i = params::valueIndex(params::Kind::T2, axis);
-        connect(page.box(params::Kind::T2, axis), &QLineEdit::textChanged, this,
-                [this, i] { m_spins.T2_Change(i); });
+    for (int i = 0; i < params::kValueCount; ++i) {
+        connect(page.valueBox[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this,
+                [this, i] { m_spins.valueBox_Change(i); });
     }
     connect(menus.MBTallando, &QAction::triggered, this, [this] { m_holdMode.MBTallando_Click(); });
     connect(menus.MBTValtozo, &QAction::triggered, this, [this] { m_holdMode.MBTValtozo_Click(); });

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 
-#include "core/numtext/numtext.h"
 #include "core/params/axis.h"
 #include "window/form/environment.h"
 #include "window/form/shared_state.h"
@@ -26,11 +25,7 @@ SpinEditing::SpinEditing(MotorSetupPage& page, form::SharedState& state, Derived
     : m_page(page), m_state(state), m_figures(figures), m_holdMode(holdMode), m_dialogs(dialogs) {}
 
 void SpinEditing::FolLe_Change(int index) {
-    m_state.modified = true;
-    // A count is at most three digits.
-    const int value = m_page.FolLe[slot(index)]->value();
-    m_page.valueBox[slot(index)]->setText(QString::fromStdString(numtext::cut(value, 3)));
-    m_figures.RecomputeFigures();
+    params::spinValueChanged(*this, index);
 }
 
 void SpinEditing::FolLe_StepUp(int index) {
@@ -41,8 +36,8 @@ void SpinEditing::FolLe_StepDown(int index) {
     moveHoldPartner(params::StepDirection::Down, index);
 }
 
-void SpinEditing::T2_Change(int) {
-    m_figures.holdCaptionRedraw();
+void SpinEditing::valueBox_Change(int index) {
+    params::valueTextChanged(*this, index);
 }
 
 void SpinEditing::moveHoldPartner(params::StepDirection direction, int index) {
@@ -66,6 +61,31 @@ void SpinEditing::moveHoldPartner(params::StepDirection direction, int index) {
     if (step.beepClicked) {
         m_dialogs.beep();
     }
+}
+
+std::string SpinEditing::valueText(int index) const {
+    return m_page.valueBox[slot(index)]->text().toStdString();
+}
+
+// Setting the text emits the box's change signal, which runs valueBox_Change.
+void SpinEditing::setValueText(int index, const std::string& text) {
+    m_page.valueBox[slot(index)]->setText(QString::fromStdString(text));
+}
+
+int SpinEditing::spinValue(int index) const {
+    return m_page.FolLe[slot(index)]->value();
+}
+
+void SpinEditing::markModified() {
+    m_state.modified = true;
+}
+
+void SpinEditing::recomputeFigures() {
+    m_figures.RecomputeFigures();
+}
+
+void SpinEditing::redrawHoldCaptions() {
+    m_figures.holdCaptionRedraw();
 }
 
 }  // namespace quellar::window::motor_setup

@@ -81,9 +81,11 @@ void SetupApplier::show(const setupfile::SetupOpenResult& opened) {
     if (opened.end == setupfile::OpenEnd::Complete) {
         showEdition(opened.state);
     }
-    if (opened.figures) {
-        m_figures.show(*opened.figures);
-    }
+    m_figures.show(opened.figures);
+}
+
+params::ShownFigures SetupApplier::currentFigures() const {
+    return m_figures.shown();
 }
 
 void SetupApplier::showValues(const setupfile::SetupState& s) {

@@ -20,10 +20,11 @@ class SpecialFunctionsBinding;
 namespace quellar::window::setup_files {
 
 // The window's side of opening a setup file. The core applies the file's values through the
-// change rules of the controls they land in; this reads the controls into the core's state
-// before, and afterwards writes the result back with the effects of the handlers the core ran:
-// the path length, the edition of a complete file and the figures of the last recomputation.
-// The controls' own handlers stay quiet meanwhile, as the core has run their rules already.
+// change rules of the controls they land in; this reads the controls and the nine captions into
+// the core's state before, and afterwards writes the result back with the effects of the
+// handlers the core ran: the path length, the edition of a complete file and the captions with
+// the figures kept behind them. The controls' own handlers stay quiet meanwhile, as the core has
+// run their rules already.
 class SetupApplier {
   public:
     SetupApplier(motor_setup::MotorSetupPage& page, const form::MenuBar& menus,
@@ -33,6 +34,8 @@ class SetupApplier {
 
     // The setup as the window holds it now.
     setupfile::SetupState current() const;
+    // The nine captions as they stand, with the figures kept behind them.
+    params::ShownFigures currentFigures() const;
 
     void show(const setupfile::SetupOpenResult& opened);
 

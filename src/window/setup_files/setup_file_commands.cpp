@@ -167,7 +167,8 @@ FileCommandEnd SetupFileCommands::readFile(const QString& path) {
     }
     const setupfile::ReadResult read = setupfile::readSetupFile(file.bytes);
 
-    const setupfile::SetupOpenResult opened = setupfile::openSetupFile(read, m_applier.current());
+    const setupfile::SetupOpenResult opened =
+        setupfile::openSetupFile(read, m_applier.current(), m_applier.currentFigures());
     m_applier.show(opened);
     if (opened.functionCleared) {
         tell(QString::fromStdString(opened.functionMessage), form::MessageIcon::Exclamation);

@@ -9,7 +9,6 @@
 
 #include "core/diagnostics/special_functions.h"
 #include "core/diagnostics/tuning_figures.h"
-#include "window/form/environment.h"
 #include "window/form/menu_bar.h"
 #include "window/motor_setup/motor_setup_page.h"
 #include "window/widgets/spin_button.h"
@@ -33,7 +32,7 @@ void rewrite(QLineEdit* box, const std::optional<std::string>& limited) {
 SpecialFunctionsBinding::SpecialFunctionsBinding(motor_setup::MotorSetupPage& page,
                                                  const form::MenuBar& menus, form::Dialogs& dialogs,
                                                  QObject* parent)
-    : QObject(parent), m_page(page), m_menus(menus), m_dialogs(dialogs) {
+    : QObject(parent), m_page(page), m_menus(menus), m_funkcio(page.Funkcio, dialogs) {
     connect(page.Funkcio, &QComboBox::currentIndexChanged, this, [this] { Funkcio_Click(); });
     connect(page.Ut, &QLineEdit::textChanged, this, [this] { Ut_Change(); });
     connect(page.Utfolle, &widgets::SpinButton::valueChanged, this, [this] { Utfolle_Change(); });
@@ -44,29 +43,17 @@ SpecialFunctionsBinding::SpecialFunctionsBinding(motor_setup::MotorSetupPage& pa
 }
 
 void SpecialFunctionsBinding::Funkcio_Click() {
-    const int index = m_page.Funkcio->currentIndex();
-    if (index < 0 || diagnostics::functionAllowed(static_cast<std::size_t>(index),
-                                                  m_menus.MBKTamax->isChecked())) {
-        return;
-    }
-    m_dialogs.message({
-        .icon = form::MessageIcon::Exclamation,
-        .buttons = form::MessageButtons::Ok,
-        .title = form::kApplicationTitle,
-        .text = QString::fromStdString(
-            diagnostics::functionRefusedMessage(m_page.Funkcio->itemText(index).toStdString())),
-    });
-    m_page.Funkcio->setCurrentIndex(static_cast<int>(diagnostics::funkcioOff));
+    diagnostics::functionChosen(
+        m_funkcio, m_menus.MBKTamax->isChecked() ? params::Edition::Tamax : params::Edition::Vorel);
 }
 
 void SpecialFunctionsBinding::Ut_Change() {
-    rewrite(m_page.Ut, diagnostics::limitUt(textOf(m_page.Ut)));
-    m_page.Utfolle->setValue(diagnostics::utSpinValue(textOf(m_page.Ut)));
+    diagnostics::utTextChanged(*this);
     showPathLength();
 }
 
 void SpecialFunctionsBinding::Utfolle_Change() {
-    m_page.Ut->setText(QString::fromStdString(diagnostics::utTextOfSpin(m_page.Utfolle->value())));
+    diagnostics::utfolleChanged(*this);
 }
 
 void SpecialFunctionsBinding::Spm_Change() {
@@ -75,18 +62,48 @@ void SpecialFunctionsBinding::Spm_Change() {
 }
 
 void SpecialFunctionsBinding::Tures_Change() {
-    rewrite(m_page.Tures, diagnostics::limitTures(textOf(m_page.Tures)));
-    m_page.Turesfolle->setValue(diagnostics::turesSpinValue(textOf(m_page.Tures)));
+    diagnostics::turesTextChanged(*this);
 }
 
 void SpecialFunctionsBinding::Turesfolle_Change() {
-    m_page.Tures->setText(
-        QString::fromStdString(diagnostics::turesTextOfSpin(m_page.Turesfolle->value())));
+    diagnostics::turesfolleChanged(*this);
 }
 
 void SpecialFunctionsBinding::showPathLength() {
     m_page.Uthossz->setText(QString::fromStdString(
         diagnostics::pathLengthCaption(textOf(m_page.Ut), textOf(m_page.Spm))));
+}
+
+std::string SpecialFunctionsBinding::utText() const {
+    return textOf(m_page.Ut);
+}
+
+void SpecialFunctionsBinding::setUtText(const std::string& text) {
+    m_page.Ut->setText(QString::fromStdString(text));
+}
+
+int SpecialFunctionsBinding::utfolle() const {
+    return m_page.Utfolle->value();
+}
+
+void SpecialFunctionsBinding::setUtfolle(int value) {
+    m_page.Utfolle->setValue(value);
+}
+
+std::string SpecialFunctionsBinding::turesText() const {
+    return textOf(m_page.Tures);
+}
+
+void SpecialFunctionsBinding::setTuresText(const std::string& text) {
+    m_page.Tures->setText(QString::fromStdString(text));
+}
+
+int SpecialFunctionsBinding::turesfolle() const {
+    return m_page.Turesfolle->value();
+}
+
+void SpecialFunctionsBinding::setTuresfolle(int value) {
+    m_page.Turesfolle->setValue(value);
 }
 
 }  // namespace quellar::window::test_pages

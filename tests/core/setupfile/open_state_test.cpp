@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "startup_file.h"
+#include "tuning_cases.h"
 
 namespace quellar::setupfile {
 namespace {
@@ -59,6 +60,32 @@ TEST(OpenState, ParameterTextStaysWhenTheSpinAlreadyHoldsTheNumber) {
     const SetupOpenResult result = open(startUpWith(1, "12.4"), before);
     EXPECT_EQ(result.state.parameterSpins[0], 12);
     EXPECT_EQ(result.state.parameterTexts[0], "12.4");
+}
+
+// A T2 text rewritten without moving its spin redraws the hold captions from the kept hold
+// periods and the T3 texts as they stand: the "24.4" that an earlier short file left in Z's T3
+// box shows in Z's duty, the kept hold period of 48 counts in its frequency.
+TEST(OpenState, T2TextRedrawsTheHoldCaptionsFromTheKeptHoldPeriods) {
+    std::vector<std::string> first = startUpLines();
+    first[11] = "24.4";
+    first.resize(12);
+    std::vector<std::string> second = startUpLines();
+    second[6] = "24.0";
+    second.resize(7);
+
+    const SetupOpenResult afterFirst = open(first);
+    EXPECT_EQ(afterFirst.figures[2].captions.hold, "631.313 Hz (50%)");
+    const SetupOpenResult afterSecond =
+        openSetupFile(readSetupFile(fileOf(second)), afterFirst.state, afterFirst.figures);
+
+    EXPECT_EQ(afterSecond.end, OpenEnd::EndedEarly);
+    EXPECT_EQ(afterSecond.state.parameterTexts[6], "24.0");
+    EXPECT_EQ(afterSecond.state.parameterSpins[6], 24);
+    EXPECT_EQ(afterSecond.figures[0].captions.hold, "631.313 Hz (50%)");
+    EXPECT_EQ(afterSecond.figures[2].captions.hold, "631.313 Hz (50.8%)");
+    EXPECT_EQ(afterSecond.figures[2].holdPeriod, 48);
+    // The rates are not redrawn.
+    EXPECT_EQ(afterSecond.figures[2].captions.peak, afterFirst.figures[2].captions.peak);
 }
 
 struct ParameterCase {
@@ -223,54 +250,22 @@ TEST(OpenState, OnlyACapitalEAloneChecksASwitch) {
     EXPECT_EQ(result.state.fullStep, (std::array<bool, 3>{false, true, false}));
 }
 
-struct TuningCase {
-    const char* name;
-    std::string field;
-    int spinBefore;
-    std::string text;
-    int spin;
-};
+class OpenStateTuning : public ::testing::TestWithParam<quellar::testing::TuningCase> {};
 
-class OpenStateUt : public ::testing::TestWithParam<TuningCase> {};
-
-TEST_P(OpenStateUt, FollowsTheChangeRules) {
+// Lines 14 and 15 set the texts of `Ut` and `Tures` through their change rules.
+TEST_P(OpenStateTuning, FollowsTheChangeRules) {
+    const quellar::testing::TuningCase& c = GetParam();
+    const bool ut = c.box == quellar::testing::TuningBox::Ut;
     SetupState before = startUpState();
-    before.utfolle = GetParam().spinBefore;
-    before.utText = std::to_string(GetParam().spinBefore);
-    const SetupOpenResult result = open(startUpWith(14, GetParam().field), before);
-    EXPECT_EQ(result.state.utText, GetParam().text);
-    EXPECT_EQ(result.state.utfolle, GetParam().spin);
+    (ut ? before.utfolle : before.turesfolle) = c.spinBefore;
+    (ut ? before.utText : before.turesText) = std::to_string(c.spinBefore);
+    const SetupOpenResult result = open(startUpWith(ut ? 14 : 15, c.input), before);
+    EXPECT_EQ(ut ? result.state.utText : result.state.turesText, c.text);
+    EXPECT_EQ(ut ? result.state.utfolle : result.state.turesfolle, c.spin);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OpenStateUt,
-                         ::testing::Values(TuningCase{"aboveLimit", "70000", 1000, "65535", 65535},
-                                           TuningCase{"zero", "0", 1000, "1", 1},
-                                           TuningCase{"noNumber", "abc", 1000, "1", 1},
-                                           TuningCase{"empty", "", 1000, "1", 1},
-                                           TuningCase{"typedTextRewritten", "12abc", 1000, "12",
-                                                      12},
-                                           TuningCase{"typedTextKept", "12abc", 12, "12abc", 12},
-                                           TuningCase{"huge", "1E+400", 1000, "65535", 65535}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-class OpenStateTures : public ::testing::TestWithParam<TuningCase> {};
-
-TEST_P(OpenStateTures, FollowsTheChangeRules) {
-    SetupState before = startUpState();
-    before.turesfolle = GetParam().spinBefore;
-    before.turesText = std::to_string(GetParam().spinBefore);
-    const SetupOpenResult result = open(startUpWith(15, GetParam().field), before);
-    EXPECT_EQ(result.state.turesText, GetParam().text);
-    EXPECT_EQ(result.state.turesfolle, GetParam().spin);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, OpenStateTures,
-                         ::testing::Values(TuningCase{"roundsUp", "1.6", 1, "2", 2},
-                                           TuningCase{"roundsUpKeptText", "1.6", 2, "1.6", 2},
-                                           TuningCase{"aboveLimit", "300", 1, "255", 255},
-                                           TuningCase{"belowLimit", "-5", 1, "0", 0},
-                                           TuningCase{"empty", "", 1, "0", 0},
-                                           TuningCase{"noNumberKeptAtZero", "abc", 0, "abc", 0}),
+INSTANTIATE_TEST_SUITE_P(Cases, OpenStateTuning,
+                         ::testing::ValuesIn(quellar::testing::kTuningCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OpenState, ShortFileKeepsItsValuesAndLeavesEditionAndFlag) {

@@ -244,27 +244,26 @@ void OpenPathsTest::windowShowsWhatTheCoreOpens() {
     const std::string spm = text(window, "Spm");
     const quellar::window::form::SharedState keptBefore = window.state();
 
+    quellar::params::ShownFigures shownBefore;
+    const quellar::params::ShownCaptions captionsBefore = captionsOf(window);
+    for (std::size_t axis = 0; axis < shownBefore.size(); ++axis) {
+        shownBefore[axis] = {keptBefore.holdPeriod[axis], keptBefore.peakRate[axis],
+                             keptBefore.limitRate[axis], captionsBefore[axis]};
+    }
+
     const SetupOpenResult opened = quellar::setupfile::openSetupFile(
         quellar::setupfile::readSetupFile(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
-        was);
+        was, shownBefore);
     quellar::testing::open(window, path);
 
     QCOMPARE(stateOf(window), opened.state);
-    // A spin that moved recomputed every figure; otherwise they stay as they were.
-    QCOMPARE(captionsOf(window), quellar::params::captionsOf(
-                                     opened.figures.value_or(quellar::setupfile::figuresOf(was))));
+    QCOMPARE(captionsOf(window), quellar::params::captionsOf(opened.figures));
     const quellar::window::form::SharedState& kept = window.state();
     for (std::size_t axis = 0; axis < kept.holdPeriod.size(); ++axis) {
-        if (opened.figures) {
-            QCOMPARE(kept.holdPeriod[axis], (*opened.figures)[axis].holdPeriod);
-            QCOMPARE(kept.peakRate[axis], (*opened.figures)[axis].peakRate);
-            QCOMPARE(kept.limitRate[axis], (*opened.figures)[axis].limitRate);
-        } else {
-            QCOMPARE(kept.holdPeriod[axis], keptBefore.holdPeriod[axis]);
-            QCOMPARE(kept.peakRate[axis], keptBefore.peakRate[axis]);
-            QCOMPARE(kept.limitRate[axis], keptBefore.limitRate[axis]);
-        }
+        QCOMPARE(kept.holdPeriod[axis], opened.figures[axis].holdPeriod);
+        QCOMPARE(kept.peakRate[axis], opened.figures[axis].peakRate);
+        QCOMPARE(kept.limitRate[axis], opened.figures[axis].limitRate);
     }
     QCOMPARE(text(window, "Uthossz"),
              quellar::diagnostics::pathLengthCaption(opened.state.utText, spm));

@@ -91,6 +91,7 @@ class SetupOpenTest : public QObject {
     void values_data();
     void values();
     void shortFileKeepsEditionAndFlag();
+    void t2TextFromAFileRedrawsTheHoldCaptions();
     void linesAfterTheLastAreNeverRead();
     void failures_data();
     void failures();
@@ -330,6 +331,32 @@ void SetupOpenTest::shortFileKeepsEditionAndFlag() {
     expected["Verz"] = "V1.0.0";
     QCOMPARE(snapshot(window), expected);
     QVERIFY(window.state().modified);
+    QVERIFY(window.dialogs.messages.empty());
+}
+
+// A T2 text that a file changes without moving its spin redraws the three hold captions from the
+// kept hold periods and the T3 texts as they stand: here the "24.4" that an earlier short file
+// left in Z's T3 box, which no recomputation has read yet.
+void SetupOpenTest::t2TextFromAFileRedrawsTheHoldCaptions() {
+    SetupFolder folder;
+    QList<QByteArray> first = startUpLines().mid(0, 12);
+    first[11] = "24.4";
+    QList<QByteArray> second = startUpLines().mid(0, 7);
+    second[6] = "24.0";
+    const QString firstPath = folder.write("z_t3.pwm", fileOf(first));
+    const QString secondPath = folder.write("x_t2.pwm", fileOf(second));
+    WindowFixture window;
+
+    open(window, firstPath);
+    QCOMPARE(window.textOf("Zttarto"), QString("631.313 Hz (50%)"));
+    open(window, secondPath);
+
+    QCOMPARE(window.textOf("T2_6"), QString("24.0"));
+    QCOMPARE(window.control<SpinButton>("FolLe_6")->value(), 24);
+    QCOMPARE(window.textOf("Xttarto"), QString("631.313 Hz (50%)"));
+    QCOMPARE(window.textOf("Yttarto"), QString("631.313 Hz (50%)"));
+    QCOMPARE(window.textOf("Zttarto"), QString("631.313 Hz (50.8%)"));
+    QVERIFY(!window.state().modified);
     QVERIFY(window.dialogs.messages.empty());
 }
 

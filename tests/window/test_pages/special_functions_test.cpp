@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "tuning_cases.h"
 #include "window/motor_setup/firmware_edition.h"
 #include "window/motor_setup/params_editor.h"
 #include "window/widgets/spin_button.h"
@@ -45,8 +46,8 @@ class SpecialFunctionsTest : public QObject {
     void startUp();
     void tuningTexts_data();
     void tuningTexts();
-    void utTextFollowsSpinOnlyWhenWholeNumberDiffers_data();
-    void utTextFollowsSpinOnlyWhenWholeNumberDiffers();
+    void textInOnePiece_data();
+    void textInOnePiece();
     void spinArrows_data();
     void spinArrows();
     void longPathShowsAllDigits();
@@ -83,9 +84,6 @@ void SpecialFunctionsTest::tuningTexts_data() {
     QTest::newRow("Ut zero") << "Ut" << Entry::Typed << "0"
                              << "1"
                              << "Utfolle" << 1 << ".0125";
-    QTest::newRow("Ut no digits") << "Ut" << Entry::Pasted << "abc"
-                                  << "1"
-                                  << "Utfolle" << 1 << ".0125";
     // The first key already turns the box into "1"; the later keys follow that "1".
     QTest::newRow("Ut no digits typed") << "Ut" << Entry::Typed << "ab"
                                         << "1b"
@@ -96,9 +94,6 @@ void SpecialFunctionsTest::tuningTexts_data() {
     QTest::newRow("Tures above the limit") << "Tures" << Entry::Typed << "300"
                                            << "255"
                                            << "Turesfolle" << 255 << "12.5";
-    QTest::newRow("Tures negative") << "Tures" << Entry::Pasted << "-5"
-                                    << "0"
-                                    << "Turesfolle" << 0 << "12.5";
     QTest::newRow("Tures fraction rounds") << "Tures" << Entry::Typed << "1.6"
                                            << "2"
                                            << "Turesfolle" << 2 << "12.5";
@@ -135,53 +130,32 @@ void SpecialFunctionsTest::tuningTexts() {
     QVERIFY(!window.state().modified);
 }
 
-void SpecialFunctionsTest::utTextFollowsSpinOnlyWhenWholeNumberDiffers_data() {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("spin");
-    QTest::addColumn<QString>("before");  // set first, so that the spin holds its whole number
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("spinValue");
-
-    QTest::newRow("Ut spin held another value") << "Ut"
-                                                << "Utfolle"
-                                                << "1000"
-                                                << "12abc"
-                                                << "12" << 12;
-    QTest::newRow("Ut spin held the value") << "Ut"
-                                            << "Utfolle"
-                                            << "12"
-                                            << "12abc"
-                                            << "12abc" << 12;
-    QTest::newRow("Tures spin held another value") << "Tures"
-                                                   << "Turesfolle"
-                                                   << "1"
-                                                   << "1.6"
-                                                   << "2" << 2;
-    QTest::newRow("Tures spin held the value") << "Tures"
-                                               << "Turesfolle"
-                                               << "2"
-                                               << "1.6"
-                                               << "1.6" << 2;
+void SpecialFunctionsTest::textInOnePiece_data() {
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < quellar::testing::kTuningCases.size(); ++row) {
+        QTest::newRow(quellar::testing::kTuningCases[row].name) << static_cast<int>(row);
+    }
 }
 
-// A text whose whole number the spin button already holds stays as it is; otherwise the spin
-// button moves and rewrites the box with its digits.
-void SpecialFunctionsTest::utTextFollowsSpinOnlyWhenWholeNumberDiffers() {
-    QFETCH(QString, box);
-    QFETCH(QString, spin);
-    QFETCH(QString, before);
-    QFETCH(QString, pasted);
-    QFETCH(QString, text);
-    QFETCH(int, spinValue);
-
+// The cases that a setup file's open runs as well (tests/support/tuning_cases.h), pasted here:
+// the box first shows the spin's digits, then the whole text arrives in one edit.
+void SpecialFunctionsTest::textInOnePiece() {
+    QFETCH(int, row);
+    const quellar::testing::TuningCase& c =
+        quellar::testing::kTuningCases[static_cast<std::size_t>(row)];
+    const bool ut = c.box == quellar::testing::TuningBox::Ut;
     WindowFixture window;
-    auto* lineEdit = window.control<QLineEdit>(box);
-    lineEdit->setText(before);
-    enter(lineEdit, Entry::Pasted, pasted);
+    auto* box = window.control<QLineEdit>(ut ? "Ut" : "Tures");
+    auto* spin = window.control<SpinButton>(ut ? "Utfolle" : "Turesfolle");
+    box->setText(QString::number(c.spinBefore));
+    QCOMPARE(spin->value(), c.spinBefore);
 
-    QCOMPARE(window.textOf(box), text);
-    QCOMPARE(window.control<SpinButton>(spin)->value(), spinValue);
+    enter(box, Entry::Pasted, QString::fromUtf8(c.input));
+
+    QCOMPARE(box->text(), QString::fromUtf8(c.text));
+    QCOMPARE(spin->value(), c.spin);
+    QCOMPARE(window.textOf("Uthossz"), QString::fromUtf8(c.pathLength));
+    QVERIFY(!window.state().modified);
 }
 
 void SpecialFunctionsTest::spinArrows_data() {

@@ -29,9 +29,10 @@ void ParamsEditor::connectHandlers(MotorSetupPage& page, const form::MenuBar& me
         connect(spin, &widgets::SpinButton::steppedDown, this,
                 [this, i] { m_spins.FolLe_StepDown(i); });
     }
-    for (int i = 0; i < params::kValueCount; ++i) {
+    // Only the T2 boxes (indexes 6..8) have a change handler of their own.
+    for (int i = 6; i <= 8; ++i) {
         connect(page.valueBox[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this,
-                [this, i] { m_spins.valueBox_Change(i); });
+                [this, i] { m_spins.T2_Change(i); });
     }
     connect(menus.MBTallando, &QAction::triggered, this, [this] { m_holdMode.MBTallando_Click(); });
     connect(menus.MBTValtozo, &QAction::triggered, this, [this] { m_holdMode.MBTValtozo_Click(); });

@@ -36,7 +36,7 @@ void SpinEditing::FolLe_StepDown(int index) {
     moveHoldPartner(params::StepDirection::Down, index);
 }
 
-void SpinEditing::valueBox_Change(int index) {
+void SpinEditing::T2_Change(int index) {
     params::valueTextChanged(*this, index);
 }
 
@@ -67,7 +67,7 @@ std::string SpinEditing::valueText(int index) const {
     return m_page.valueBox[slot(index)]->text().toStdString();
 }
 
-// Setting the text emits the box's change signal, which runs valueBox_Change.
+// Setting the text emits the box's change signal, which runs T2_Change for a T2 box.
 void SpinEditing::setValueText(int index, const std::string& text) {
     m_page.valueBox[slot(index)]->setText(QString::fromStdString(text));
 }

@@ -29,9 +29,9 @@ class SpinEditing final : params::ValueControls {
     void FolLe_Change(int index);
     void FolLe_StepUp(int index);
     void FolLe_StepDown(int index);
-    // The text of value box i changed, by whatever cause; a T2 box redraws the hold captions
+    // The text of T2 box i (6..8) changed, by whatever cause: the hold captions are redrawn
     // from the stored hold periods.
-    void valueBox_Change(int index);
+    void T2_Change(int index);
 
   private:
     void moveHoldPartner(params::StepDirection direction, int index);

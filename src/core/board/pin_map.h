@@ -22,7 +22,13 @@ struct PinMap {
     std::uint8_t Spindle;
     std::uint8_t LinkData;
     std::uint8_t LinkClock;
+    // The relay sits on control bit 1, whose pin the port drives inverted: a set bit leaves the
+    // pin low and the relay off, a clear bit switches it on.
+    bool SpindleOnWhenClear;
 };
+
+// Whether the spindle relay is switched on by the control-register byte `control`.
+bool relayOn(const PinMap& pins, std::uint8_t control);
 
 PinMap pinMap(BoardRevision revision);
 

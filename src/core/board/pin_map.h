@@ -30,6 +30,12 @@ struct PinMap {
 // Whether the spindle relay is switched on by the control-register byte `control`.
 bool relayOn(const PinMap& pins, std::uint8_t control);
 
+// Whether the port drives the pin of control bit `bit` (0..3) at the opposite level of the bit:
+// bits 0, 1 and 3 (pins 1, 14 and 17) are inverted, bit 2 (pin 16) is not.
+constexpr bool controlLineInverted(int bit) {
+    return bit != 2;
+}
+
 PinMap pinMap(BoardRevision revision);
 
 // Caption of the direct-output check box `Bitcim(i)`: data bits 0..7 carry the step and

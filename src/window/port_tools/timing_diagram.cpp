@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 #include "core/trace/traffic_log.h"
@@ -27,6 +28,8 @@ constexpr int kLevelMargin = 4;
 constexpr int kDragDistance = 4;
 // A cursor snaps to an edge this close.
 constexpr double kSnapPixels = 8;
+// From the keyboard, to the edge nearest the middle of the view wherever it is in view.
+const double kKeySnap = std::numeric_limits<double>::infinity();
 constexpr nanoseconds kShortestView = 10us;
 constexpr nanoseconds kLongestView = std::chrono::hours(24);
 // The smallest room a byte's or a message's label needs to be written.
@@ -245,7 +248,7 @@ std::optional<int> TimingDiagram::laneAt(int y) const {
     return lane;
 }
 
-nanoseconds TimingDiagram::snapped(nanoseconds time, std::optional<int> lane) const {
+nanoseconds TimingDiagram::snapped(nanoseconds time, std::optional<int> lane, double reach) const {
     std::optional<nanoseconds> best;
     auto consider = [&](int on) {
         const std::optional<nanoseconds> edge = m_lanes->nearestEdge(on, time);
@@ -260,7 +263,7 @@ nanoseconds TimingDiagram::snapped(nanoseconds time, std::optional<int> lane) co
             consider(on);
         }
     }
-    if (best && std::abs(xOf(*best) - xOf(time)) <= kSnapPixels) {
+    if (best && std::abs(xOf(*best) - xOf(time)) <= reach) {
         return *best;
     }
     return time;
@@ -320,10 +323,10 @@ void TimingDiagram::keyPressEvent(QKeyEvent* event) {
             fitAll();
             break;
         case Qt::Key_A:
-            setCursor(false, snapped(middle, std::nullopt));
+            setCursor(false, snapped(middle, std::nullopt, kKeySnap));
             break;
         case Qt::Key_B:
-            setCursor(true, snapped(middle, std::nullopt));
+            setCursor(true, snapped(middle, std::nullopt, kKeySnap));
             break;
         case Qt::Key_Escape:
             if (!m_cursorA && !m_cursorB) {
@@ -389,7 +392,7 @@ void TimingDiagram::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const bool b = (event->modifiers() & Qt::ShiftModifier) != 0;
-    setCursor(b, snapped(timeAt(at.x()), laneAt(at.y())));
+    setCursor(b, snapped(timeAt(at.x()), laneAt(at.y()), kSnapPixels));
 }
 
 void TimingDiagram::paintEvent(QPaintEvent*) {

@@ -86,8 +86,9 @@ class TimingDiagram : public QWidget {
     void followTrace();
     // The lane under a point of the widget, none outside the lanes.
     std::optional<int> laneAt(int y) const;
-    // The edge nearest `time` on `lane` (any lane when none) within a few pixels, else `time`.
-    std::chrono::nanoseconds snapped(std::chrono::nanoseconds time, std::optional<int> lane) const;
+    // The edge nearest `time` on `lane` (any lane when none) within `reach` pixels, else `time`.
+    std::chrono::nanoseconds snapped(std::chrono::nanoseconds time, std::optional<int> lane,
+                                     double reach) const;
     void setCursor(bool b, std::chrono::nanoseconds time);
     void changed();
 

@@ -466,50 +466,51 @@ void TimingDiagram::paintLanes(QPainter& painter) const {
     std::vector<trace::LaneColumn> summary(static_cast<std::size_t>(columns));
     QList<QLineF> known;
     QList<QLineF> unknown;
-    known.reserve(columns * 2);
+    QList<QRectF> busy;
     for (int lane = 0; lane < trace::LaneSummary::kLanes; ++lane) {
         m_lanes->summarize(lane, m_from, m_to, summary);
         const double high = laneTop(lane) + kLevelMargin;
         const double low = laneTop(lane) + laneHeight() - kLevelMargin;
         const double middle = (high + low) / 2;
-        auto levelY = [&](int level) { return level > 0 ? high : low; };
-        // Runs of one level are drawn as one line; a column with edges as a vertical line.
-        int runStart = 0;
-        int runLevel = summary[0].first;
-        auto flush = [&](int end) {
-            if (end <= runStart) {
-                return;
-            }
-            const double x0 = kNameWidth + runStart;
-            const double x1 = kNameWidth + end;
-            if (runLevel < 0) {
-                unknown.append(QLineF(x0, middle, x1, middle));
-            } else {
-                known.append(QLineF(x0, levelY(runLevel), x1, levelY(runLevel)));
-            }
-        };
-        for (int c = 0; c < columns; ++c) {
+        // Runs of one level are drawn as one line, a column with one edge as a vertical line,
+        // and columns side by side with edges in each as one block: the line changes faster
+        // than the pixels can show.
+        int c = 0;
+        while (c < columns) {
             const trace::LaneColumn& column = summary[static_cast<std::size_t>(c)];
-            if (column.edges == 0 && column.first == column.last) {
-                if (column.last != runLevel) {
-                    flush(c);
-                    runStart = c;
-                    runLevel = column.last;
+            int end = c + 1;
+            const double x0 = kNameWidth + c;
+            if (column.edges == 0) {
+                while (end < columns && summary[static_cast<std::size_t>(end)].edges == 0 &&
+                       summary[static_cast<std::size_t>(end)].first == column.last) {
+                    ++end;
                 }
-                continue;
+                const double x1 = kNameWidth + end;
+                if (column.last < 0) {
+                    unknown.append(QLineF(x0, middle, x1, middle));
+                } else {
+                    const double y = column.last > 0 ? high : low;
+                    known.append(QLineF(x0, y, x1, y));
+                }
+            } else {
+                while (end < columns && summary[static_cast<std::size_t>(end)].edges > 0) {
+                    ++end;
+                }
+                if (end == c + 1 && column.edges == 1) {
+                    known.append(QLineF(x0 + 0.5, high, x0 + 0.5, low));
+                } else {
+                    busy.append(QRectF(x0, high, end - c, low - high));
+                }
             }
-            flush(c);
-            const double x = kNameWidth + c + 0.5;
-            if (column.edges > 0) {
-                known.append(QLineF(x, high, x, low));
-            }
-            runStart = c + 1;
-            runLevel = column.last;
+            c = end;
         }
-        flush(columns);
     }
     painter.setPen(QPen(kTraceColor, 1));
     painter.drawLines(known);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kTraceColor);
+    painter.drawRects(busy);
+    painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kUnknownColor, 1, Qt::DashLine));
     painter.drawLines(unknown);
 }

@@ -30,6 +30,11 @@ constexpr std::array<const char*, 3> kAxisNames{QUELLAR_TRANSLATE_NOOP("Quellar"
 constexpr std::array<const char*, 5> kCoilNames{
     "L1", "L2", "L3", "L4", QUELLAR_TRANSLATE_NOOP("Quellar", "Ki (fázisok kikapcsolva)")};
 
+constexpr const char* kWalkEnded =
+    QUELLAR_TRANSLATE_NOOP("Quellar", "%1 vonal egyenként 1-re állítva, majd mind 0-ra");
+constexpr const char* kWalkGoingOn =
+    QUELLAR_TRANSLATE_NOOP("Quellar", "%1 vonal egyenként 1-re állítva, a bejárás tart");
+
 std::string axisName(board::Axis axis) {
     return i18n::translate("Quellar", kAxisNames[static_cast<std::size_t>(axis)]);
 }
@@ -371,11 +376,9 @@ TrafficEntry TrafficLog::describe(const Item& item) const {
                            {thousandths(micro.count())});
     } else if (const auto* walk = std::get_if<WalkRun>(&item.content)) {
         entry.kind = Kind::Walk;
-        entry.summary = i18n::filledIn(
-            i18n::translate("Quellar", walk->ended
-                                           ? "%1 vonal egyenként 1-re állítva, majd mind 0-ra"
-                                           : "%1 vonal egyenként 1-re állítva, a bejárás tart"),
-            {std::to_string(walk->lines.size())});
+        entry.summary =
+            i18n::filledIn(i18n::translate("Quellar", walk->ended ? kWalkEnded : kWalkGoingOn),
+                           {std::to_string(walk->lines.size())});
         for (std::size_t i = 0; i < walk->lines.size(); ++i) {
             entry.details.push_back(i18n::filledIn(i18n::translate("Quellar", "%1. vonal: %2"),
                                                    {std::to_string(i + 1), walk->lines[i]}));

@@ -47,8 +47,12 @@ QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// "2.500 s", "1.000 ms", "250.000 µs", "40 ns": three decimals in the largest unit that fits.
+// "2.500 s", "1.000 ms", "250.000 µs", "40 ns", "0 s": three decimals in the largest unit that
+// fits.
 QString durationText(nanoseconds time) {
+    if (time == 0ns) {
+        return QStringLiteral("0 s");
+    }
     const double ns = static_cast<double>(time.count());
     const double magnitude = std::abs(ns);
     if (magnitude >= 1e9) {
@@ -556,22 +560,32 @@ void TimingDiagram::paintBytes(QPainter& painter) const {
     QFont small = painter.font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     painter.setFont(small);
+    const QFontMetricsF metrics(small);
+    // A label is written where it has room after the one before; so many that few could be
+    // are not looked at one by one.
+    auto label = [&](int lane, nanoseconds time, const QString& text, double& free) {
+        const double x = xOf(time) + 2;
+        if (x < free) {
+            return;
+        }
+        painter.drawText(QPointF(x, laneTop(lane) + laneHeight() / 2.0 + 4), text);
+        free = x + metrics.horizontalAdvance(text) + 4;
+    };
     const auto bytes = within(m_notes.bytes, m_from, m_to);
-    if (!bytes.empty() && static_cast<double>(bytes.size()) * kByteLabelRoom <= plotWidth) {
-        const int top = laneTop(m_pins.LinkData);
+    if (!bytes.empty() && static_cast<double>(bytes.size()) * kByteLabelRoom <= plotWidth * 4) {
+        double free = kNameWidth;
         for (const trace::LinkByte& byte : bytes) {
-            painter.drawText(
-                QPointF(xOf(byte.time) + 2, top + laneHeight() / 2.0 + 4),
-                QStringLiteral("%1").arg(byte.value, 2, 16, QLatin1Char('0')).toUpper());
+            label(m_pins.LinkData, byte.time,
+                  QStringLiteral("%1").arg(byte.value, 2, 16, QLatin1Char('0')).toUpper(), free);
         }
     }
     const auto messages = within(m_notes.messages, m_from, m_to);
     if (!messages.empty() &&
-        static_cast<double>(messages.size()) * kMessageLabelRoom <= plotWidth) {
-        const int top = laneTop(m_pins.LinkClock);
+        static_cast<double>(messages.size()) * kMessageLabelRoom <= plotWidth * 4) {
+        double free = kNameWidth;
         for (const trace::Message& message : messages) {
-            painter.drawText(QPointF(xOf(message.time) + 2, top + laneHeight() / 2.0 + 4),
-                             fromStd(trace::kindText(messageKind(message))));
+            label(m_pins.LinkClock, message.time, fromStd(trace::kindText(messageKind(message))),
+                  free);
         }
     }
     painter.setFont(font());

@@ -227,6 +227,9 @@ QWidget* PortMonitorWindow::buildDiagram() {
     connect(m_diagram, &TimingDiagram::pausedChanged, this, [this](bool paused) {
         m_pause->setChecked(paused);
         m_pause->setText(paused ? form::Texts::tr("Folytatás") : form::Texts::tr("Szünet"));
+        if (!paused && m_diagram->missedWrites()) {
+            redrawDiagram();
+        }
     });
     m_fitAll = new QPushButton(form::Texts::tr("Teljes nézet"), box);
     m_fitAll->setObjectName(QStringLiteral("FigyeloTeljesNezet"));
@@ -328,6 +331,7 @@ void PortMonitorWindow::newLog() {
 
 void PortMonitorWindow::beginTrace() {
     m_kept.clear();
+    m_keptMarks.clear();
     m_keptTrimmed = false;
     m_keptStart = {m_log->base(), m_log->data(), m_log->control(), m_environment.clock.now()};
     m_diagramBase = m_log->base();
@@ -362,7 +366,21 @@ void PortMonitorWindow::trimKept() {
     }
     m_keptStart.base = base;
     m_kept.erase(m_kept.begin(), m_kept.begin() + dropped);
+    while (!m_keptMarks.empty() && m_keptMarks.front().time < m_keptStart.time) {
+        m_keptMarks.pop_front();
+    }
     m_keptTrimmed = true;
+}
+
+void PortMonitorWindow::redrawDiagram() {
+    m_diagramBase = m_log->base();
+    const bool known = m_keptStart.base == m_diagramBase;
+    m_diagram->begin(m_diagramBase.value_or(kStandardBases.front()), m_board.revision(),
+                     known ? m_keptStart.data : std::nullopt,
+                     known ? m_keptStart.control : std::nullopt, m_keptStart.time);
+    const std::vector<port::PortWrite> writes(m_kept.begin(), m_kept.end());
+    const std::vector<trace::TraceMark> marks(m_keptMarks.begin(), m_keptMarks.end());
+    m_diagram->add(writes, marks);
 }
 
 void PortMonitorWindow::refresh() {
@@ -399,6 +417,7 @@ void PortMonitorWindow::refresh() {
         }
     }
     m_kept.insert(m_kept.end(), fresh.begin(), fresh.end());
+    m_keptMarks.insert(m_keptMarks.end(), freshMarks.begin(), freshMarks.end());
     trimKept();
     m_log->setRevision(m_board.revision());
     m_log->add(fresh, freshMarks);
@@ -409,6 +428,9 @@ void PortMonitorWindow::refresh() {
                          m_keptStart.time);
     }
     m_diagram->add(fresh, freshMarks);
+    if (!m_diagram->paused() && m_diagram->lanes()->writes() > 2 * kKeptWrites) {
+        redrawDiagram();
+    }
     showRegisters();
     showEntries();
     showState();

@@ -75,6 +75,9 @@ class PortMonitorWindow : public QDialog {
     void beginTrace();
     // The writes let go from the front of the kept ones move the levels the VCD starts from.
     void trimKept();
+    // The diagram drawn anew from the kept writes: after it missed some while paused, or when it
+    // has taken twice as many as are kept, so that it holds no more than the monitor does.
+    void redrawDiagram();
     void showRegisters();
     void showEntries();
     void showState();
@@ -90,6 +93,7 @@ class PortMonitorWindow : public QDialog {
     std::size_t m_consumed = 0;
     std::size_t m_marksConsumed = 0;
     std::deque<port::PortWrite> m_kept;
+    std::deque<trace::TraceMark> m_keptMarks;
     bool m_keptTrimmed = false;
     // What stood on the registers where the kept writes begin.
     struct KeptStart {

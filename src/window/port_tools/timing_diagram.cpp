@@ -135,6 +135,7 @@ void TimingDiagram::begin(std::uint32_t dataAddress, board::BoardRevision revisi
     }
     m_heldWrites.clear();
     m_heldMarks.clear();
+    m_missed = false;
     m_cursorA.reset();
     m_cursorB.reset();
     m_fit = true;
@@ -145,6 +146,12 @@ void TimingDiagram::begin(std::uint32_t dataAddress, board::BoardRevision revisi
 void TimingDiagram::add(std::span<const port::PortWrite> writes,
                         std::span<const trace::TraceMark> marks) {
     if (m_paused) {
+        if (m_missed || m_heldWrites.size() + writes.size() > kHeldWrites) {
+            m_missed = true;
+            m_heldWrites.clear();
+            m_heldMarks.clear();
+            return;
+        }
         m_heldWrites.insert(m_heldWrites.end(), writes.begin(), writes.end());
         m_heldMarks.insert(m_heldMarks.end(), marks.begin(), marks.end());
         return;
@@ -175,7 +182,7 @@ void TimingDiagram::setPaused(bool paused) {
         return;
     }
     m_paused = paused;
-    if (!paused) {
+    if (!paused && !m_missed) {
         const std::vector<port::PortWrite> writes = std::move(m_heldWrites);
         const std::vector<trace::TraceMark> marks = std::move(m_heldMarks);
         m_heldWrites.clear();

@@ -42,8 +42,11 @@ class TimingDiagram : public QWidget {
                std::optional<std::uint8_t> dataStart, std::optional<std::uint8_t> controlStart,
                std::chrono::nanoseconds start);
     // The writes and marks since the last call, each in time order. While paused they wait and
-    // the picture stands still.
+    // the picture stands still; beyond kHeldWrites they are let go, and the trace must be begun
+    // anew from its writes (missedWrites).
     void add(std::span<const port::PortWrite> writes, std::span<const trace::TraceMark> marks);
+    bool missedWrites() const { return m_missed; }
+    static constexpr std::size_t kHeldWrites = 1'000'000;
 
     void setPaused(bool paused);
     bool paused() const { return m_paused; }
@@ -109,6 +112,7 @@ class TimingDiagram : public QWidget {
     std::vector<port::PortWrite> m_heldWrites;                         // while paused
     std::vector<trace::TraceMark> m_heldMarks;
     bool m_paused = false;
+    bool m_missed = false;
     bool m_fit = true;
     std::chrono::nanoseconds m_from{};
     std::chrono::nanoseconds m_to{std::chrono::milliseconds(100)};

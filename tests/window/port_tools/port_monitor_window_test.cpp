@@ -57,6 +57,7 @@ class PortMonitorWindowTest : public QObject {
     void nothingWrittenYetIsSaid();
     void wiringWalkShowsAsTheWalk();
     void diagramFollowsTheTraffic();
+    void diagramPausedTooLongIsDrawnAgainFromTheKeptWrites();
     void clearStartsTheLogAgain();
     void vcdHoldsTheWritesSinceOpening();
     void vcdThatCannotBeWrittenIsTold();
@@ -367,6 +368,23 @@ void PortMonitorWindowTest::diagramFollowsTheTraffic() {
     QTest::mouseClick(pause, Qt::LeftButton);
     QVERIFY(!diagram.paused());
     QCOMPARE(diagram.lanes()->writes(), shown + 1);
+}
+
+void PortMonitorWindowTest::diagramPausedTooLongIsDrawnAgainFromTheKeptWrites() {
+    openMonitor();
+    auto* pause = m_monitor->findChild<QPushButton*>("FigyeloSzunet");
+    QTest::mouseClick(pause, Qt::LeftButton);
+    // More than the diagram holds while paused: a long jog, written straight to the port.
+    for (std::size_t i = 0; i <= PortMonitorWindow::kKeptWrites; ++i) {
+        m_rig->clock.advance(std::chrono::microseconds(100));
+        recorder().write(kData, static_cast<std::uint8_t>(i % 2 != 0 ? 0x40 : 0x00));
+    }
+    m_monitor->refresh();
+    QTest::mouseClick(pause, Qt::LeftButton);
+    const auto& diagram = m_monitor->diagram();
+    QVERIFY(!diagram.missedWrites());
+    QCOMPARE(diagram.lanes()->writes(), PortMonitorWindow::kKeptWrites);
+    QCOMPARE(diagram.lanes()->end(), m_rig->clock.now());
 }
 
 void PortMonitorWindowTest::clearStartsTheLogAgain() {

@@ -36,6 +36,7 @@ class TimingDiagramTest : public QObject {
     void clicksSetCursorsSnappedToTheNearestEdge();
     void keysSetCursorsAtTheEdgeNearestTheMiddle();
     void spacePausesAndResumes();
+    void tooMuchWhilePausedIsLetGoAndTold();
     void fitAllFollowsTheGrowingTrace();
     void unknownLevelsAreDrawnApart();
 
@@ -157,6 +158,18 @@ void TimingDiagramTest::spacePausesAndResumes() {
     QVERIFY(!m_diagram->paused());
     QCOMPARE(m_diagram->lanes()->writes(), std::size_t{5});
     QVERIFY(m_diagram->viewTo() >= 150ms);
+}
+
+void TimingDiagramTest::tooMuchWhilePausedIsLetGoAndTold() {
+    m_diagram->setPaused(true);
+    std::vector<PortWrite> many(TimingDiagram::kHeldWrites + 1, PortWrite{kData, 0x00, 200ms});
+    m_diagram->add(many, {});
+    QVERIFY(m_diagram->missedWrites());
+    m_diagram->setPaused(false);
+    // Nothing half: the lanes stand as they were, for the trace to be begun anew.
+    QCOMPARE(m_diagram->lanes()->writes(), std::size_t{4});
+    m_diagram->begin(kData, BoardRevision::V40, 0x00, 0x00, 0ms);
+    QVERIFY(!m_diagram->missedWrites());
 }
 
 void TimingDiagramTest::fitAllFollowsTheGrowingTrace() {

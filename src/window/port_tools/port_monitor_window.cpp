@@ -428,7 +428,9 @@ void PortMonitorWindow::refresh() {
                          m_keptStart.time);
     }
     m_diagram->add(fresh, freshMarks);
-    if (!m_diagram->paused() && m_diagram->lanes()->writes() > 2 * kKeptWrites) {
+    // Another revision names and decodes the lines anew.
+    if (!m_diagram->paused() && (m_diagram->lanes()->writes() > 2 * kKeptWrites ||
+                                 m_diagram->revision() != m_board.revision())) {
         redrawDiagram();
     }
     showRegisters();

@@ -75,8 +75,9 @@ class PortMonitorWindow : public QDialog {
     void beginTrace();
     // The writes let go from the front of the kept ones move the levels the VCD starts from.
     void trimKept();
-    // The diagram drawn anew from the kept writes: after it missed some while paused, or when it
-    // has taken twice as many as are kept, so that it holds no more than the monitor does.
+    // The diagram drawn anew from the kept writes: after it missed some while paused, when it has
+    // taken twice as many as are kept (so that it holds no more than the monitor does), or for
+    // another board revision.
     void redrawDiagram();
     void showRegisters();
     void showEntries();

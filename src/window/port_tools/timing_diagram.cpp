@@ -111,8 +111,6 @@ TimingDiagram::TimingDiagram(QWidget* parent) : QWidget(parent) {
     setAccessibleName(form::Texts::tr("Idődiagram"));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(500, 260);
-    setMouseTracking(false);
-    setAutoFillBackground(false);
     setToolTip(
         form::Texts::tr("Görgő vagy +/-: nagyítás, húzás vagy nyilak: mozgatás, kattintás: A "
                         "kurzor, Shift+kattintás: B kurzor, Home: teljes nézet, szóköz: szünet"));

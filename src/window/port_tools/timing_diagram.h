@@ -69,6 +69,8 @@ class TimingDiagram : public QWidget {
     int laneTop(int lane) const;
     int laneHeight() const;
     const trace::LaneSummary* lanes() const { return m_lanes.get(); }
+    // The board revision whose signals name the lanes and whose lines are decoded.
+    board::BoardRevision revision() const { return m_revision; }
 
     QSize sizeHint() const override { return {900, 330}; }
 

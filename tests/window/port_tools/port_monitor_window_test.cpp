@@ -368,6 +368,12 @@ void PortMonitorWindowTest::diagramFollowsTheTraffic() {
     QTest::mouseClick(pause, Qt::LeftButton);
     QVERIFY(!diagram.paused());
     QCOMPARE(diagram.lanes()->writes(), shown + 1);
+
+    // Another revision: the same writes under the other board's names and pins.
+    m_rig->board().setRevision(BoardRevision::V32);
+    m_monitor->refresh();
+    QCOMPARE(diagram.revision(), BoardRevision::V32);
+    QCOMPARE(diagram.lanes()->writes(), shown + 1);
 }
 
 void PortMonitorWindowTest::diagramPausedTooLongIsDrawnAgainFromTheKeptWrites() {

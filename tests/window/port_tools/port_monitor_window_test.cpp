@@ -277,16 +277,14 @@ void PortMonitorWindowTest::relayCellIsLitWhileTheRelayIsOn() {
 }
 
 void PortMonitorWindowTest::opensOnTheValuesWrittenLast() {
-    // An upload leaves the lines where its last bit left them; the monitor opened afterwards
-    // shows them, not "–".
-    m_rig->board().write(kControl, 0x02);
+    // A coil command and then a direct output, before the monitor is opened: it shows what
+    // they left on the lines (the simulated port's own registers), not "–".
     QVERIFY(m_rig->board().sendCoil(2, quellar::board::coilValue(quellar::board::Coil::L2)));
-    const std::uint8_t last = recorder().trace().back().value;
-    recorder().clearTrace();
+    m_rig->board().write(kData, 0x5A);
+    m_rig->board().write(kControl, 0x02);
+    QCOMPARE(recorder().inner().read(kData), 0x5A);
     openMonitor();
-    QCOMPARE(label("FigyeloAdat"),
-             QStringLiteral("0x378: 0x") +
-                 QString::number(last, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+    QCOMPARE(label("FigyeloAdat"), QStringLiteral("0x378: 0x5A"));
     QCOMPARE(label("FigyeloVezerlo"), QStringLiteral("0x37A: 0x02"));
     QCOMPARE(label("FigyeloVezerloBit_1"), QStringLiteral("Spindle\n1\nrelé ki"));
     QCOMPARE(entries()->topLevelItemCount(), 0);

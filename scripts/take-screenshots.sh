@@ -76,4 +76,24 @@ shoot "$check" port-check
 xdotool windowmove "$check" 1024 0
 click 62 8
 xdotool key Up Return
-shoot "$(window "Port figy")" port-monitor
+monitor="$(window "Port figy")"
+shoot "$monitor" port-monitor
+
+# The monitor with traffic on its timing diagram: moved aside while the main window sends coil
+# commands from the page "PC-Link" and jogs X from the page "Teszt", then taken back and shot.
+xdotool windowmove "$monitor" 1024 0
+click 165 30
+click 112 186
+click 320 202
+click 519 258
+click 108 30
+click 308 386
+xdotool mousemove --window "$lap" 144 126 mousedown 1
+sleep 1.5
+xdotool mouseup 1
+sleep 0.5
+click 308 386
+click 112 186
+xdotool windowmove "$monitor" 0 0
+sleep 1
+shoot "$monitor" timing-diagram

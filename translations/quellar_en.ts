@@ -1585,6 +1585,70 @@ On exit a new file is made, the damaged one is kept: </translation>
         <translation>  Only a real parallel port can drive the controller board: the mainboard&apos;s, or a PCI/PCIe or ExpressCard parallel port card, which the program finds at any address.
 </translation>
     </message>
+    <message>
+        <source>%1 vonal egyenként 1-re állítva, majd mind 0-ra</source>
+        <translation>%1 lines set to 1 one at a time, then all to 0</translation>
+    </message>
+    <message>
+        <source>%1 vonal egyenként 1-re állítva, a bejárás tart</source>
+        <translation>%1 lines set to 1 one at a time, the walk goes on</translation>
+    </message>
+    <message>
+        <source>%1. vonal: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>relé be</source>
+        <translation>relay on</translation>
+    </message>
+    <message>
+        <source>relé ki</source>
+        <translation>relay off</translation>
+    </message>
+    <message>
+        <source>tűn %1</source>
+        <translation>pin %1</translation>
+    </message>
+    <message>
+        <source>A relé akkor húz be, ha a bitje 0: a port a vezérlőregiszter 0., 1. és 3. bitjét fordítva adja a tűre</source>
+        <translation>The relay pulls in while its bit is 0: the port drives bits 0, 1 and 3 of the control register inverted onto their pins</translation>
+    </message>
+    <message>
+        <source>Szünet</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Az idődiagram megállítása; a port figyelése közben is folytatódik</source>
+        <translation>Stops the timing diagram; the port is still watched meanwhile</translation>
+    </message>
+    <message>
+        <source>Folytatás</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Teljes nézet</source>
+        <translation>Fit all</translation>
+    </message>
+    <message>
+        <source>Az egész felvétel a diagramon</source>
+        <translation>The whole recording on the diagram</translation>
+    </message>
+    <message>
+        <source>Idődiagram</source>
+        <translation>Timing diagram</translation>
+    </message>
+    <message>
+        <source>Görgő vagy +/-: nagyítás, húzás vagy nyilak: mozgatás, kattintás: A kurzor, Shift+kattintás: B kurzor, Home: teljes nézet, szóköz: szünet</source>
+        <translation>Wheel or +/-: zoom, drag or arrows: pan, click: cursor A, Shift+click: cursor B, Home: fit all, Space: pause</translation>
+    </message>
+    <message>
+        <source>Kattintás: A kurzor, Shift+kattintás: B kurzor</source>
+        <translation>Click: cursor A, Shift+click: cursor B</translation>
+    </message>
+    <message>
+        <source>%1 lépés</source>
+        <translation>%1 steps</translation>
+    </message>
 </context>
 <context>
     <name>Texts</name>

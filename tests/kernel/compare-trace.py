@@ -68,9 +68,10 @@ def read_trace(path):
 
 
 def read_vcd(path):
-    """The record as the VCD writer keeps it: the first data and control levels, then each
-    write that changed a register, (register, value)."""
-    data = control = 0
+    """The record as the VCD writer keeps it: the data and control levels at the start (None
+    where the wires start at x, unknown), then each write that changed a register, (register,
+    value); the first write of a register whose level was unknown is a change."""
+    levels = {DATA: None, CONTROL: None}
     changes = []
     with open(path) as vcd:
         body = vcd.read().split("$enddefinitions $end", 1)[1]
@@ -79,35 +80,33 @@ def read_vcd(path):
     for block in blocks:
         register = None
         for line in block.splitlines():
-            if not re.fullmatch(r"[01][!-,]", line):
+            if not re.fullmatch(r"[01x][!-,]", line):
                 continue
-            wire, level = ord(line[1]) - ord("!"), int(line[0])
-            if wire < 8:
-                data = data & ~(1 << wire) | level << wire
-                register = DATA
-            else:
-                bit = wire - 8
-                control = control & ~(1 << bit) | level << bit
-                register = CONTROL
+            wire = ord(line[1]) - ord("!")
+            register, bit = (DATA, wire) if wire < 8 else (CONTROL, wire - 8)
+            if line[0] == "x":
+                levels[register] = None
+                continue
+            level = levels[register] or 0
+            levels[register] = level & ~(1 << bit) | int(line[0]) << bit
         if initial:
-            first = (data, control)
+            first = (levels[DATA], levels[CONTROL])
             initial = False
         elif register is not None:
-            changes.append((register, data if register == DATA else control))
+            changes.append((register, levels[register]))
     return first, changes
 
 
 def as_vcd(writes):
-    """The same reduction of a list of register writes that the VCD writer makes."""
-    data = next((v for _, o, v in writes if o == DATA), 0)
-    control = next((v & CONTROL_LINES for _, o, v in writes if o == CONTROL), 0)
-    first, levels, changes = (data, control), {DATA: data, CONTROL: control}, []
+    """The same reduction of a list of register writes that the VCD writer makes: nothing is
+    known before the first write, so each register's first write is a change."""
+    levels, changes = {DATA: None, CONTROL: None}, []
     for _, offset, value in writes:
         value = value & CONTROL_LINES if offset == CONTROL else value
         if levels[offset] != value:
             levels[offset] = value
             changes.append((offset, value))
-    return first, changes
+    return (None, None), changes
 
 
 def split_claim(writes):

@@ -41,7 +41,8 @@ PinMap pinMap(BoardRevision revision) {
                       .ZDir = 7,
                       .Spindle = 1,
                       .LinkData = 5,
-                      .LinkClock = 7};
+                      .LinkClock = 7,
+                      .SpindleOnWhenClear = true};
     }
     return PinMap{.XStep = 7,
                   .XDir = 4,
@@ -51,7 +52,8 @@ PinMap pinMap(BoardRevision revision) {
                   .ZDir = 2,
                   .Spindle = 1,
                   .LinkData = 5,
-                  .LinkClock = 2};
+                  .LinkClock = 2,
+                  .SpindleOnWhenClear = true};
 }
 
 std::string bitCaption(BoardRevision revision, int i) {
@@ -70,6 +72,11 @@ std::string bitCaption(BoardRevision revision, int i) {
         }
     }
     return caption;
+}
+
+bool relayOn(const PinMap& pins, std::uint8_t control) {
+    const bool set = pins.Spindle < 8 && ((control >> pins.Spindle) & 1U) != 0;
+    return set != pins.SpindleOnWhenClear;
 }
 
 BoardRevision revisionFromText(std::string_view stored) {

@@ -22,7 +22,19 @@ struct PinMap {
     std::uint8_t Spindle;
     std::uint8_t LinkData;
     std::uint8_t LinkClock;
+    // The relay sits on control bit 1, whose pin the port drives inverted: a set bit leaves the
+    // pin low and the relay off, a clear bit switches it on.
+    bool SpindleOnWhenClear;
 };
+
+// Whether the spindle relay is switched on by the control-register byte `control`.
+bool relayOn(const PinMap& pins, std::uint8_t control);
+
+// Whether the port drives the pin of control bit `bit` (0..3) at the opposite level of the bit:
+// bits 0, 1 and 3 (pins 1, 14 and 17) are inverted, bit 2 (pin 16) is not.
+constexpr bool controlLineInverted(int bit) {
+    return bit != 2;
+}
 
 PinMap pinMap(BoardRevision revision);
 

@@ -12,6 +12,7 @@ RecordingPort::RecordingPort(std::unique_ptr<port::Port> inner, timing::Clock& c
 
 void RecordingPort::write(std::uint32_t address, std::uint8_t value) {
     m_inner->write(address, value);
+    remember(address, value);
     if (!m_recording && !m_sinkQueue) {
         return;
     }
@@ -21,6 +22,33 @@ void RecordingPort::write(std::uint32_t address, std::uint8_t value) {
     }
     if (m_sinkQueue && !m_sinkQueue->put(written)) {
         ++m_sinkLost;
+    }
+}
+
+void RecordingPort::remember(std::uint32_t address, std::uint8_t value) {
+    for (std::size_t i = 0; i < m_lastUsed; ++i) {
+        if (m_last[i].address == address) {
+            m_last[i].value = value;
+            return;
+        }
+    }
+    if (m_lastUsed < m_last.size()) {
+        m_last[m_lastUsed++] = {address, value};
+    }
+}
+
+std::optional<std::uint8_t> RecordingPort::lastWritten(std::uint32_t address) const {
+    for (std::size_t i = 0; i < m_lastUsed; ++i) {
+        if (m_last[i].address == address) {
+            return m_last[i].value;
+        }
+    }
+    return std::nullopt;
+}
+
+void RecordingPort::mark(TraceMark::Kind kind) {
+    if (m_recording) {
+        m_marks.push_back({kind, m_clock.now()});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,13 +11,16 @@
 #include "core/port/port.h"
 #include "core/port/port_write.h"
 #include "core/timing/clock.h"
+#include "core/trace/trace_mark.h"
 #include "core/trace/write_queue.h"
 
 namespace quellar::trace {
 
 // Any port, with a trace of the writes that reach it while recording is on: address, value and
-// the time at which the write had returned. Reads pass through unrecorded. With recording off and
-// no sink a write costs two tests, so the decorator can stay in place for the whole run.
+// the time at which the write had returned, and beside them the marks its users set. Reads pass
+// through unrecorded. It also keeps the last value written to each register, recording or not,
+// for a monitor that opens later. With recording off and no sink a write costs that and two
+// tests, so the decorator can stay in place for the whole run.
 class RecordingPort final : public port::Port {
   public:
     RecordingPort(std::unique_ptr<port::Port> inner, timing::Clock& clock);
@@ -39,7 +43,19 @@ class RecordingPort final : public port::Port {
     std::uint64_t sinkLost() const { return m_sinkLost; }
     bool recording() const { return m_recording; }
     const std::vector<port::PortWrite>& trace() const { return m_trace; }
-    void clearTrace() { m_trace.clear(); }
+    // Takes a mark at the clock's time now, while recording is on; by the port's user holding
+    // the port, like a write.
+    void mark(TraceMark::Kind kind);
+    // The marks in the order taken, since the trace was last cleared.
+    const std::vector<TraceMark>& marks() const { return m_marks; }
+    // Clears the writes and the marks.
+    void clearTrace() {
+        m_trace.clear();
+        m_marks.clear();
+    }
+    // The value last written to `address` through this port, none before its first write. The
+    // first kRememberedRegisters addresses written are remembered, a board's two and then some.
+    std::optional<std::uint8_t> lastWritten(std::uint32_t address) const;
     // Room for `writes` more, so that recording them does not allocate.
     void reserveTrace(std::size_t writes) { m_trace.reserve(m_trace.size() + writes); }
 
@@ -47,8 +63,11 @@ class RecordingPort final : public port::Port {
 
     // A second of the generator's fastest writes, many times over.
     static constexpr std::size_t kSinkRoom = 1 << 16;
+    static constexpr std::size_t kRememberedRegisters = 8;
 
   private:
+    void remember(std::uint32_t address, std::uint8_t value);
+
     std::unique_ptr<port::Port> m_inner;
     timing::Clock& m_clock;
     bool m_recording = false;
@@ -56,6 +75,14 @@ class RecordingPort final : public port::Port {
     std::unique_ptr<WriteQueue> m_sinkQueue;
     std::uint64_t m_sinkLost = 0;
     std::vector<port::PortWrite> m_trace;
+    std::vector<TraceMark> m_marks;
+    struct Remembered {
+        std::uint32_t address;
+        std::uint8_t value;
+    };
+    // A fixed table, so that a write on a timing thread never allocates.
+    std::array<Remembered, kRememberedRegisters> m_last{};
+    std::size_t m_lastUsed = 0;
 };
 
 // Room for `writes` more recorded writes, faulted in and locked, so that recording them on a

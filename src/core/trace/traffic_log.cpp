@@ -30,6 +30,11 @@ constexpr std::array<const char*, 3> kAxisNames{QUELLAR_TRANSLATE_NOOP("Quellar"
 constexpr std::array<const char*, 5> kCoilNames{
     "L1", "L2", "L3", "L4", QUELLAR_TRANSLATE_NOOP("Quellar", "Ki (fázisok kikapcsolva)")};
 
+constexpr const char* kWalkEnded =
+    QUELLAR_TRANSLATE_NOOP("Quellar", "%1 vonal egyenként 1-re állítva, majd mind 0-ra");
+constexpr const char* kWalkGoingOn =
+    QUELLAR_TRANSLATE_NOOP("Quellar", "%1 vonal egyenként 1-re állítva, a bejárás tart");
+
 std::string axisName(board::Axis axis) {
     return i18n::translate("Quellar", kAxisNames[static_cast<std::size_t>(axis)]);
 }
@@ -102,6 +107,8 @@ std::string kindText(TrafficEntry::Kind kind) {
             return i18n::translate("Quellar", "Csonka bájt");
         case TrafficEntry::Kind::Violation:
             return i18n::translate("Quellar", "Időzítési hiba");
+        case TrafficEntry::Kind::Walk:
+            return i18n::translate("Quellar", "Bekötés ellenőrzése");
         case TrafficEntry::Kind::Steps:
             break;
     }
@@ -133,21 +140,91 @@ void TrafficLog::setLevels(std::uint32_t base, std::optional<std::uint8_t> data,
     }
 }
 
-void TrafficLog::add(std::span<const port::PortWrite> writes) {
+void TrafficLog::add(std::span<const port::PortWrite> writes, std::span<const TraceMark> marks) {
+    auto mark = marks.begin();
+    for (const port::PortWrite& write : writes) {
+        for (; mark != marks.end() && comesBefore(*mark, write.time); ++mark) {
+            take(*mark);
+        }
+        take(write);
+    }
+    for (; mark != marks.end(); ++mark) {
+        take(*mark);
+    }
+    cutLongJog();
+}
+
+void TrafficLog::take(const port::PortWrite& write) {
     auto known = [this](std::uint32_t base) {
         return std::find(m_bases.begin(), m_bases.end(), base) != m_bases.end();
     };
-    for (const port::PortWrite& write : writes) {
-        if (known(write.address)) {
-            switchTo(write.address);
-            m_data = write.value;
+    const bool walking = m_walk && !m_inMessage;
+    if (known(write.address)) {
+        if (m_base && m_base != write.address && walking) {
+            // The walk runs on one port; it is left as it stood when another is written.
+            m_walk.reset();
+        }
+        switchTo(write.address);
+        m_data = write.value;
+        if (walking && m_walk) {
+            walkWrite(write, false);
+        } else {
             addData(write);
-        } else if (write.address >= 2 && known(write.address - 2)) {
-            switchTo(write.address - 2);
-            m_control = write.value;
+        }
+    } else if (write.address >= 2 && known(write.address - 2)) {
+        switchTo(write.address - 2);
+        m_control = write.value;
+        if (walking && m_walk) {
+            walkWrite(write, true);
         }
     }
-    cutLongJog();
+}
+
+void TrafficLog::walkWrite(const port::PortWrite& write, bool control) {
+    auto& walk = std::get<WalkRun>(m_walk->content);
+    const int bits = control ? 4 : 8;
+    for (int bit = 0; bit < bits; ++bit) {
+        if (((write.value >> bit) & 1U) != 0) {
+            walk.lines.push_back(control ? board::controlSignalName(m_revision, bit)
+                                         : board::dataSignalName(m_revision, bit));
+        }
+    }
+    if (!control) {
+        // The traffic after the walk starts from the level it left.
+        m_open.assign(1, write);
+    }
+}
+
+void TrafficLog::take(const TraceMark& mark) {
+    switch (mark.kind) {
+        case TraceMark::Kind::WalkStart:
+            settleAll();
+            m_walk = Item{mark.time, WalkRun{{}, false}};
+            break;
+        case TraceMark::Kind::WalkEnd:
+            if (m_walk) {
+                std::get<WalkRun>(m_walk->content).ended = true;
+                append(m_settled, std::move(*m_walk));
+                m_walk.reset();
+            }
+            break;
+        case TraceMark::Kind::MessageStart:
+            m_inMessage = true;
+            break;
+        case TraceMark::Kind::MessageEnd:
+            // What the transfer sent is decoded before the walk goes on.
+            if (m_walk) {
+                settleAll();
+            }
+            m_inMessage = false;
+            break;
+    }
+}
+
+void TrafficLog::settleAll() {
+    if (m_base) {
+        settle(m_open.size());
+    }
 }
 
 void TrafficLog::switchTo(std::uint32_t base) {
@@ -253,6 +330,12 @@ std::vector<TrafficEntry> TrafficLog::entries() const {
             append(items, std::move(item));
         }
     }
+    if (m_walk) {
+        items.push_back(*m_walk);
+    }
+    // A walk is filed when it ends, after the transfers that came during it.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.time < b.time; });
     while (items.size() > m_maxEntries) {
         items.pop_front();
     }
@@ -291,6 +374,15 @@ TrafficEntry TrafficLog::describe(const Item& item) const {
                                            "a PC-Link vonal %1 ms-ig állt (legalább 1 ms kell): a "
                                            "vezérlő elvétheti a bitet"),
                            {thousandths(micro.count())});
+    } else if (const auto* walk = std::get_if<WalkRun>(&item.content)) {
+        entry.kind = Kind::Walk;
+        entry.summary =
+            i18n::filledIn(i18n::translate("Quellar", walk->ended ? kWalkEnded : kWalkGoingOn),
+                           {std::to_string(walk->lines.size())});
+        for (std::size_t i = 0; i < walk->lines.size(); ++i) {
+            entry.details.push_back(i18n::filledIn(i18n::translate("Quellar", "%1. vonal: %2"),
+                                                   {std::to_string(i + 1), walk->lines[i]}));
+        }
     } else {
         const auto& run = std::get<StepRun>(item.content);
         entry.kind = Kind::Steps;

@@ -13,13 +13,14 @@
 #include "core/board/pin_map.h"
 #include "core/port/port_write.h"
 #include "core/trace/decoder.h"
+#include "core/trace/trace_mark.h"
 
 namespace quellar::trace {
 
 // One line of the port monitor: what the board made of a stretch of the traffic, for the
 // operator.
 struct TrafficEntry {
-    enum class Kind { Upload, Coil, Raw, Fragment, Violation, Steps };
+    enum class Kind { Upload, Coil, Raw, Fragment, Violation, Steps, Walk };
     Kind kind;
     std::chrono::nanoseconds time;  // since the log began
     std::string summary;
@@ -41,7 +42,9 @@ std::string timeText(std::chrono::nanoseconds time);
 // nothing can carry over such a pause; the open stretch is decoded anew whenever the entries are
 // asked for, so a transfer shows while it runs. A long jog has no such pause and is cut before
 // its latest step pulse instead. Consecutive step pulses of one axis and direction make one
-// entry; the oldest entries go once there are more than `maxEntries`.
+// entry; the oldest entries go once there are more than `maxEntries`. The writes of a wiring
+// walk (between its marks, outside any PC-Link transfer in it) make one entry of their own,
+// with the lines it raised, instead of being read as steps and bits.
 class TrafficLog {
   public:
     TrafficLog(std::vector<std::uint32_t> bases, board::BoardRevision revision,
@@ -53,8 +56,8 @@ class TrafficLog {
     void setLevels(std::uint32_t base, std::optional<std::uint8_t> data,
                    std::optional<std::uint8_t> control);
 
-    // Takes the writes made since the last call, in order.
-    void add(std::span<const port::PortWrite> writes);
+    // Takes the writes and the marks made since the last call, each in order.
+    void add(std::span<const port::PortWrite> writes, std::span<const TraceMark> marks = {});
 
     std::vector<TrafficEntry> entries() const;
     // The entries left out to keep the log within `maxEntries`.
@@ -72,13 +75,21 @@ class TrafficLog {
         int count;
         std::chrono::nanoseconds last;
     };
+    struct WalkRun {
+        std::vector<std::string> lines;  // the signals raised, in order
+        bool ended;
+    };
     struct Item {
         std::chrono::nanoseconds time;
         std::variant<quellar::trace::UploadMessage, trace::CoilMessage, trace::RawMessage,
-                     trace::FragmentMessage, trace::TimingViolation, StepRun>
+                     trace::FragmentMessage, trace::TimingViolation, StepRun, WalkRun>
             content;
     };
 
+    void take(const port::PortWrite& write);
+    void take(const TraceMark& mark);
+    void walkWrite(const port::PortWrite& write, bool control);
+    void settleAll();
     void switchTo(std::uint32_t base);
     void addData(const port::PortWrite& write);
     // Decodes the open stretch up to (not including) `end` and keeps the write before `end` as
@@ -99,6 +110,8 @@ class TrafficLog {
     std::vector<quellar::port::PortWrite> m_open;  // the data writes of the open stretch
     std::deque<Item> m_settled;
     std::size_t m_dropped = 0;
+    std::optional<Item> m_walk;  // a walk under way
+    bool m_inMessage = false;
 };
 
 }  // namespace quellar::trace

@@ -18,13 +18,17 @@ char wireId(int wire) {
     return static_cast<char>('!' + wire);
 }
 
-void writeChanges(std::ostream& out, std::uint8_t before, std::uint8_t after, int firstWire,
-                  int wires) {
+// The wires of a register whose level goes from `before` (none: unknown) to `after` (none:
+// unknown, written as x).
+void writeChanges(std::ostream& out, std::optional<std::uint8_t> before,
+                  std::optional<std::uint8_t> after, int firstWire, int wires) {
     for (int bit = 0; bit < wires; ++bit) {
         const int mask = 1 << bit;
-        if (((before ^ after) & mask) != 0) {
-            out << ((after & mask) != 0 ? '1' : '0') << wireId(firstWire + bit) << '\n';
+        if (before && after && ((*before ^ *after) & mask) == 0) {
+            continue;
         }
+        const char level = !after ? 'x' : (*after & mask) != 0 ? '1' : '0';
+        out << level << wireId(firstWire + bit) << '\n';
     }
 }
 
@@ -63,20 +67,11 @@ void VcdStream::finish() {
 void VcdStream::writeHeader() {
     const VcdLayout layout = m_layoutSource();
     m_layout = layout;
-    std::optional<std::uint8_t> data;
-    std::optional<std::uint8_t> control;
-    for (const port::PortWrite& write : m_held) {
-        if (write.address == layout.dataAddress && !data) {
-            data = write.value;
-        } else if (write.address == layout.controlAddress && !control) {
-            control = static_cast<std::uint8_t>(write.value & kControlMask);
-        } else {
-            continue;
-        }
-        m_start = m_start.value_or(write.time);
+    m_dataLevel = layout.dataStart;
+    if (layout.controlStart) {
+        m_controlLevel = static_cast<std::uint8_t>(*layout.controlStart & kControlMask);
     }
-    m_dataLevel = data.value_or(0);
-    m_controlLevel = control.value_or(0);
+    m_start = layout.start;
 
     m_out << "$version Quellar port trace $end\n"
           << "$comment " << revisionDisplayText(layout.revision) << ", data register "
@@ -92,9 +87,8 @@ void VcdStream::writeHeader() {
               << controlSignalName(layout.revision, bit) << " $end\n";
     }
     m_out << "$enddefinitions $end\n#0\n$dumpvars\n";
-    writeChanges(m_out, static_cast<std::uint8_t>(~m_dataLevel), m_dataLevel, 0, kDataWires);
-    writeChanges(m_out, static_cast<std::uint8_t>(~m_controlLevel), m_controlLevel, kDataWires,
-                 kControlWires);
+    writeChanges(m_out, std::nullopt, m_dataLevel, 0, kDataWires);
+    writeChanges(m_out, std::nullopt, m_controlLevel, kDataWires, kControlWires);
     m_out << "$end\n";
 
     for (const port::PortWrite& write : m_held) {
@@ -109,9 +103,9 @@ void VcdStream::writeChange(const port::PortWrite& write) {
     if (!isData && write.address != m_layout->controlAddress) {
         return;
     }
-    // The first write of the trace starts the clock when the held-back writes had none.
+    // Without a start of its own the trace begins at its first write.
     m_start = m_start.value_or(write.time);
-    std::uint8_t& level = isData ? m_dataLevel : m_controlLevel;
+    std::optional<std::uint8_t>& level = isData ? m_dataLevel : m_controlLevel;
     const auto value = static_cast<std::uint8_t>(isData ? write.value : write.value & kControlMask);
     if (value == level) {
         return;

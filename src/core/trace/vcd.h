@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,25 +14,31 @@
 
 namespace quellar::trace {
 
-// Which port registers a trace shows and how their bits are named.
+// Which port registers a trace shows, how their bits are named, and what was known when it began.
 struct VcdLayout {
     std::uint32_t dataAddress;
     std::uint32_t controlAddress;
     board::BoardRevision revision;
+    // The levels that stood on the registers when the trace began, where known (the last value
+    // the program wrote before it); a register without one starts unknown.
+    std::optional<std::uint8_t> dataStart = std::nullopt;
+    std::optional<std::uint8_t> controlStart = std::nullopt;
+    // When the trace began; none: at its first write.
+    std::optional<std::chrono::nanoseconds> start = std::nullopt;
 };
 
 // Writes the writes to the data and the control register as a Value Change Dump for logic
 // analyser software: one 1-bit wire per data bit and per control bit 0..3, named after the
-// board's signals, time in microseconds from the first write. Each register starts at the value
-// of its first write (0 if never written), since its level before the recording is unknown.
-// A change less than 1 us after the previous one is moved to 1 us after it, so that the short
-// pulses of the step generator stay visible at this resolution.
+// board's signals, time in microseconds from the trace's start. At time 0 each wire stands at
+// the level known at the start, or at `x` where nothing is known: a level is never taken back
+// from a later write, which would show a line at a level it did not have. Writes count from
+// 1 us after the start, and a change less than 1 us after the previous one is moved to 1 us
+// after it, so that the short pulses of the step generator stay visible at this resolution.
 void writeVcd(std::ostream& out, std::span<const port::PortWrite> writes, const VcdLayout& layout);
 
 // The same written as the writes come, for a recording of a whole run: memory stays bounded
-// however long it runs. Up to `lookahead` writes are held back to find the first value of each
-// register; a register first written after that starts at 0 and shows its first write as a
-// change. The layout is asked for when the header is written, after the first writes.
+// however long it runs. Up to `lookahead` writes are held back before the header is written, so
+// that the layout is asked for once the run has chosen its port and revision.
 class VcdStream {
   public:
     VcdStream(std::ostream& out, std::function<VcdLayout()> layout, std::size_t lookahead);
@@ -48,8 +55,8 @@ class VcdStream {
     std::size_t m_lookahead;
     std::optional<VcdLayout> m_layout;
     std::vector<port::PortWrite> m_held;
-    std::uint8_t m_dataLevel = 0;
-    std::uint8_t m_controlLevel = 0;
+    std::optional<std::uint8_t> m_dataLevel;
+    std::optional<std::uint8_t> m_controlLevel;
     std::optional<std::chrono::nanoseconds> m_start;
     long long m_lastStamp = 0;
 };

@@ -113,6 +113,7 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
             trace::prepareRecording(*m_environment.recorder, writes);
         }
         makeRecordingRoom(writes);
+        markHeld(trace::TraceMark::Kind::MessageStart);
     }
     emit transferStarted();
     pclink::SendStatus status = pclink::SendStatus::Sent;
@@ -123,6 +124,7 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
     bool failed = false;
     {
         const std::lock_guard held(m_portLock);
+        markHeld(trace::TraceMark::Kind::MessageEnd);
         m_busy = false;
         failed = collectFailures();
     }
@@ -203,7 +205,9 @@ void BoardLink::sendAllOffNow() {
         const std::lock_guard held(m_portLock);
         m_busy = true;
         makeRecordingRoom(board::shutdownCommands().size() * pclink::kWritesPerByte);
+        markHeld(trace::TraceMark::Kind::MessageStart);
         status = m_pcLink->send(board::shutdownCommands());
+        markHeld(trace::TraceMark::Kind::MessageEnd);
         collectFailures();
     }
     if (status == pclink::SendStatus::NoPortAddress) {
@@ -290,6 +294,17 @@ void BoardLink::handOverFailures() {
                 reportFailuresLater();
             },
             Qt::QueuedConnection);
+    }
+}
+
+void BoardLink::mark(trace::TraceMark::Kind kind) {
+    const std::lock_guard held(m_portLock);
+    markHeld(kind);
+}
+
+void BoardLink::markHeld(trace::TraceMark::Kind kind) {
+    if (m_environment.recorder != nullptr) {
+        m_environment.recorder->mark(kind);
     }
 }
 

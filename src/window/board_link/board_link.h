@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/board/pin_map.h"
+#include "core/trace/trace_mark.h"
 
 class QWidget;
 
@@ -89,6 +90,10 @@ class BoardLink : public QObject {
     // to the error output instead of a message box, which would wait forever.
     void setUnattended(bool unattended) { m_unattended = unattended; }
 
+    // A mark beside the recorded writes, when the port is recorded: the wiring walk tells its
+    // start and end so; every transfer is marked by the link itself.
+    void mark(trace::TraceMark::Kind kind);
+
     // True while a transfer runs; a generator tick arriving then is skipped.
     bool busy() const { return m_busy; }
 
@@ -121,6 +126,8 @@ class BoardLink : public QObject {
     void handOverFailures();
     // Room in the streamed recording for `writes` more, on the window thread with the port held.
     void makeRecordingRoom(std::size_t writes);
+    // The same as mark, with the port held.
+    void markHeld(trace::TraceMark::Kind kind);
     void reportFailures();
     void reportFailuresLater();
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 #include "window/board_link/board_link.h"
 #include "window/form/environment.h"
 #include "window/form/texts.h"
+#include "window/port_tools/timing_diagram.h"
 
 namespace quellar::window::port_tools {
 
@@ -66,15 +68,43 @@ QLabel* bitCell(QWidget* parent, const QString& name) {
     return cell;
 }
 
-void showBit(QLabel* cell, const std::string& signal, std::optional<std::uint8_t> value, int bit) {
-    const QString level = levelText(value, bit);
-    cell->setText(fromStd(signal).replace(QLatin1Char('_'), QLatin1Char('\n')) + QLatin1Char('\n') +
-                  level);
-    const QString& style = level == QStringLiteral("1") ? kHighStyle : kLowStyle;
+void showCell(QLabel* cell, const QString& text, bool lit) {
+    cell->setText(text);
+    const QString& style = lit ? kHighStyle : kLowStyle;
     // A new style sheet re-polishes the label; most refreshes change no level.
     if (cell->styleSheet() != style) {
         cell->setStyleSheet(style);
     }
+}
+
+QString signalLines(const std::string& signal) {
+    return fromStd(signal).replace(QLatin1Char('_'), QLatin1Char('\n'));
+}
+
+void showDataBit(QLabel* cell, const std::string& signal, std::optional<std::uint8_t> value,
+                 int bit) {
+    const QString level = levelText(value, bit);
+    showCell(cell, signalLines(signal) + QLatin1Char('\n') + level, level == QStringLiteral("1"));
+}
+
+// A control bit: the relay's state in words, lit while the relay is on; on the other lines the
+// level on the pin where the port inverts it, lit while the bit is 1.
+void showControlBit(QLabel* cell, board::BoardRevision revision, std::optional<std::uint8_t> value,
+                    int bit) {
+    const board::PinMap pins = board::pinMap(revision);
+    QString text = signalLines(board::controlSignalName(revision, bit)) + QLatin1Char('\n') +
+                   levelText(value, bit);
+    bool lit = value && ((*value >> bit) & 1) != 0;
+    if (bit == pins.Spindle) {
+        if (value) {
+            lit = board::relayOn(pins, *value);
+            text +=
+                QLatin1Char('\n') + (lit ? form::Texts::tr("relé be") : form::Texts::tr("relé ki"));
+        }
+    } else if (value && board::controlLineInverted(bit)) {
+        text += QLatin1Char('\n') + form::Texts::tr("tűn %1").arg(lit ? 0 : 1);
+    }
+    showCell(cell, text, lit);
 }
 
 QString withVcdSuffix(const QString& path) {
@@ -92,7 +122,7 @@ PortMonitorWindow::PortMonitorWindow(form::Environment& environment, board_link:
     setObjectName(QStringLiteral("PortFigyelo"));
     setWindowTitle(form::Texts::tr("Port figyelő"));
     setModal(false);
-    setMinimumSize(760, 560);
+    setMinimumSize(880, 700);
     m_bases.assign(kStandardBases.begin(), kStandardBases.end());
     for (const QString& item : environment.extraLptItems) {
         if (const auto base = port::lptBase(item.toStdString())) {
@@ -118,6 +148,9 @@ void PortMonitorWindow::buildRegisters() {
     m_dataValue->setObjectName(QStringLiteral("FigyeloAdat"));
     m_controlValue = new QLabel(this);
     m_controlValue->setObjectName(QStringLiteral("FigyeloVezerlo"));
+    m_controlValue->setToolTip(
+        form::Texts::tr("A relé akkor húz be, ha a bitje 0: a port a vezérlőregiszter 0., 1. és "
+                        "3. bitjét fordítva adja a tűre"));
     grid->addWidget(dataLabel, 0, 0);
     grid->addWidget(m_dataValue, 0, 1);
     grid->addWidget(controlLabel, 1, 0);
@@ -131,6 +164,7 @@ void PortMonitorWindow::buildRegisters() {
     for (int bit = 3; bit >= 0; --bit) {
         m_controlBits[static_cast<std::size_t>(bit)] =
             bitCell(this, QStringLiteral("FigyeloVezerloBit_%1").arg(bit));
+        m_controlBits[static_cast<std::size_t>(bit)]->setMinimumHeight(54);
         grid->addWidget(m_controlBits[static_cast<std::size_t>(bit)], 1, 2 + 7 - bit);
     }
     static_cast<QVBoxLayout*>(layout())->addLayout(grid);
@@ -166,9 +200,50 @@ void PortMonitorWindow::buildLog() {
     buttons->addWidget(m_state, 1);
     buttons->addWidget(m_clear);
     buttons->addWidget(m_saveVcd);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("FigyeloOsztas"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(buildDiagram());
+    split->addWidget(m_entries);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
     auto* column = static_cast<QVBoxLayout*>(layout());
-    column->addWidget(m_entries, 1);
+    column->addWidget(split, 1);
     column->addLayout(buttons);
+}
+
+QWidget* PortMonitorWindow::buildDiagram() {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_diagram = new TimingDiagram(box);
+    m_pause = new QPushButton(form::Texts::tr("Szünet"), box);
+    m_pause->setObjectName(QStringLiteral("FigyeloSzunet"));
+    m_pause->setCheckable(true);
+    m_pause->setToolTip(
+        form::Texts::tr("Az idődiagram megállítása; a port figyelése közben is "
+                        "folytatódik"));
+    connect(m_pause, &QPushButton::toggled, m_diagram, &TimingDiagram::setPaused);
+    connect(m_diagram, &TimingDiagram::pausedChanged, this, [this](bool paused) {
+        m_pause->setChecked(paused);
+        m_pause->setText(paused ? form::Texts::tr("Folytatás") : form::Texts::tr("Szünet"));
+        if (!paused && m_diagram->missedWrites()) {
+            redrawDiagram();
+        }
+    });
+    m_fitAll = new QPushButton(form::Texts::tr("Teljes nézet"), box);
+    m_fitAll->setObjectName(QStringLiteral("FigyeloTeljesNezet"));
+    m_fitAll->setToolTip(form::Texts::tr("Az egész felvétel a diagramon"));
+    connect(m_fitAll, &QPushButton::clicked, m_diagram, &TimingDiagram::fitAll);
+    auto* buttons = new QHBoxLayout;
+    auto* title = new QLabel(form::Texts::tr("Idődiagram"), box);
+    title->setBuddy(m_diagram);
+    buttons->addWidget(title, 1);
+    buttons->addWidget(m_pause);
+    buttons->addWidget(m_fitAll);
+    column->addLayout(buttons);
+    column->addWidget(m_diagram, 1);
+    return box;
 }
 
 void PortMonitorWindow::showEvent(QShowEvent* event) {
@@ -204,11 +279,26 @@ void PortMonitorWindow::startWatching() {
             recorder->setRecording(true);
         }
         m_consumed = recorder->trace().size();
+        m_marksConsumed = recorder->marks().size();
+        m_log.reset();
+        newLog();
+        // The values the program wrote last stand on the lines: the monitor opens on them.
+        const std::optional<std::uint32_t> selected = m_board.selectedAddress();
+        std::vector<std::uint32_t> candidates;
+        if (selected) {
+            candidates.push_back(*selected);
+        }
+        candidates.insert(candidates.end(), m_bases.begin(), m_bases.end());
+        for (const std::uint32_t base : candidates) {
+            const auto data = recorder->lastWritten(base);
+            const auto control = recorder->lastWritten(base + 2);
+            if (data || control) {
+                m_log->setLevels(base, data, control);
+                break;
+            }
+        }
     }
-    m_kept.clear();
-    m_keptTrimmed = false;
-    m_log.reset();
-    newLog();
+    beginTrace();
     m_timer->start();
     refresh();
 }
@@ -227,6 +317,7 @@ void PortMonitorWindow::stopWatching() {
     m_log.reset();
     m_kept.clear();
     m_consumed = 0;
+    m_marksConsumed = 0;
 }
 
 void PortMonitorWindow::newLog() {
@@ -238,16 +329,58 @@ void PortMonitorWindow::newLog() {
     m_log = std::move(log);
 }
 
+void PortMonitorWindow::beginTrace() {
+    m_kept.clear();
+    m_keptMarks.clear();
+    m_keptTrimmed = false;
+    m_keptStart = {m_log->base(), m_log->data(), m_log->control(), m_environment.clock.now()};
+    m_diagramBase = m_log->base();
+    m_diagram->begin(m_diagramBase.value_or(kStandardBases.front()), m_board.revision(),
+                     m_keptStart.data, m_keptStart.control, m_keptStart.time);
+}
+
 void PortMonitorWindow::clear() {
     if (!watching()) {
         return;
     }
     refresh();
     newLog();
-    m_kept.clear();
-    m_keptTrimmed = false;
+    beginTrace();
     m_saved.clear();
     refresh();
+}
+
+void PortMonitorWindow::trimKept() {
+    if (m_kept.size() <= kKeptWrites) {
+        return;
+    }
+    const auto dropped = static_cast<std::ptrdiff_t>(m_kept.size() - kKeptWrites);
+    const std::uint32_t base = m_keptStart.base.value_or(m_log->base().value_or(0));
+    for (auto write = m_kept.begin(); write != m_kept.begin() + dropped; ++write) {
+        if (write->address == base) {
+            m_keptStart.data = write->value;
+        } else if (write->address == base + 2) {
+            m_keptStart.control = write->value;
+        }
+        m_keptStart.time = write->time;
+    }
+    m_keptStart.base = base;
+    m_kept.erase(m_kept.begin(), m_kept.begin() + dropped);
+    while (!m_keptMarks.empty() && m_keptMarks.front().time < m_keptStart.time) {
+        m_keptMarks.pop_front();
+    }
+    m_keptTrimmed = true;
+}
+
+void PortMonitorWindow::redrawDiagram() {
+    m_diagramBase = m_log->base();
+    const bool known = m_keptStart.base == m_diagramBase;
+    m_diagram->begin(m_diagramBase.value_or(kStandardBases.front()), m_board.revision(),
+                     known ? m_keptStart.data : std::nullopt,
+                     known ? m_keptStart.control : std::nullopt, m_keptStart.time);
+    const std::vector<port::PortWrite> writes(m_kept.begin(), m_kept.end());
+    const std::vector<trace::TraceMark> marks(m_keptMarks.begin(), m_keptMarks.end());
+    m_diagram->add(writes, marks);
 }
 
 void PortMonitorWindow::refresh() {
@@ -257,6 +390,7 @@ void PortMonitorWindow::refresh() {
         return;
     }
     std::vector<port::PortWrite> fresh;
+    std::vector<trace::TraceMark> freshMarks;
     {
         // Taken under the lock and the lock let go at once, so that a tick waits no longer.
         const auto held = m_board.holdPort();
@@ -265,23 +399,40 @@ void PortMonitorWindow::refresh() {
             // Emptied by its other user: what is there now is all new.
             m_consumed = 0;
         }
+        const std::vector<trace::TraceMark>& marks = recorder->marks();
+        if (marks.size() < m_marksConsumed) {
+            m_marksConsumed = 0;
+        }
         fresh.assign(trace.begin() + static_cast<std::ptrdiff_t>(m_consumed), trace.end());
+        freshMarks.assign(marks.begin() + static_cast<std::ptrdiff_t>(m_marksConsumed),
+                          marks.end());
         if (m_ownsRecording) {
             // The monitor keeps its own copy, so the recorder's trace does not grow while it runs.
             recorder->clearTrace();
             m_consumed = 0;
+            m_marksConsumed = 0;
         } else {
             m_consumed = trace.size();
+            m_marksConsumed = marks.size();
         }
     }
     m_kept.insert(m_kept.end(), fresh.begin(), fresh.end());
-    if (m_kept.size() > kKeptWrites) {
-        m_kept.erase(m_kept.begin(),
-                     m_kept.begin() + static_cast<std::ptrdiff_t>(m_kept.size() - kKeptWrites));
-        m_keptTrimmed = true;
-    }
+    m_keptMarks.insert(m_keptMarks.end(), freshMarks.begin(), freshMarks.end());
+    trimKept();
     m_log->setRevision(m_board.revision());
-    m_log->add(fresh);
+    m_log->add(fresh, freshMarks);
+    if (m_log->base() && m_log->base() != m_diagramBase) {
+        // The first write, or writes to another port: the diagram follows the port written.
+        m_diagramBase = m_log->base();
+        m_diagram->begin(*m_diagramBase, m_board.revision(), std::nullopt, std::nullopt,
+                         m_keptStart.time);
+    }
+    m_diagram->add(fresh, freshMarks);
+    // Another revision names and decodes the lines anew.
+    if (!m_diagram->paused() && (m_diagram->lanes()->writes() > 2 * kKeptWrites ||
+                                 m_diagram->revision() != m_board.revision())) {
+        redrawDiagram();
+    }
     showRegisters();
     showEntries();
     showState();
@@ -295,12 +446,11 @@ void PortMonitorWindow::showRegisters() {
     m_dataValue->setText(registerText(base, data));
     m_controlValue->setText(registerText(base ? std::optional(*base + 2) : std::nullopt, control));
     for (int bit = 0; bit < 8; ++bit) {
-        showBit(m_dataBits[static_cast<std::size_t>(bit)], board::dataSignalName(revision, bit),
-                data, bit);
+        showDataBit(m_dataBits[static_cast<std::size_t>(bit)], board::dataSignalName(revision, bit),
+                    data, bit);
     }
     for (int bit = 0; bit < 4; ++bit) {
-        showBit(m_controlBits[static_cast<std::size_t>(bit)],
-                board::controlSignalName(revision, bit), control, bit);
+        showControlBit(m_controlBits[static_cast<std::size_t>(bit)], revision, control, bit);
     }
 }
 
@@ -376,9 +526,15 @@ void PortMonitorWindow::saveVcd() {
     const std::vector<port::PortWrite> writes(m_kept.begin(), m_kept.end());
     std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary);
     if (out) {
-        trace::writeVcd(
-            out, writes,
-            {.dataAddress = base, .controlAddress = base + 2, .revision = m_board.revision()});
+        // The levels known where the kept writes begin, if they are of this port.
+        const bool known = m_keptStart.base == base;
+        trace::writeVcd(out, writes,
+                        {.dataAddress = base,
+                         .controlAddress = base + 2,
+                         .revision = m_board.revision(),
+                         .dataStart = known ? m_keptStart.data : std::nullopt,
+                         .controlStart = known ? m_keptStart.control : std::nullopt,
+                         .start = m_keptStart.time});
         out.close();
     }
     if (!out) {

@@ -27,13 +27,17 @@ struct Environment;
 
 namespace quellar::window::port_tools {
 
+class TimingDiagram;
+
 // "Port figyelő": the port traffic as the board sees it, live. It shows the data and control
-// register levels bit by bit with the signal names of the active revision, and what the
-// simulated board decodes from the writes (uploads, coil commands, other bytes, step pulses,
-// timing violations), each with its time since the window was opened; "VCD mentés…" saves the
-// writes for a logic analyser program. It watches whatever back-end is in use through the
-// environment's recorder, and only while it is shown: hiding it ends the recording, the
-// decoding and its timer.
+// register levels bit by bit with the signal names of the active revision, and in words where
+// a cell means something else than its bit (the relay on or off, an inverted pin); a timing
+// diagram of the lines; and what the simulated board decodes from the writes (uploads, coil
+// commands, other bytes, step pulses, timing violations, wiring walks), each with its time since
+// the window was opened; "VCD mentés…" saves the writes for a logic analyser program. It opens
+// on the values the program wrote last, and watches whatever back-end is in use through the
+// environment's recorder, only while it is shown: hiding it ends the recording, the decoding
+// and its timer.
 class PortMonitorWindow : public QDialog {
     Q_OBJECT
   public:
@@ -54,6 +58,8 @@ class PortMonitorWindow : public QDialog {
     // "Törlés": the log starts again from now; the register levels stay.
     void clear();
 
+    TimingDiagram& diagram() const { return *m_diagram; }
+
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -61,9 +67,18 @@ class PortMonitorWindow : public QDialog {
   private:
     void buildRegisters();
     void buildLog();
+    QWidget* buildDiagram();
     void startWatching();
     void stopWatching();
     void newLog();
+    // The log, the diagram and the kept writes start from now, at the levels known.
+    void beginTrace();
+    // The writes let go from the front of the kept ones move the levels the VCD starts from.
+    void trimKept();
+    // The diagram drawn anew from the kept writes: after it missed some while paused, when it has
+    // taken twice as many as are kept (so that it holds no more than the monitor does), or for
+    // another board revision.
+    void redrawDiagram();
     void showRegisters();
     void showEntries();
     void showState();
@@ -77,8 +92,18 @@ class PortMonitorWindow : public QDialog {
     // reads along from where the trace stood.
     bool m_ownsRecording = false;
     std::size_t m_consumed = 0;
+    std::size_t m_marksConsumed = 0;
     std::deque<port::PortWrite> m_kept;
+    std::deque<trace::TraceMark> m_keptMarks;
     bool m_keptTrimmed = false;
+    // What stood on the registers where the kept writes begin.
+    struct KeptStart {
+        std::optional<std::uint32_t> base;
+        std::optional<std::uint8_t> data;
+        std::optional<std::uint8_t> control;
+        std::chrono::nanoseconds time{};
+    };
+    KeptStart m_keptStart;
     std::vector<trace::TrafficEntry> m_shown;
     QString m_saved;  // what the last VCD save told
 
@@ -86,6 +111,10 @@ class PortMonitorWindow : public QDialog {
     QLabel* m_controlValue = nullptr;
     std::array<QLabel*, 8> m_dataBits{};
     std::array<QLabel*, 4> m_controlBits{};
+    TimingDiagram* m_diagram = nullptr;
+    std::optional<std::uint32_t> m_diagramBase;
+    QPushButton* m_pause = nullptr;
+    QPushButton* m_fitAll = nullptr;
     QTreeWidget* m_entries = nullptr;
     QLabel* m_state = nullptr;
     QPushButton* m_saveVcd = nullptr;

@@ -15,10 +15,6 @@ constexpr int kFirstDataPin = 2;
 // Pins of control bits 0..3; bits 0, 1 and 3 are inverted between the register and the pin.
 constexpr std::array<int, 4> kControlPins{1, 14, 16, 17};
 
-bool invertedOnThePin(int controlBit) {
-    return controlBit != 2;
-}
-
 QString signalsOn(board::BoardRevision revision, int bit) {
     const QString name = QString::fromStdString(board::dataSignalName(revision, bit));
     if (name == QStringLiteral("D%1").arg(bit)) {
@@ -44,7 +40,7 @@ std::vector<WiringLine> wiringLines(board::BoardRevision revision) {
     }
     const int relay = board::pinMap(revision).Spindle;
     QString pin = form::Texts::tr("%1. tű").arg(kControlPins[static_cast<std::size_t>(relay & 3)]);
-    if (invertedOnThePin(relay)) {
+    if (board::controlLineInverted(relay)) {
         pin += form::Texts::tr(", a tűn fordított szintű");
     }
     lines.push_back(
@@ -91,6 +87,7 @@ bool WiringWalk::start() {
         // Without a control register only the data lines can be walked.
         m_lines.pop_back();
     }
+    m_board.mark(trace::TraceMark::Kind::WalkStart);
     raise(0);
     m_timer->start();
     return true;
@@ -141,6 +138,7 @@ void WiringWalk::writeLow() {
     if (m_control) {
         m_board.write(*m_control, 0);
     }
+    m_board.mark(trace::TraceMark::Kind::WalkEnd);
 }
 
 }  // namespace quellar::window::port_tools

@@ -33,6 +33,8 @@ std::vector<WiringLine> wiringLines(board::BoardRevision revision);
 // enough to follow on an LED or a meter, and at the end, or whenever it is stopped, every line
 // goes to 0 (data 0, control 0). The lines are written through the board link, so the walk
 // never cuts into a PC-Link transfer: a line that falls due during one waits for the next tick.
+// The walk marks its start and its end beside the recorded writes, so that the port monitor
+// shows it as the walk and not as steps and bits.
 class WiringWalk : public QObject {
     Q_OBJECT
   public:

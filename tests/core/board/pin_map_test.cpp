@@ -63,6 +63,17 @@ TEST_P(Revision, TraceWiresNameEverySignalOnTheBit) {
     }
 }
 
+// The generator switches the relay on by clearing its bit (a pressed "Marómotor (relé)"), and
+// the other control bits do not touch it.
+TEST_P(Revision, RelayIsOnWhileItsBitIsClear) {
+    const PinMap map = pinMap(GetParam().revision);
+    const auto bit = static_cast<std::uint8_t>(1U << map.Spindle);
+    EXPECT_TRUE(relayOn(map, 0x00));
+    EXPECT_FALSE(relayOn(map, bit));
+    EXPECT_TRUE(relayOn(map, static_cast<std::uint8_t>(0x0F & ~bit)));
+    EXPECT_FALSE(relayOn(map, 0x0F));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBoards, Revision, ::testing::ValuesIn(kRevisions),
                          [](const auto& info) {
                              return info.param.revision == BoardRevision::V40 ? "V40" : "V32";

@@ -52,6 +52,47 @@ TEST(RecordingPort, RecordsEveryWriteWithItsTimeWhileOn) {
     EXPECT_TRUE(port.trace().empty());
 }
 
+TEST(RecordingPort, MarksAreTakenOnTheWritesClockWhileRecording) {
+    timing::FakeClock clock(5ms);
+    RecordingPort port(std::make_unique<port::SimulatedPort>(), clock);
+    port.mark(TraceMark::Kind::WalkStart);  // not recording: not kept
+    port.setRecording(true);
+    port.mark(TraceMark::Kind::MessageStart);
+    port.write(0x378, 0x04);
+    clock.advance(2ms);
+    port.mark(TraceMark::Kind::MessageEnd);
+    EXPECT_THAT(port.marks(), ElementsAre(FieldsAre(TraceMark::Kind::MessageStart, 5ms),
+                                          FieldsAre(TraceMark::Kind::MessageEnd, 7ms)));
+    // A start of the same time as a write stands before it, an end after it.
+    EXPECT_TRUE(comesBefore(port.marks()[0], port.trace()[0].time));
+    EXPECT_FALSE(comesBefore({TraceMark::Kind::WalkEnd, 5ms}, port.trace()[0].time));
+    port.clearTrace();
+    EXPECT_TRUE(port.marks().empty());
+}
+
+// The last value per register is kept whether recording or not, and survives a cleared trace:
+// a monitor opened later shows what stands on the lines.
+TEST(RecordingPort, RemembersTheLastValueWrittenToEachRegister) {
+    timing::FakeClock clock;
+    RecordingPort port(std::make_unique<port::SimulatedPort>(), clock);
+    EXPECT_EQ(port.lastWritten(0x378), std::nullopt);
+    port.write(0x378, 0x11);
+    port.write(0x37A, 0x02);
+    port.write(0x378, 0x22);
+    port.setRecording(true);
+    port.clearTrace();
+    EXPECT_EQ(port.lastWritten(0x378), 0x22);
+    EXPECT_EQ(port.lastWritten(0x37A), 0x02);
+    EXPECT_EQ(port.lastWritten(0x278), std::nullopt);
+    // More registers than the table holds: the first ones stay known, the rest are unknown.
+    for (std::uint32_t address = 0x100; address < 0x100 + 2 * RecordingPort::kRememberedRegisters;
+         ++address) {
+        port.write(address, 0x33);
+    }
+    EXPECT_EQ(port.lastWritten(0x378), 0x22);
+    EXPECT_EQ(port.lastWritten(0x100 + 2 * RecordingPort::kRememberedRegisters - 1), std::nullopt);
+}
+
 TEST(RecordingPort, TheSinkGetsEveryWriteWithRecordingOff) {
     timing::FakeClock clock(5ms);
     RecordingPort port(std::make_unique<port::SimulatedPort>(), clock);

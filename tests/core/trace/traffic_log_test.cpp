@@ -194,6 +194,93 @@ INSTANTIATE_TEST_SUITE_P(BothBoards, TrafficOnBoard,
                          ::testing::Values(board::BoardRevision::V32, board::BoardRevision::V40),
                          link_rig::revisionName);
 
+// The port check's wiring walk as it writes the port: each data line alone at 1, then the relay
+// line, a second each, and every line low at the end; between its marks when `marked`. A coil
+// command may come in the middle, as the walk waits for a transfer.
+struct WalkCase {
+    const char* name;
+    bool marked;
+    bool coilInTheMiddle;
+};
+
+class WiringWalkTraffic : public ::testing::TestWithParam<WalkCase> {
+  protected:
+    void walk() {
+        const auto mark = [this](TraceMark::Kind kind) {
+            if (GetParam().marked) {
+                rig.port.mark(kind);
+            }
+        };
+        mark(TraceMark::Kind::WalkStart);
+        for (int line = 0; line < 9; ++line) {
+            rig.port.write(kData, line < 8 ? static_cast<std::uint8_t>(1U << line) : 0);
+            rig.port.write(kControl, line < 8 ? 0 : 0x02);
+            rig.clock.advance(1s);
+            if (line == 4 && GetParam().coilInTheMiddle) {
+                rig.port.mark(TraceMark::Kind::MessageStart);
+                ASSERT_EQ(rig.link.send(coilCommand(board::Axis::Y, board::Coil::L2)),
+                          pclink::SendStatus::Sent);
+                rig.port.mark(TraceMark::Kind::MessageEnd);
+                rig.clock.advance(1s);
+            }
+        }
+        rig.port.write(kData, 0);
+        rig.port.write(kControl, 0);
+        mark(TraceMark::Kind::WalkEnd);
+        rig.clock.advance(1s);
+    }
+
+    LinkRig rig{board::BoardRevision::V40};
+};
+
+TEST_P(WiringWalkTraffic, WalkIsOneEntryWithTheLinesItRaised) {
+    TrafficLog traffic(kBases, board::BoardRevision::V40, rig.clock.now());
+    traffic.setLevels(kData, 0x00, 0x00);
+    walk();
+    // What follows the walk decodes from the levels it left.
+    ASSERT_EQ(rig.link.send(coilCommand(board::Axis::X, board::Coil::L1)),
+              pclink::SendStatus::Sent);
+    traffic.add(rig.trace(), rig.port.marks());
+    const auto entries = traffic.entries();
+    if (!GetParam().marked) {
+        // Without its marks the walk reads as steps and cut bytes: what the marks are for.
+        EXPECT_THAT(kinds(entries), ::testing::Contains(Kind::Steps));
+        return;
+    }
+    std::vector<Kind> expected{Kind::Walk, Kind::Coil};
+    if (GetParam().coilInTheMiddle) {
+        expected.insert(expected.begin() + 1, Kind::Coil);
+    }
+    ASSERT_EQ(kinds(entries), expected);
+    EXPECT_EQ(entries[0].summary, "9 vonal egyenként 1-re állítva, majd mind 0-ra");
+    ASSERT_EQ(entries[0].details.size(), 9U);
+    EXPECT_EQ(entries[0].details[1], "2. vonal: ZStep");
+    EXPECT_EQ(entries[0].details[7], "8. vonal: ZDir_LinkClock");
+    EXPECT_EQ(entries[0].details[8], "9. vonal: Spindle");
+    if (GetParam().coilInTheMiddle) {
+        EXPECT_EQ(entries[1].summary, "Y tengely: L2");
+    }
+    EXPECT_EQ(entries.back().summary, "X tengely: L1");
+}
+
+TEST(TrafficLog, AWalkUnderWayShowsAsOne) {
+    LinkRig rig;
+    TrafficLog traffic(kBases, board::BoardRevision::V40, rig.clock.now());
+    rig.port.mark(TraceMark::Kind::WalkStart);
+    rig.port.write(kData, 0x01);
+    rig.port.write(kControl, 0x00);
+    traffic.add(rig.trace(), rig.port.marks());
+    const auto entries = traffic.entries();
+    ASSERT_THAT(kinds(entries), ElementsAre(Kind::Walk));
+    EXPECT_EQ(entries[0].summary, "1 vonal egyenként 1-re állítva, a bejárás tart");
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WiringWalkTraffic,
+                         ::testing::Values(WalkCase{"Marked", true, false},
+                                           WalkCase{"MarkedWithACoilCommand", true, true},
+                                           WalkCase{"Unmarked", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TrafficLog, ShortPhaseIsATimingViolation) {
     const std::uint8_t clock = 1U << pinMap(board::BoardRevision::V40).LinkClock;
     const std::vector<port::PortWrite> writes{{link_rig::kData, 0x00, 0ms},

@@ -28,9 +28,9 @@ using link_rig::LinkRig;
 
 // The parts of a dump that viewers read: wire names, initial levels and the timed changes.
 struct ParsedVcd {
-    std::vector<std::string> header;  // lines before the first time stamp, $var lines excepted
-    std::vector<std::string> wires;   // names in the order declared
-    std::map<std::string, int> initial;
+    std::vector<std::string> header;     // lines before the first time stamp, $var lines excepted
+    std::vector<std::string> wires;      // names in the order declared
+    std::map<std::string, int> initial;  // -1: x, unknown
     std::vector<std::pair<long long, std::map<std::string, int>>> changes;
 };
 
@@ -57,9 +57,9 @@ ParsedVcd parse(const std::string& text) {
             if (first != "#0") {
                 vcd.changes.push_back({std::stoll(first.substr(1)), {}});
             }
-        } else if (!first.empty() && (first[0] == '0' || first[0] == '1')) {
+        } else if (!first.empty() && (first[0] == '0' || first[0] == '1' || first[0] == 'x')) {
             auto& target = inDump ? vcd.initial : vcd.changes.back().second;
-            target[names[first.substr(1)]] = first[0] - '0';
+            target[names[first.substr(1)]] = first[0] == 'x' ? -1 : first[0] - '0';
         } else if (vcd.changes.empty()) {
             vcd.header.push_back(line);
         }
@@ -70,6 +70,12 @@ ParsedVcd parse(const std::string& text) {
 std::string dump(const std::vector<port::PortWrite>& writes, board::BoardRevision revision) {
     std::ostringstream out;
     writeVcd(out, writes, {link_rig::kData, link_rig::kControl, revision});
+    return out.str();
+}
+
+std::string dump(const std::vector<port::PortWrite>& writes, const VcdLayout& layout) {
+    std::ostringstream out;
+    writeVcd(out, writes, layout);
     return out.str();
 }
 
@@ -89,7 +95,9 @@ TEST(Vcd, HeaderDeclaresTwelveNamedWiresAtTopLevel) {
     EXPECT_TRUE(vcd.changes.empty());
 }
 
-TEST(Vcd, RegistersStartAtTheirFirstWriteAndChangesCountFromTheFirstWrite) {
+// Nothing was known before the first write: every wire starts at x, and the first write of
+// each register is a change like any other, never pushed back to time 0.
+TEST(Vcd, WiresStartUnknownAndTheFirstWritesAreChanges) {
     const std::vector<port::PortWrite> writes{
         {link_rig::kControl, 0xF2, 5s},         // only bits 0..3 are control lines
         {link_rig::kData, 0x24, 5s + 10us},     //
@@ -98,18 +106,45 @@ TEST(Vcd, RegistersStartAtTheirFirstWriteAndChangesCountFromTheFirstWrite) {
         {link_rig::kData, 0xA0, 5s + 1500us},   //
         {link_rig::kControl, 0x00, 5s + 2ms}};  //
     const ParsedVcd vcd = parse(dump(writes, board::BoardRevision::V32));
-    EXPECT_EQ(vcd.initial.at("ZDir_LinkClock"), 1);
-    EXPECT_EQ(vcd.initial.at("YDir_LinkData"), 1);
-    EXPECT_EQ(vcd.initial.at("XStep"), 0);
-    EXPECT_EQ(vcd.initial.at("Spindle"), 1);
-    EXPECT_EQ(vcd.initial.at("C3"), 0);
-    ASSERT_EQ(vcd.changes.size(), 2U);
-    // Time 0 holds the starting levels; the writes count from 1 µs after it.
-    EXPECT_EQ(vcd.changes[0].first, 1501);
+    ASSERT_EQ(vcd.initial.size(), 12U);
+    for (const auto& [wire, level] : vcd.initial) {
+        EXPECT_EQ(level, -1) << wire;
+    }
+    ASSERT_EQ(vcd.changes.size(), 4U);
+    // The writes count from 1 µs after the first one.
+    EXPECT_EQ(vcd.changes[0].first, 1);
     EXPECT_EQ(vcd.changes[0].second,
+              (std::map<std::string, int>{{"C0", 0}, {"Spindle", 1}, {"C2", 0}, {"C3", 0}}));
+    EXPECT_EQ(vcd.changes[1].first, 11);
+    EXPECT_EQ(vcd.changes[1].second.size(), 8U);
+    EXPECT_EQ(vcd.changes[1].second.at("ZDir_LinkClock"), 1);
+    EXPECT_EQ(vcd.changes[1].second.at("XStep"), 0);
+    EXPECT_EQ(vcd.changes[2].first, 1501);
+    EXPECT_EQ(vcd.changes[2].second,
               (std::map<std::string, int>{{"ZDir_LinkClock", 0}, {"XStep", 1}}));
-    EXPECT_EQ(vcd.changes[1].first, 2001);
-    EXPECT_EQ(vcd.changes[1].second, (std::map<std::string, int>{{"Spindle", 0}}));
+    EXPECT_EQ(vcd.changes[3].first, 2001);
+    EXPECT_EQ(vcd.changes[3].second, (std::map<std::string, int>{{"Spindle", 0}}));
+}
+
+// Levels known at the trace's start stand at time 0 and the time counts from that start; a
+// register with no known level stays x until written.
+TEST(Vcd, WiresStartAtTheLevelsKnownAtTheStart) {
+    const std::vector<port::PortWrite> writes{{link_rig::kData, 0x04, 5s + 3ms},
+                                              {link_rig::kControl, 0x00, 5s + 4ms}};
+    const ParsedVcd vcd = parse(dump(writes, {.dataAddress = link_rig::kData,
+                                              .controlAddress = link_rig::kControl,
+                                              .revision = board::BoardRevision::V32,
+                                              .dataStart = 0x80,
+                                              .start = 5s}));
+    EXPECT_EQ(vcd.initial.at("XStep"), 1);
+    EXPECT_EQ(vcd.initial.at("ZDir_LinkClock"), 0);
+    EXPECT_EQ(vcd.initial.at("Spindle"), -1);
+    ASSERT_EQ(vcd.changes.size(), 2U);
+    EXPECT_EQ(vcd.changes[0].first, 3001);
+    EXPECT_EQ(vcd.changes[0].second,
+              (std::map<std::string, int>{{"XStep", 0}, {"ZDir_LinkClock", 1}}));
+    EXPECT_EQ(vcd.changes[1].first, 4001);
+    EXPECT_EQ(vcd.changes[1].second.size(), 4U);
 }
 
 TEST(Vcd, PulsesShorterThanAMicrosecondStayVisible) {
@@ -118,19 +153,23 @@ TEST(Vcd, PulsesShorterThanAMicrosecondStayVisible) {
                                               {link_rig::kData, 0x00, 300ns},
                                               {link_rig::kData, 0x40, 3us}};
     const ParsedVcd vcd = parse(dump(writes, board::BoardRevision::V40));
-    ASSERT_EQ(vcd.changes.size(), 3U);
+    ASSERT_EQ(vcd.changes.size(), 4U);
     EXPECT_EQ(vcd.changes[0].first, 1);
     EXPECT_EQ(vcd.changes[1].first, 2);
-    EXPECT_EQ(vcd.changes[2].first, 4);
+    EXPECT_EQ(vcd.changes[2].first, 3);
+    EXPECT_EQ(vcd.changes[3].first, 4);
 }
 
-// A write in the same microsecond as the first one keeps its stamp, so the phase after it is
-// not shown shorter than it was.
+// A write in the same microsecond as the start keeps its stamp, so the phase after it is not
+// shown shorter than it was.
 TEST(Vcd, AChangeRightAfterTheStartKeepsItsPhase) {
-    const std::vector<port::PortWrite> writes{{link_rig::kData, 0x00, 0ns},
-                                              {link_rig::kData, 0x20, 400ns},
+    const std::vector<port::PortWrite> writes{{link_rig::kData, 0x20, 400ns},
                                               {link_rig::kData, 0xA0, 400ns + 1ms}};
-    const ParsedVcd vcd = parse(dump(writes, board::BoardRevision::V40));
+    const ParsedVcd vcd = parse(dump(writes, {.dataAddress = link_rig::kData,
+                                              .controlAddress = link_rig::kControl,
+                                              .revision = board::BoardRevision::V40,
+                                              .dataStart = 0x00,
+                                              .start = 0ns}));
     ASSERT_EQ(vcd.changes.size(), 2U);
     EXPECT_GE(vcd.changes[1].first - vcd.changes[0].first, 1000);
 }
@@ -166,7 +205,9 @@ TEST(VcdStream, StreamsTheSameDumpAfterItsLookAhead) {
     EXPECT_EQ(streamed.str(), dump(writes, board::BoardRevision::V40));
 }
 
-TEST(VcdStream, ARegisterFirstWrittenAfterTheLookAheadStartsAtZero) {
+// Holding writes back only delays the header: a register first written after the look-ahead
+// still starts at x, not at a level it never had.
+TEST(VcdStream, ARegisterFirstWrittenAfterTheLookAheadStartsUnknown) {
     std::ostringstream streamed;
     VcdStream stream(
         streamed,
@@ -178,9 +219,10 @@ TEST(VcdStream, ARegisterFirstWrittenAfterTheLookAheadStartsAtZero) {
     stream.add({link_rig::kControl, 0x04, 1s + 1ms});
     stream.finish();
     const ParsedVcd vcd = parse(streamed.str());
-    EXPECT_EQ(vcd.initial.at("C2"), 0);
-    ASSERT_EQ(vcd.changes.size(), 1U);
-    EXPECT_EQ(vcd.changes[0].second, (std::map<std::string, int>{{"C2", 1}}));
+    EXPECT_EQ(vcd.initial.at("C2"), -1);
+    ASSERT_EQ(vcd.changes.size(), 2U);
+    EXPECT_EQ(vcd.changes[1].second,
+              (std::map<std::string, int>{{"C0", 0}, {"Spindle", 0}, {"C2", 1}, {"C3", 0}}));
 }
 
 // Finds an executable on PATH the way a shell would.

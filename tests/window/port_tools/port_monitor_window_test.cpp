@@ -12,10 +12,14 @@
 #include "core/board/messages.h"
 #include "core/board/pin_map.h"
 #include "core/diagnostics/jog_flags.h"
+#include "core/port/simulated_port.h"
 #include "link_window_rig.h"
 #include "window/form/menu_bar.h"
+#include "window/port_tools/port_check_window.h"
 #include "window/port_tools/port_monitor_window.h"
 #include "window/port_tools/port_tools.h"
+#include "window/port_tools/timing_diagram.h"
+#include "window/port_tools/wiring_walk.h"
 #include "window/test_pages/diagnostics_pages.h"
 #include "window/test_pages/pulse_generator.h"
 
@@ -47,6 +51,13 @@ class PortMonitorWindowTest : public QObject {
     void shortPhaseShowsAsATimingViolation();
     void registersShowEachBitWithItsSignal_data();
     void registersShowEachBitWithItsSignal();
+    void relayCellIsLitWhileTheRelayIsOn_data();
+    void relayCellIsLitWhileTheRelayIsOn();
+    void opensOnTheValuesWrittenLast();
+    void nothingWrittenYetIsSaid();
+    void wiringWalkShowsAsTheWalk();
+    void diagramFollowsTheTraffic();
+    void diagramPausedTooLongIsDrawnAgainFromTheKeptWrites();
     void clearStartsTheLogAgain();
     void vcdHoldsTheWritesSinceOpening();
     void vcdThatCannotBeWrittenIsTold();
@@ -213,10 +224,13 @@ void PortMonitorWindowTest::registersShowEachBitWithItsSignal_data() {
                                              << "D0\n0";
     QTest::newRow("V3.2 bit 6") << BoardRevision::V32 << "FigyeloAdatBit_6"
                                 << "ZStep\n1";
-    QTest::newRow("relay") << BoardRevision::V32 << "FigyeloVezerloBit_1"
-                           << "Spindle\n1";
-    QTest::newRow("control bit 0") << BoardRevision::V40 << "FigyeloVezerloBit_0"
-                                   << "C0\n0";
+    QTest::newRow("relay, bit set: off") << BoardRevision::V32 << "FigyeloVezerloBit_1"
+                                         << "Spindle\n1\nrelé ki";
+    QTest::newRow("control bit 0, inverted on the pin")
+        << BoardRevision::V40 << "FigyeloVezerloBit_0"
+        << "C0\n0\ntűn 1";
+    QTest::newRow("control bit 2, not inverted") << BoardRevision::V40 << "FigyeloVezerloBit_2"
+                                                 << "C2\n0";
 }
 
 void PortMonitorWindowTest::registersShowEachBitWithItsSignal() {
@@ -226,13 +240,155 @@ void PortMonitorWindowTest::registersShowEachBitWithItsSignal() {
 
     m_rig->board().setRevision(revision);
     openMonitor();
-    QCOMPARE(label("FigyeloAdat"), QStringLiteral("nincs még írás"));
     m_rig->board().write(kData, 0x44);
     m_rig->board().write(kControl, 0x02);
     m_monitor->refresh();
     QCOMPARE(label("FigyeloAdat"), QStringLiteral("0x378: 0x44"));
     QCOMPARE(label("FigyeloVezerlo"), QStringLiteral("0x37A: 0x02"));
     QCOMPARE(label(cell), text);
+}
+
+void PortMonitorWindowTest::relayCellIsLitWhileTheRelayIsOn_data() {
+    QTest::addColumn<BoardRevision>("revision");
+    QTest::addColumn<int>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("lit");
+    // The generator switches the relay on by clearing its bit ("Marómotor (relé)" pressed).
+    QTest::newRow("V3.2 bit clear: on")
+        << BoardRevision::V32 << 0x00 << "Spindle\n0\nrelé be" << true;
+    QTest::newRow("V3.2 bit set: off")
+        << BoardRevision::V32 << 0x02 << "Spindle\n1\nrelé ki" << false;
+    QTest::newRow("V4.x other bits set, relay on")
+        << BoardRevision::V40 << 0x0D << "Spindle\n0\nrelé be" << true;
+}
+
+void PortMonitorWindowTest::relayCellIsLitWhileTheRelayIsOn() {
+    QFETCH(BoardRevision, revision);
+    QFETCH(int, control);
+    QFETCH(QString, text);
+    QFETCH(bool, lit);
+    m_rig->board().setRevision(revision);
+    openMonitor();
+    m_rig->board().write(kControl, static_cast<std::uint8_t>(control));
+    m_monitor->refresh();
+    const auto* cell = m_monitor->findChild<QLabel*>("FigyeloVezerloBit_1");
+    QCOMPARE(cell->text(), text);
+    QCOMPARE(cell->styleSheet().contains(QStringLiteral("background")), lit);
+}
+
+void PortMonitorWindowTest::opensOnTheValuesWrittenLast() {
+    // A coil command and then a direct output, before the monitor is opened: it shows what
+    // they left on the lines (the simulated port's own registers), not "–".
+    QVERIFY(m_rig->board().sendCoil(2, quellar::board::coilValue(quellar::board::Coil::L2)));
+    m_rig->board().write(kData, 0x5A);
+    m_rig->board().write(kControl, 0x02);
+    QCOMPARE(recorder().inner().read(kData), 0x5A);
+    openMonitor();
+    QCOMPARE(label("FigyeloAdat"), QStringLiteral("0x378: 0x5A"));
+    QCOMPARE(label("FigyeloVezerlo"), QStringLiteral("0x37A: 0x02"));
+    QCOMPARE(label("FigyeloVezerloBit_1"), QStringLiteral("Spindle\n1\nrelé ki"));
+    QCOMPARE(entries()->topLevelItemCount(), 0);
+    // The diagram starts from the same levels.
+    const auto* lanes = m_monitor->diagram().lanes();
+    QCOMPARE(lanes->levelAt(9, lanes->start()), std::optional<bool>(true));
+
+    // The VCD starts from them too, not from the first write after opening.
+    m_rig->clock.advance(std::chrono::milliseconds(5));
+    m_rig->board().write(kControl, 0x00);
+    QTemporaryDir folder;
+    m_rig->dialogs.chooseFile(folder.filePath(QStringLiteral("eleje.vcd")));
+    m_monitor->saveVcd();
+    QFile file(folder.filePath(QStringLiteral("eleje.vcd")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString vcd = QString::fromUtf8(file.readAll());
+    const QString dump =
+        vcd.section(QStringLiteral("$dumpvars"), 1).section(QStringLiteral("$end"), 0, 0);
+    // Spindle is wire 9, '*': high at the start, low 5 ms later.
+    QVERIFY2(dump.contains(QStringLiteral("\n1*")), qPrintable(vcd));
+    QVERIFY2(!dump.contains(QLatin1Char('x')), qPrintable(vcd));
+    QVERIFY2(vcd.contains(QStringLiteral("#5001\n0*")), qPrintable(vcd));
+}
+
+void PortMonitorWindowTest::nothingWrittenYetIsSaid() {
+    // A recorder that never saw a write: a port of its own.
+    quellar::trace::RecordingPort fresh(std::make_unique<quellar::port::SimulatedPort>(),
+                                        m_rig->clock);
+    m_rig->environment.recorder = &fresh;
+    openMonitor();
+    QCOMPARE(label("FigyeloAdat"), QStringLiteral("nincs még írás"));
+    QCOMPARE(label("FigyeloVezerloBit_1"), QStringLiteral("Spindle\n–"));
+    m_monitor->close();
+    m_rig->environment.recorder = &m_rig->port;
+}
+
+void PortMonitorWindowTest::wiringWalkShowsAsTheWalk() {
+    openMonitor();
+    auto& walk = m_rig->lap->portTools().portCheck().walk();
+    QVERIFY(walk.start());
+    while (walk.running()) {
+        m_rig->clock.advance(std::chrono::seconds(1));
+        walk.step();
+    }
+    m_rig->clock.advance(std::chrono::seconds(1));
+    QVERIFY(m_rig->board().sendCoil(0, quellar::board::coilValue(quellar::board::Coil::L1)));
+    m_monitor->refresh();
+
+    QStringList kinds;
+    for (int row = 0; row < entries()->topLevelItemCount(); ++row) {
+        kinds << entries()->topLevelItem(row)->text(1);
+    }
+    QCOMPARE(kinds, (QStringList{QStringLiteral("Bekötés ellenőrzése"),
+                                 QStringLiteral("Tekercsparancs")}));
+    QCOMPARE(entries()->topLevelItem(0)->text(2),
+             QStringLiteral("9 vonal egyenként 1-re állítva, majd mind 0-ra"));
+    QCOMPARE(entries()->topLevelItem(0)->childCount(), 9);
+}
+
+void PortMonitorWindowTest::diagramFollowsTheTraffic() {
+    openMonitor();
+    QVERIFY(m_rig->board().sendCoil(1, quellar::board::coilValue(quellar::board::Coil::L3)));
+    m_monitor->refresh();
+    const auto& diagram = m_monitor->diagram();
+    QVERIFY(diagram.lanes()->writes() > 0);
+    QCOMPARE(diagram.accessibleName(), QStringLiteral("Idődiagram"));
+    // The whole trace is in view while nothing else was asked for.
+    QVERIFY(diagram.viewFrom() <= diagram.lanes()->start());
+    QVERIFY(diagram.viewTo() >= diagram.lanes()->end());
+    // "Szünet" holds the picture; "Folytatás" brings in what came meanwhile.
+    auto* pause = m_monitor->findChild<QPushButton*>("FigyeloSzunet");
+    QTest::mouseClick(pause, Qt::LeftButton);
+    QVERIFY(diagram.paused());
+    QCOMPARE(pause->text(), QStringLiteral("Folytatás"));
+    const std::size_t shown = diagram.lanes()->writes();
+    m_rig->board().write(kData, 0x01);
+    m_monitor->refresh();
+    QCOMPARE(diagram.lanes()->writes(), shown);
+    QTest::mouseClick(pause, Qt::LeftButton);
+    QVERIFY(!diagram.paused());
+    QCOMPARE(diagram.lanes()->writes(), shown + 1);
+
+    // Another revision: the same writes under the other board's names and pins.
+    m_rig->board().setRevision(BoardRevision::V32);
+    m_monitor->refresh();
+    QCOMPARE(diagram.revision(), BoardRevision::V32);
+    QCOMPARE(diagram.lanes()->writes(), shown + 1);
+}
+
+void PortMonitorWindowTest::diagramPausedTooLongIsDrawnAgainFromTheKeptWrites() {
+    openMonitor();
+    auto* pause = m_monitor->findChild<QPushButton*>("FigyeloSzunet");
+    QTest::mouseClick(pause, Qt::LeftButton);
+    // More than the diagram holds while paused: a long jog, written straight to the port.
+    for (std::size_t i = 0; i <= PortMonitorWindow::kKeptWrites; ++i) {
+        m_rig->clock.advance(std::chrono::microseconds(100));
+        recorder().write(kData, static_cast<std::uint8_t>(i % 2 != 0 ? 0x40 : 0x00));
+    }
+    m_monitor->refresh();
+    QTest::mouseClick(pause, Qt::LeftButton);
+    const auto& diagram = m_monitor->diagram();
+    QVERIFY(!diagram.missedWrites());
+    QCOMPARE(diagram.lanes()->writes(), PortMonitorWindow::kKeptWrites);
+    QCOMPARE(diagram.lanes()->end(), m_rig->clock.now());
 }
 
 void PortMonitorWindowTest::clearStartsTheLogAgain() {
@@ -246,7 +402,7 @@ void PortMonitorWindowTest::clearStartsTheLogAgain() {
 }
 
 void PortMonitorWindowTest::vcdHoldsTheWritesSinceOpening() {
-    m_rig->board().write(kData, 0xAA);  // before the monitor: not in the file
+    m_rig->board().write(kData, 0xAA);  // before the monitor: the level the file starts at
     openMonitor();
     m_rig->board().write(kData, 0x40);
     m_rig->board().write(kControl, 0x02);
@@ -262,8 +418,16 @@ void PortMonitorWindowTest::vcdHoldsTheWritesSinceOpening() {
     const QString vcd = QString::fromUtf8(file.readAll());
     QVERIFY(vcd.contains(QStringLiteral("XStep")));
     QVERIFY(vcd.contains(QStringLiteral("Spindle")));
-    // The data register starts at the first write since opening, 0x40: only bit 6 is 1.
-    QVERIFY2(vcd.contains(QStringLiteral("1'")), qPrintable(vcd));
+    // The data register starts at 0xAA, as it stood when the monitor opened, and changes to
+    // 0x40 after: bit 6 (wire ') goes up, bit 1 (wire ") down.
+    const QString dump =
+        vcd.section(QStringLiteral("$dumpvars"), 1).section(QStringLiteral("$end"), 0, 0);
+    QVERIFY2(dump.contains(QStringLiteral("1\"")) && dump.contains(QStringLiteral("0'")),
+             qPrintable(vcd));
+    const QString changes =
+        vcd.section(QStringLiteral("$dumpvars"), 1).section(QStringLiteral("$end"), 1);
+    QVERIFY2(changes.contains(QStringLiteral("1'")) && changes.contains(QStringLiteral("0\"")),
+             qPrintable(vcd));
     QVERIFY(label("FigyeloAllapot").contains(QStringLiteral("Mentve: nyom.vcd (2 írás).")));
 }
 

@@ -151,9 +151,10 @@ TEST_F(CliTest, TheWindowsStoredChoicesAreTheDefaults) {
     ASSERT_EQ(run({"off", "--vcd", vcd}).status, 0);
     const VcdTrace trace = readVcd(vcd, 0x278);
     EXPECT_EQ(trace.comment, "PCB V3.2, data register 0x278, control register 0x27A");
-    ASSERT_EQ(trace.wires.size(), 12U);
+    ASSERT_EQ(trace.wires.size(), 13U);
     EXPECT_EQ(trace.wires[2], "ZDir_LinkClock");
     EXPECT_EQ(trace.wires[5], "YDir_LinkData");
+    EXPECT_EQ(trace.wires[12], "pclink_cs");
     EXPECT_THAT(linkBytes(vcd, 0x278, board::BoardRevision::V32),
                 ElementsAreArray<std::uint8_t>({99, 0, 16, 110, 0, 16, 120, 0, 16}));
 }

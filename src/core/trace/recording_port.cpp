@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/timing/memory_lock.h"
+#include "core/trace/message_marks.h"
 
 namespace quellar::trace {
 
@@ -20,6 +21,12 @@ void RecordingPort::write(std::uint32_t address, std::uint8_t value) {
         m_trace.push_back(written);
     }
     if (m_sinkQueue && !m_sinkQueue->put(written)) {
+        ++m_sinkLost;
+    }
+}
+
+void RecordingPort::markMessage(bool sending) {
+    if (m_sinkQueue && !m_sinkQueue->put(messageMark(sending, m_clock.now()))) {
         ++m_sinkLost;
     }
 }

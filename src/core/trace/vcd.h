@@ -26,12 +26,16 @@ struct VcdLayout {
 // of its first write (0 if never written), since its level before the recording is unknown.
 // A change less than 1 us after the previous one is moved to 1 us after it, so that the short
 // pulses of the step generator stay visible at this resolution.
+// A last wire, `pclink_cs`, is high while a PC-Link message is being sent, as withMessageMarks
+// finds the messages in the writes.
 void writeVcd(std::ostream& out, std::span<const port::PortWrite> writes, const VcdLayout& layout);
 
 // The same written as the writes come, for a recording of a whole run: memory stays bounded
 // however long it runs. Up to `lookahead` writes are held back to find the first value of each
 // register; a register first written after that starts at 0 and shows its first write as a
 // change. The layout is asked for when the header is written, after the first writes.
+// `pclink_cs` follows the message marks among the writes (message_marks.h), as the sender makes
+// them.
 class VcdStream {
   public:
     VcdStream(std::ostream& out, std::function<VcdLayout()> layout, std::size_t lookahead);
@@ -42,6 +46,7 @@ class VcdStream {
   private:
     void writeHeader();
     void writeChange(const port::PortWrite& write);
+    void markMessage(bool sending);
 
     std::ostream& m_out;
     std::function<VcdLayout()> m_layoutSource;
@@ -50,6 +55,8 @@ class VcdStream {
     std::vector<port::PortWrite> m_held;
     std::uint8_t m_dataLevel = 0;
     std::uint8_t m_controlLevel = 0;
+    std::uint8_t m_selectLevel = 0;
+    bool m_messageStarts = false;  // marked, and waiting for its first write
     std::optional<std::chrono::nanoseconds> m_start;
     long long m_lastStamp = 0;
 };

@@ -121,6 +121,8 @@ class BoardLink : public QObject {
     void handOverFailures();
     // Room in the streamed recording for `writes` more, on the window thread with the port held.
     void makeRecordingRoom(std::size_t writes);
+    // Has `link` mark its messages in the streamed recording, where there is one.
+    void markMessagesOf(pclink::PcLink& link);
     void reportFailures();
     void reportFailuresLater();
 

@@ -73,11 +73,11 @@ std::string dump(const std::vector<port::PortWrite>& writes, board::BoardRevisio
     return out.str();
 }
 
-TEST(Vcd, HeaderDeclaresTwelveNamedWiresAtTopLevel) {
+TEST(Vcd, HeaderDeclaresThirteenNamedWiresAtTopLevel) {
     const ParsedVcd vcd = parse(dump({}, board::BoardRevision::V40));
-    EXPECT_EQ(vcd.wires,
-              (std::vector<std::string>{"D0", "ZStep", "XDir", "D3", "YStep", "YDir_LinkData",
-                                        "XStep", "ZDir_LinkClock", "C0", "Spindle", "C2", "C3"}));
+    EXPECT_EQ(vcd.wires, (std::vector<std::string>{"D0", "ZStep", "XDir", "D3", "YStep",
+                                                   "YDir_LinkData", "XStep", "ZDir_LinkClock", "C0",
+                                                   "Spindle", "C2", "C3", "pclink_cs"}));
     EXPECT_NE(std::find(vcd.header.begin(), vcd.header.end(), "$timescale 1 us $end"),
               vcd.header.end());
     EXPECT_NE(std::find(vcd.header.begin(), vcd.header.end(), "$enddefinitions $end"),
@@ -85,7 +85,7 @@ TEST(Vcd, HeaderDeclaresTwelveNamedWiresAtTopLevel) {
     for (const std::string& line : vcd.header) {
         EXPECT_EQ(line.find("$scope"), std::string::npos) << line;
     }
-    EXPECT_EQ(vcd.initial.size(), 12U);
+    EXPECT_EQ(vcd.initial.size(), 13U);
     EXPECT_TRUE(vcd.changes.empty());
 }
 

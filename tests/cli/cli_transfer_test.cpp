@@ -36,9 +36,13 @@ TEST_F(CliTest, UploadOfTheStartUpFileSendsTheTwentyBytes) {
     EXPECT_TRUE(decoded.violations.empty());
 }
 
-// Where sigrok-cli is installed, its SPI decoder reads the same bytes off the trace.
+// sigrok-cli's SPI decoder reads the same bytes off the trace, counting the clock edges while the
+// select wire is high, as the documentation's command line has it. On CI, where the install
+// script brings sigrok-cli, the test may not skip.
 TEST_F(CliTest, SigrokDecodesTheUploadTrace) {
     if (std::system("command -v sigrok-cli >/dev/null 2>&1") != 0) {
+        const char* ci = std::getenv("CI");
+        ASSERT_TRUE(ci == nullptr || *ci == '\0') << "sigrok-cli is not installed";
         GTEST_SKIP() << "sigrok-cli is not installed";
     }
     const std::string vcd = path("upload.vcd");
@@ -47,7 +51,7 @@ TEST_F(CliTest, SigrokDecodesTheUploadTrace) {
     const std::string decoded = path("sigrok.txt");
     const std::string command = "sigrok-cli -I vcd -i '" + vcd +
                                 "' -P spi:clk=ZDir_LinkClock:mosi=YDir_LinkData:bitorder=lsb-first"
-                                " -A spi=mosi-data > '" +
+                                ":cs=pclink_cs:cs_polarity=active-high -A spi=mosi-data > '" +
                                 decoded + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string expected;

@@ -10,16 +10,23 @@ namespace quellar::trace {
 
 namespace {
 
-// A message's first and last write, as indexes into the writes to the data register.
+// A message's first and last write, as indexes into all the writes.
 struct Span {
     std::size_t first;
     std::size_t last;
     std::chrono::nanoseconds lastEdge;
 };
 
-std::vector<Span> messageSpans(std::span<const port::PortWrite> writes,
-                               const std::vector<std::chrono::nanoseconds>& times,
-                               std::uint32_t dataAddress, const board::PinMap& pins) {
+std::vector<Span> messageSpans(std::span<const port::PortWrite> writes, std::uint32_t dataAddress,
+                               const board::PinMap& pins) {
+    std::vector<std::chrono::nanoseconds> times;  // of the writes to the data register
+    std::vector<std::size_t> indexes;             // and where they are among all the writes
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (writes[i].address == dataAddress) {
+            times.push_back(writes[i].time);
+            indexes.push_back(i);
+        }
+    }
     std::vector<Span> spans;
     for (const Message& message : decodeTrace(writes, dataAddress, pins).messages) {
         if (std::holds_alternative<FragmentMessage>(message.content)) {
@@ -29,10 +36,10 @@ std::vector<Span> messageSpans(std::span<const port::PortWrite> writes,
         // after the last edge dropped the clock again.
         const auto edge = std::lower_bound(times.begin(), times.end(), message.time);
         const auto after = std::upper_bound(times.begin(), times.end(), message.end);
-        const auto first = static_cast<std::size_t>(
-            std::distance(times.begin(), edge == times.begin() ? edge : std::prev(edge)));
-        const auto last = static_cast<std::size_t>(
-            std::distance(times.begin(), after == times.end() ? std::prev(after) : after));
+        const std::size_t first = indexes[static_cast<std::size_t>(
+            std::distance(times.begin(), edge == times.begin() ? edge : std::prev(edge)))];
+        const std::size_t last = indexes[static_cast<std::size_t>(
+            std::distance(times.begin(), after == times.end() ? std::prev(after) : after))];
         // Messages sent in one go, as the board reads them, share the span: nothing else was
         // written between them and no pause parted them.
         if (!spans.empty() && first == spans.back().last + 1 &&
@@ -51,36 +58,24 @@ std::vector<Span> messageSpans(std::span<const port::PortWrite> writes,
 std::vector<port::PortWrite> withMessageMarks(std::span<const port::PortWrite> writes,
                                               std::uint32_t dataAddress,
                                               const board::PinMap& pins) {
-    std::vector<std::chrono::nanoseconds> times;
-    for (const port::PortWrite& write : writes) {
-        if (write.address == dataAddress) {
-            times.push_back(write.time);
-        }
-    }
-    const std::vector<Span> spans = messageSpans(writes, times, dataAddress, pins);
-    // For each write to the data register, whether a message starts before it or ends after it.
-    std::vector<bool> starts(times.size(), false);
-    std::vector<bool> ends(times.size(), false);
+    const std::vector<Span> spans = messageSpans(writes, dataAddress, pins);
+    // For each write, whether a message starts before it or ends after it.
+    std::vector<bool> starts(writes.size(), false);
+    std::vector<bool> ends(writes.size(), false);
     for (const Span& span : spans) {
         starts[span.first] = true;
         ends[span.last] = true;
     }
     std::vector<port::PortWrite> marked;
     marked.reserve(writes.size() + kMarksPerMessage * spans.size());
-    std::size_t data = 0;
-    for (const port::PortWrite& write : writes) {
-        if (write.address != dataAddress) {
-            marked.push_back(write);
-            continue;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (starts[i]) {
+            marked.push_back(messageMark(true, writes[i].time));
         }
-        if (starts[data]) {
-            marked.push_back(messageMark(true, write.time));
+        marked.push_back(writes[i]);
+        if (ends[i]) {
+            marked.push_back(messageMark(false, writes[i].time));
         }
-        marked.push_back(write);
-        if (ends[data]) {
-            marked.push_back(messageMark(false, write.time));
-        }
-        ++data;
     }
     return marked;
 }

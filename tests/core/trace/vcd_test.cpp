@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,7 +13,9 @@
 #include <unistd.h>
 
 #include "core/board/messages.h"
+#include "core/trace/message_marks.h"
 #include "link_rig.h"
+#include "sigrok_spi.h"
 
 namespace quellar::trace {
 namespace {
@@ -183,40 +182,41 @@ TEST(VcdStream, ARegisterFirstWrittenAfterTheLookAheadStartsAtZero) {
     EXPECT_EQ(vcd.changes[0].second, (std::map<std::string, int>{{"C2", 1}}));
 }
 
-// Finds an executable on PATH the way a shell would.
-std::optional<std::filesystem::path> onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / program;
-        std::error_code error;
-        if (!dir.empty() && std::filesystem::is_regular_file(candidate, error)) {
-            return candidate;
-        }
+// The sender marks a message before its first write and after the hold of its last; the wire
+// rises and falls in the time stamps of those writes, so no phase of the link lines looks shorter.
+// A message that wrote nothing (no port selected) leaves it low.
+TEST(VcdStream, TheSelectWireSpansTheWritesOfEachMarkedMessage) {
+    std::ostringstream streamed;
+    VcdStream stream(
+        streamed,
+        [] {
+            return VcdLayout{link_rig::kData, link_rig::kControl, board::BoardRevision::V40};
+        },
+        1);
+    for (const port::PortWrite& write :
+         {port::PortWrite{link_rig::kData, 0x00, 0ms}, messageMark(true, 900us),
+          port::PortWrite{link_rig::kData, 0x20, 1ms}, port::PortWrite{link_rig::kData, 0xA0, 2ms},
+          port::PortWrite{link_rig::kData, 0x20, 3ms}, messageMark(false, 4ms),
+          messageMark(true, 5ms), messageMark(false, 6ms),
+          port::PortWrite{link_rig::kData, 0x00, 7ms}}) {
+        stream.add(write);
     }
-    return std::nullopt;
-}
-
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return output;
-    }
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    pclose(pipe);
-    return output;
+    stream.finish();
+    const ParsedVcd vcd = parse(streamed.str());
+    EXPECT_EQ(vcd.initial.at("pclink_cs"), 0);
+    using Change = std::pair<long long, std::map<std::string, int>>;
+    EXPECT_EQ(vcd.changes, (std::vector<Change>{{1001, {{"pclink_cs", 1}, {"YDir_LinkData", 1}}},
+                                                {2001, {{"ZDir_LinkClock", 1}}},
+                                                {3001, {{"ZDir_LinkClock", 0}, {"pclink_cs", 0}}},
+                                                {7001, {{"YDir_LinkData", 0}}}}));
 }
 
 class VcdInSigrok : public ::testing::TestWithParam<board::BoardRevision> {};
 
 TEST_P(VcdInSigrok, SpiDecoderReadsTheTwentyUploadBytes) {
-    const std::optional<std::filesystem::path> sigrok = onPath("sigrok-cli");
+    const std::optional<std::filesystem::path> sigrok = testing::sigrokCli();
     if (!sigrok) {
+        ASSERT_FALSE(testing::sigrokRequired()) << "sigrok-cli is not installed";
         GTEST_SKIP() << "sigrok-cli is not installed";
     }
     link_rig::LinkRig rig(GetParam());
@@ -235,23 +235,12 @@ TEST_P(VcdInSigrok, SpiDecoderReadsTheTwentyUploadBytes) {
         std::ofstream out(file);
         writeVcd(out, rig.trace(), {link_rig::kData, link_rig::kControl, GetParam()});
     }
-    const std::string clock = dataSignalName(GetParam(), pinMap(GetParam()).LinkClock);
-    const std::string data = dataSignalName(GetParam(), pinMap(GetParam()).LinkData);
-    const std::string output =
-        run(sigrok->string() + " -I vcd -i '" + file.string() + "' -P spi:clk=" + clock +
-            ":mosi=" + data + ":bitorder=lsb-first -A spi=mosi-data 2>&1");
+    const auto decoded = testing::sigrokSpiBytes(
+        *sigrok, file,
+        {dataSignalName(GetParam(), pinMap(GetParam()).LinkClock),
+         dataSignalName(GetParam(), pinMap(GetParam()).LinkData), std::nullopt});
     std::filesystem::remove(file);
-
-    std::vector<std::uint8_t> decoded;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::string prefix = "spi-1: ";
-        ASSERT_EQ(line.rfind(prefix, 0), 0U) << output;
-        decoded.push_back(
-            static_cast<std::uint8_t>(std::stoul(line.substr(prefix.size()), nullptr, 16)));
-    }
-    EXPECT_EQ(decoded, std::vector<std::uint8_t>(stream.begin(), stream.end())) << output;
+    EXPECT_EQ(decoded, std::vector<std::uint8_t>(stream.begin(), stream.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBoards, VcdInSigrok,

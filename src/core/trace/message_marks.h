@@ -27,10 +27,11 @@ inline bool isMessageMark(const port::PortWrite& write) {
     return write.address == kMessageMarkAddress;
 }
 
-// The writes with marks around each message that the board receives from them (decodeTrace),
-// as its sender marks them: from the write that sets the data line for the first bit until the
-// hold of the write after the last bit's clock edge has run out. A cut-short byte is no message.
-// Messages that follow each other with no gap share one span.
+// The writes with marks around each message that the board receives from them (decodeTrace):
+// a start right before the write that set the data line for its first bit, an end right after
+// the write that dropped the clock after its last, each with the time of that write. Messages
+// sent in one go (no other write between them, no pause that parts them) share one span, as a
+// sender marks them; a cut-short byte is no message.
 std::vector<port::PortWrite> withMessageMarks(std::span<const port::PortWrite> writes,
                                               std::uint32_t dataAddress, const board::PinMap& pins);
 

@@ -33,12 +33,19 @@ TEST_F(CliTest, UploadOfTheStartUpFileSendsTheTwentyBytes) {
     EXPECT_THAT(bytes, ElementsAreArray(kStartUpUpload));
     ASSERT_EQ(decoded.messages.size(), 1U);
     EXPECT_TRUE(std::holds_alternative<trace::UploadMessage>(decoded.messages[0].content));
-    EXPECT_TRUE(decoded.violations.empty());
+    for (const trace::TimingViolation& violation : decoded.violations) {
+        ADD_FAILURE() << "a phase of " << violation.length.count() << " ns at "
+                      << violation.time.count() << " ns";
+    }
 }
 
-// Where sigrok-cli is installed, its SPI decoder reads the same bytes off the trace.
+// sigrok-cli's SPI decoder reads the same bytes off the trace, counting the clock edges while the
+// select wire is high, as the documentation's command line has it. On CI, where the install
+// script brings sigrok-cli, the test may not skip.
 TEST_F(CliTest, SigrokDecodesTheUploadTrace) {
     if (std::system("command -v sigrok-cli >/dev/null 2>&1") != 0) {
+        const char* ci = std::getenv("CI");
+        ASSERT_TRUE(ci == nullptr || *ci == '\0') << "sigrok-cli is not installed";
         GTEST_SKIP() << "sigrok-cli is not installed";
     }
     const std::string vcd = path("upload.vcd");
@@ -47,7 +54,7 @@ TEST_F(CliTest, SigrokDecodesTheUploadTrace) {
     const std::string decoded = path("sigrok.txt");
     const std::string command = "sigrok-cli -I vcd -i '" + vcd +
                                 "' -P spi:clk=ZDir_LinkClock:mosi=YDir_LinkData:bitorder=lsb-first"
-                                " -A spi=mosi-data > '" +
+                                ":cs=pclink_cs:cs_polarity=active-high -A spi=mosi-data > '" +
                                 decoded + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string expected;
@@ -151,9 +158,10 @@ TEST_F(CliTest, TheWindowsStoredChoicesAreTheDefaults) {
     ASSERT_EQ(run({"off", "--vcd", vcd}).status, 0);
     const VcdTrace trace = readVcd(vcd, 0x278);
     EXPECT_EQ(trace.comment, "PCB V3.2, data register 0x278, control register 0x27A");
-    ASSERT_EQ(trace.wires.size(), 12U);
+    ASSERT_EQ(trace.wires.size(), 13U);
     EXPECT_EQ(trace.wires[2], "ZDir_LinkClock");
     EXPECT_EQ(trace.wires[5], "YDir_LinkData");
+    EXPECT_EQ(trace.wires[12], "pclink_cs");
     EXPECT_THAT(linkBytes(vcd, 0x278, board::BoardRevision::V32),
                 ElementsAreArray<std::uint8_t>({99, 0, 16, 110, 0, 16, 120, 0, 16}));
 }

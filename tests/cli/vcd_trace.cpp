@@ -22,10 +22,13 @@ VcdTrace readVcd(const std::filesystem::path& file, std::uint32_t dataAddress) {
     std::map<char, std::size_t> wireOf;
     std::uint8_t data = 0;
     std::optional<long long> stamp;
+    bool dataChanged = false;  // in the current time stamp; a stamp of the other wires alone is
+                               // no write to the data register
     auto flush = [&] {
-        if (stamp) {
+        if (stamp && dataChanged) {
             trace.dataWrites.push_back({dataAddress, data, std::chrono::microseconds(*stamp)});
         }
+        dataChanged = false;
     };
     std::string line;
     while (std::getline(in, line)) {
@@ -46,6 +49,7 @@ VcdTrace readVcd(const std::filesystem::path& file, std::uint32_t dataAddress) {
             if (wire == wireOf.end()) {
                 ADD_FAILURE() << "a change of an undeclared wire: " << line;
             } else if (wire->second < kDataWires) {
+                dataChanged = true;
                 const auto mask = static_cast<std::uint8_t>(1U << wire->second);
                 data = line[0] == '1' ? static_cast<std::uint8_t>(data | mask)
                                       : static_cast<std::uint8_t>(data & ~mask);

@@ -12,8 +12,9 @@ namespace quellar::cli::testing {
 // A Value Change Dump as quellar-cli writes it, turned back into the writes to the data
 // register: one write per time stamp, with the levels of the eight data wires.
 struct VcdTrace {
-    std::string comment;             // the text of $comment
-    std::vector<std::string> wires;  // names in the order of their $var lines: D0..D7, C0..C3
+    std::string comment;  // the text of $comment
+    std::vector<std::string>
+        wires;  // names in the order of their $var lines: D0..D7, C0..C3, pclink_cs
     std::vector<port::PortWrite> dataWrites;
 };
 

@@ -48,15 +48,20 @@ SendStatus PcLink::sendByte(std::uint8_t value) {
 }
 
 SendStatus PcLink::send(std::span<const std::uint8_t> bytes, const AfterByte& afterByte) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (const SendStatus status = sendByte(bytes[i]); status != SendStatus::Sent) {
-            return status;
-        }
-        if (afterByte) {
+    if (m_messageMark) {
+        m_messageMark(true);
+    }
+    SendStatus status = SendStatus::Sent;
+    for (std::size_t i = 0; i < bytes.size() && status == SendStatus::Sent; ++i) {
+        status = sendByte(bytes[i]);
+        if (status == SendStatus::Sent && afterByte) {
             afterByte(i);
         }
     }
-    return SendStatus::Sent;
+    if (m_messageMark) {
+        m_messageMark(false);
+    }
+    return status;
 }
 
 SendStatus PcLink::idle() {

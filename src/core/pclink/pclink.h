@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "core/board/pin_map.h"
 #include "core/port/port.h"
@@ -30,16 +31,21 @@ class PcLink {
     // asked anew for every bit, as the operator's port choice is.
     using DataAddress = std::function<std::optional<std::uint32_t>()>;
     using AfterByte = std::function<void(std::size_t index)>;
+    // Told that a message begins (true) just before its first write, and that it has ended
+    // (false) once the hold of its last write has run out: for a trace that shows the messages.
+    using MessageMark = std::function<void(bool sending)>;
 
     PcLink(port::Port& port, timing::Clock& clock, board::PinMap pins, DataAddress dataAddress);
 
     // A new board revision takes effect from the next bit on.
     void setPinMap(const board::PinMap& pins) { m_pins = pins; }
+    void setMessageMark(MessageMark mark) { m_messageMark = std::move(mark); }
 
     [[nodiscard]] SendStatus sendBit(bool value);
     [[nodiscard]] SendStatus sendByte(std::uint8_t value);
-    // Sends the bytes in order and calls `afterByte` with the index of each byte once it is out,
-    // so a window can move its progress bar and repaint. Stops at the first refused bit.
+    // Sends the bytes in order, as one message, and calls `afterByte` with the index of each byte
+    // once it is out, so a window can move its progress bar and repaint. Stops at the first
+    // refused bit.
     [[nodiscard]] SendStatus send(std::span<const std::uint8_t> bytes,
                                   const AfterByte& afterByte = {});
     // Drops the data and the clock line with a single write and no hold time.
@@ -54,6 +60,7 @@ class PcLink {
     timing::Clock& m_clock;
     board::PinMap m_pins;
     DataAddress m_dataAddress;
+    MessageMark m_messageMark;
 };
 
 }  // namespace quellar::pclink

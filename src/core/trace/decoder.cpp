@@ -11,7 +11,6 @@ using std::chrono::nanoseconds;
 using namespace std::chrono_literals;
 
 constexpr nanoseconds kMinPhase = 1ms;
-constexpr nanoseconds kBytePause = 10ms;
 // The pulse generator writes a tick's bytes back to back, far quicker than any PC-Link phase.
 constexpr nanoseconds kTickGap = kMinPhase;
 
@@ -107,18 +106,22 @@ void parseBurst(std::span<const LinkByte> burst, std::vector<Message>& messages)
             for (std::size_t i = 0; i < values.size(); ++i) {
                 values[i] = burst[i].value;
             }
-            messages.push_back({burst[0].time, uploadMessage(values)});
+            messages.push_back(
+                {burst[0].time, uploadMessage(values), burst[board::kUploadLength - 1].end});
             burst = burst.subspan(board::kUploadLength);
         } else if (isCoilCommand(burst)) {
             flushRaw();
-            messages.push_back({burst[0].time, CoilMessage{*board::axisFromCode(burst[0].value),
-                                                           *board::coilFromValue(burst[2].value)}});
+            messages.push_back({burst[0].time,
+                                CoilMessage{*board::axisFromCode(burst[0].value),
+                                            *board::coilFromValue(burst[2].value)},
+                                burst[2].end});
             burst = burst.subspan(3);
         } else {
             if (!raw) {
                 raw = Message{burst[0].time, RawMessage{}};
             }
             std::get<RawMessage>(raw->content).bytes.push_back(burst[0].value);
+            raw->end = burst[0].end;
             burst = burst.subspan(1);
         }
     }
@@ -143,7 +146,7 @@ class ByteAssembler {
             m_value = static_cast<std::uint8_t>(m_value | (1U << m_bits));
         }
         if (++m_bits == 8) {
-            m_burst.push_back({m_value, m_byteStart});
+            m_burst.push_back({m_value, m_byteStart, time});
             m_out.bytes.push_back(m_burst.back());
             m_value = 0;
             m_bits = 0;
@@ -154,7 +157,7 @@ class ByteAssembler {
         parseBurst(m_burst, m_out.messages);
         m_burst.clear();
         if (m_bits > 0) {
-            m_out.messages.push_back({m_byteStart, FragmentMessage{m_value, m_bits}});
+            m_out.messages.push_back({m_byteStart, FragmentMessage{m_value, m_bits}, m_lastEdge});
         }
         m_value = 0;
         m_bits = 0;

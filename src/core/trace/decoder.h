@@ -16,11 +16,13 @@ namespace quellar::trace {
 // What the board makes of a recording of port writes: it samples the data line on every rising
 // edge of the clock line, least significant bit first, and a pause of more than 10 ms between
 // two clock edges starts a new byte (and a new message).
+inline constexpr std::chrono::nanoseconds kBytePause = std::chrono::milliseconds(10);
 
-// A byte as received; `time` is the rising clock edge of its first bit.
+// A byte as received; `time` is the rising clock edge of its first bit, `end` of its last.
 struct LinkByte {
     std::uint8_t value;
     std::chrono::nanoseconds time;
+    std::chrono::nanoseconds end{};
 };
 
 struct UploadMessage {
@@ -66,6 +68,7 @@ struct FragmentMessage {
 struct Message {
     std::chrono::nanoseconds time;  // rising clock edge of the first bit
     std::variant<UploadMessage, CoilMessage, RawMessage, FragmentMessage> content;
+    std::chrono::nanoseconds end{};  // rising clock edge of the last bit
 };
 
 // A link line changed and the next write followed sooner than 1 ms: the board may miss the bit.

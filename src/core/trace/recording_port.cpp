@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/timing/memory_lock.h"
+#include "core/trace/message_marks.h"
 
 namespace quellar::trace {
 
@@ -49,6 +50,12 @@ std::optional<std::uint8_t> RecordingPort::lastWritten(std::uint32_t address) co
 void RecordingPort::mark(TraceMark::Kind kind) {
     if (m_recording) {
         m_marks.push_back({kind, m_clock.now()});
+    }
+}
+
+void RecordingPort::markMessage(bool sending) {
+    if (m_sinkQueue && !m_sinkQueue->put(messageMark(sending, m_clock.now()))) {
+        ++m_sinkLost;
     }
 }
 

@@ -41,6 +41,9 @@ class RecordingPort final : public port::Port {
     // Room for `writes` more, flushing and growing if short: only while no other thread writes.
     void reserveSink(std::size_t writes);
     std::uint64_t sinkLost() const { return m_sinkLost; }
+    // A PC-Link message begins (true) or has ended (false): handed to the sink among the writes
+    // as a message mark (message_marks.h), stamped now. It takes a place of the sink's room.
+    void markMessage(bool sending);
     bool recording() const { return m_recording; }
     const std::vector<port::PortWrite>& trace() const { return m_trace; }
     // Takes a mark at the clock's time now, while recording is on; by the port's user holding

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "core/port/address_text.h"
+#include "core/trace/message_marks.h"
 
 namespace quellar::trace {
 
@@ -12,8 +14,13 @@ namespace {
 constexpr int kDataWires = 8;
 constexpr int kControlWires = 4;
 constexpr std::uint8_t kControlMask = 0x0F;
+// High while a PC-Link message is being sent, like the chip select of a serial bus: a logic
+// analyser's decoder starts its bit count afresh at each message, whatever else moved the link's
+// clock line before (a step line shares it, and the wiring walk raises it).
+constexpr int kSelectWire = kDataWires + kControlWires;
+constexpr const char* kSelectName = "pclink_cs";
 
-// Identifier codes: data bits 0..7 are '!'..'(', control bits 0..3 follow.
+// Identifier codes: data bits 0..7 are '!'..'(', control bits 0..3 follow, then the select wire.
 char wireId(int wire) {
     return static_cast<char>('!' + wire);
 }
@@ -35,9 +42,11 @@ void writeChanges(std::ostream& out, std::optional<std::uint8_t> before,
 }  // namespace
 
 void writeVcd(std::ostream& out, std::span<const port::PortWrite> writes, const VcdLayout& layout) {
+    const std::vector<port::PortWrite> marked =
+        withMessageMarks(writes, layout.dataAddress, board::pinMap(layout.revision));
     VcdStream stream(
-        out, [layout] { return layout; }, writes.size());
-    for (const port::PortWrite& write : writes) {
+        out, [layout] { return layout; }, marked.size());
+    for (const port::PortWrite& write : marked) {
         stream.add(write);
     }
     stream.finish();
@@ -86,9 +95,11 @@ void VcdStream::writeHeader() {
         m_out << "$var wire 1 " << wireId(kDataWires + bit) << ' '
               << controlSignalName(layout.revision, bit) << " $end\n";
     }
+    m_out << "$var wire 1 " << wireId(kSelectWire) << ' ' << kSelectName << " $end\n";
     m_out << "$enddefinitions $end\n#0\n$dumpvars\n";
     writeChanges(m_out, std::nullopt, m_dataLevel, 0, kDataWires);
     writeChanges(m_out, std::nullopt, m_controlLevel, kDataWires, kControlWires);
+    writeChanges(m_out, std::nullopt, m_selectLevel, kSelectWire, 1);
     m_out << "$end\n";
 
     for (const port::PortWrite& write : m_held) {
@@ -99,15 +110,21 @@ void VcdStream::writeHeader() {
 }
 
 void VcdStream::writeChange(const port::PortWrite& write) {
+    if (isMessageMark(write)) {
+        markMessage(write.value != 0);
+        return;
+    }
     const bool isData = write.address == m_layout->dataAddress;
     if (!isData && write.address != m_layout->controlAddress) {
         return;
     }
     // Without a start of its own the trace begins at its first write.
     m_start = m_start.value_or(write.time);
+    // A marked message starts with its first write to the data register.
+    const bool selects = isData && std::exchange(m_messageStarts, false);
     std::optional<std::uint8_t>& level = isData ? m_dataLevel : m_controlLevel;
     const auto value = static_cast<std::uint8_t>(isData ? write.value : write.value & kControlMask);
-    if (value == level) {
+    if (value == level && !selects) {
         return;
     }
     // Counted from 1 µs after the start, so a change in the first microsecond keeps its own
@@ -121,7 +138,26 @@ void VcdStream::writeChange(const port::PortWrite& write) {
     m_out << '#' << stamp << '\n';
     writeChanges(m_out, level, value, isData ? 0 : kDataWires, isData ? kDataWires : kControlWires);
     level = value;
+    if (selects) {
+        writeChanges(m_out, m_selectLevel, 1, kSelectWire, 1);
+        m_selectLevel = 1;
+    }
     m_lastStamp = stamp;
+}
+
+// The sender marks just before its first write and after the hold of its last one; the wire
+// spans the message's own writes, from the first to the last, and shares their time stamps, so
+// that no phase of the link lines looks shorter than it was.
+void VcdStream::markMessage(bool sending) {
+    if (sending) {
+        m_messageStarts = true;
+    } else if (m_messageStarts) {
+        m_messageStarts = false;  // nothing was written
+    } else if (m_selectLevel != 0) {
+        // In the stamp of the message's last change, the clock's drop after its last bit.
+        writeChanges(m_out, m_selectLevel, 0, kSelectWire, 1);
+        m_selectLevel = 0;
+    }
 }
 
 }  // namespace quellar::trace

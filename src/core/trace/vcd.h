@@ -34,11 +34,15 @@ struct VcdLayout {
 // from a later write, which would show a line at a level it did not have. Writes count from
 // 1 us after the start, and a change less than 1 us after the previous one is moved to 1 us
 // after it, so that the short pulses of the step generator stay visible at this resolution.
+// A last wire, `pclink_cs`, is high while a PC-Link message is being sent, as withMessageMarks
+// finds the messages in the writes.
 void writeVcd(std::ostream& out, std::span<const port::PortWrite> writes, const VcdLayout& layout);
 
 // The same written as the writes come, for a recording of a whole run: memory stays bounded
 // however long it runs. Up to `lookahead` writes are held back before the header is written, so
 // that the layout is asked for once the run has chosen its port and revision.
+// `pclink_cs` follows the message marks among the writes (message_marks.h), as the sender makes
+// them.
 class VcdStream {
   public:
     VcdStream(std::ostream& out, std::function<VcdLayout()> layout, std::size_t lookahead);
@@ -49,6 +53,7 @@ class VcdStream {
   private:
     void writeHeader();
     void writeChange(const port::PortWrite& write);
+    void markMessage(bool sending);
 
     std::ostream& m_out;
     std::function<VcdLayout()> m_layoutSource;
@@ -57,6 +62,8 @@ class VcdStream {
     std::vector<port::PortWrite> m_held;
     std::optional<std::uint8_t> m_dataLevel;
     std::optional<std::uint8_t> m_controlLevel;
+    std::uint8_t m_selectLevel = 0;
+    bool m_messageStarts = false;  // marked, and waiting for its first write
     std::optional<std::chrono::nanoseconds> m_start;
     long long m_lastStamp = 0;
 };

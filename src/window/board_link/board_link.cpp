@@ -16,6 +16,7 @@
 #include "core/timing/memory_lock.h"
 #include "core/timing/system_clock.h"
 #include "core/timing/thread_readying.h"
+#include "core/trace/message_marks.h"
 #include "core/trace/recording_port.h"
 #include "window/board_link/input_blocker.h"
 #include "window/form/environment.h"
@@ -51,6 +52,7 @@ BoardLink::BoardLink(form::Environment& environment, QWidget* window)
     }
     m_pcLink = std::make_unique<pclink::PcLink>(m_environment.port, m_environment.clock, m_pins,
                                                 [this] { return selectedAddress(); });
+    markMessagesOf(*m_pcLink);
 }
 
 BoardLink::~BoardLink() = default;
@@ -112,7 +114,7 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
         if (m_environment.recorder != nullptr) {
             trace::prepareRecording(*m_environment.recorder, writes);
         }
-        makeRecordingRoom(writes);
+        makeRecordingRoom(writes + trace::kMarksPerMessage);
         markHeld(trace::TraceMark::Kind::MessageStart);
     }
     emit transferStarted();
@@ -147,6 +149,7 @@ pclink::SendStatus BoardLink::sendOnTimingThread(
     // Input is blocked meanwhile, so the selected address cannot change under the transfer.
     pclink::PcLink sender(m_environment.port, m_environment.clock, m_pins,
                           [address] { return std::optional<std::uint32_t>(address); });
+    markMessagesOf(sender);
     // The timing thread neither allocates nor waits for the window: the bytes and the recording
     // are in memory before it starts, and it only counts the bytes sent; the window reads the
     // count on a timer of its own and moves its progress bar.
@@ -204,7 +207,8 @@ void BoardLink::sendAllOffNow() {
     {
         const std::lock_guard held(m_portLock);
         m_busy = true;
-        makeRecordingRoom(board::shutdownCommands().size() * pclink::kWritesPerByte);
+        makeRecordingRoom(board::shutdownCommands().size() * pclink::kWritesPerByte +
+                          trace::kMarksPerMessage);
         markHeld(trace::TraceMark::Kind::MessageStart);
         status = m_pcLink->send(board::shutdownCommands());
         markHeld(trace::TraceMark::Kind::MessageEnd);
@@ -311,6 +315,12 @@ void BoardLink::markHeld(trace::TraceMark::Kind kind) {
 void BoardLink::makeRecordingRoom(std::size_t writes) {
     if (m_environment.recorder != nullptr) {
         m_environment.recorder->reserveSink(writes);
+    }
+}
+
+void BoardLink::markMessagesOf(pclink::PcLink& link) {
+    if (trace::RecordingPort* recorder = m_environment.recorder) {
+        link.setMessageMark([recorder](bool sending) { recorder->markMessage(sending); });
     }
 }
 

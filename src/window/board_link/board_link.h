@@ -128,6 +128,8 @@ class BoardLink : public QObject {
     void makeRecordingRoom(std::size_t writes);
     // The same as mark, with the port held.
     void markHeld(trace::TraceMark::Kind kind);
+    // Has `link` mark its messages in the streamed recording, where there is one.
+    void markMessagesOf(pclink::PcLink& link);
     void reportFailures();
     void reportFailuresLater();
 

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,7 +13,9 @@
 #include <unistd.h>
 
 #include "core/board/messages.h"
+#include "core/trace/message_marks.h"
 #include "link_rig.h"
+#include "sigrok_spi.h"
 
 namespace quellar::trace {
 namespace {
@@ -79,11 +78,11 @@ std::string dump(const std::vector<port::PortWrite>& writes, const VcdLayout& la
     return out.str();
 }
 
-TEST(Vcd, HeaderDeclaresTwelveNamedWiresAtTopLevel) {
+TEST(Vcd, HeaderDeclaresThirteenNamedWiresAtTopLevel) {
     const ParsedVcd vcd = parse(dump({}, board::BoardRevision::V40));
-    EXPECT_EQ(vcd.wires,
-              (std::vector<std::string>{"D0", "ZStep", "XDir", "D3", "YStep", "YDir_LinkData",
-                                        "XStep", "ZDir_LinkClock", "C0", "Spindle", "C2", "C3"}));
+    EXPECT_EQ(vcd.wires, (std::vector<std::string>{"D0", "ZStep", "XDir", "D3", "YStep",
+                                                   "YDir_LinkData", "XStep", "ZDir_LinkClock", "C0",
+                                                   "Spindle", "C2", "C3", "pclink_cs"}));
     EXPECT_NE(std::find(vcd.header.begin(), vcd.header.end(), "$timescale 1 us $end"),
               vcd.header.end());
     EXPECT_NE(std::find(vcd.header.begin(), vcd.header.end(), "$enddefinitions $end"),
@@ -91,7 +90,7 @@ TEST(Vcd, HeaderDeclaresTwelveNamedWiresAtTopLevel) {
     for (const std::string& line : vcd.header) {
         EXPECT_EQ(line.find("$scope"), std::string::npos) << line;
     }
-    EXPECT_EQ(vcd.initial.size(), 12U);
+    EXPECT_EQ(vcd.initial.size(), 13U);
     EXPECT_TRUE(vcd.changes.empty());
 }
 
@@ -106,9 +105,10 @@ TEST(Vcd, WiresStartUnknownAndTheFirstWritesAreChanges) {
         {link_rig::kData, 0xA0, 5s + 1500us},   //
         {link_rig::kControl, 0x00, 5s + 2ms}};  //
     const ParsedVcd vcd = parse(dump(writes, board::BoardRevision::V32));
-    ASSERT_EQ(vcd.initial.size(), 12U);
+    ASSERT_EQ(vcd.initial.size(), 13U);
     for (const auto& [wire, level] : vcd.initial) {
-        EXPECT_EQ(level, -1) << wire;
+        // No message is being sent before the trace starts; the pins are unknown.
+        EXPECT_EQ(level, wire == "pclink_cs" ? 0 : -1) << wire;
     }
     ASSERT_EQ(vcd.changes.size(), 4U);
     // The writes count from 1 µs after the first one.
@@ -225,40 +225,46 @@ TEST(VcdStream, ARegisterFirstWrittenAfterTheLookAheadStartsUnknown) {
               (std::map<std::string, int>{{"C0", 0}, {"Spindle", 0}, {"C2", 1}, {"C3", 0}}));
 }
 
-// Finds an executable on PATH the way a shell would.
-std::optional<std::filesystem::path> onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / program;
-        std::error_code error;
-        if (!dir.empty() && std::filesystem::is_regular_file(candidate, error)) {
-            return candidate;
-        }
+// The sender marks a message before its first write and after the hold of its last; the wire
+// rises and falls in the time stamps of those writes, so no phase of the link lines looks shorter.
+// A message that wrote nothing (no port selected) leaves it low.
+TEST(VcdStream, TheSelectWireSpansTheWritesOfEachMarkedMessage) {
+    std::ostringstream streamed;
+    VcdStream stream(
+        streamed,
+        [] {
+            return VcdLayout{link_rig::kData, link_rig::kControl, board::BoardRevision::V40};
+        },
+        1);
+    for (const port::PortWrite& write :
+         {port::PortWrite{link_rig::kData, 0x00, 0ms}, messageMark(true, 900us),
+          port::PortWrite{link_rig::kData, 0x20, 1ms}, port::PortWrite{link_rig::kData, 0xA0, 2ms},
+          port::PortWrite{link_rig::kData, 0x20, 3ms}, messageMark(false, 4ms),
+          messageMark(true, 5ms), messageMark(false, 6ms),
+          port::PortWrite{link_rig::kData, 0x00, 7ms}}) {
+        stream.add(write);
     }
-    return std::nullopt;
-}
-
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return output;
-    }
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    pclose(pipe);
-    return output;
+    stream.finish();
+    const ParsedVcd vcd = parse(streamed.str());
+    EXPECT_EQ(vcd.initial.at("pclink_cs"), 0);
+    using Change = std::pair<long long, std::map<std::string, int>>;
+    const std::map<std::string, int> allLow{{"D0", 0},    {"D3", 0},
+                                            {"XDir", 0},  {"XStep", 0},
+                                            {"YStep", 0}, {"YDir_LinkData", 0},
+                                            {"ZStep", 0}, {"ZDir_LinkClock", 0}};
+    EXPECT_EQ(vcd.changes, (std::vector<Change>{{1, allLow},
+                                                {1001, {{"pclink_cs", 1}, {"YDir_LinkData", 1}}},
+                                                {2001, {{"ZDir_LinkClock", 1}}},
+                                                {3001, {{"ZDir_LinkClock", 0}, {"pclink_cs", 0}}},
+                                                {7001, {{"YDir_LinkData", 0}}}}));
 }
 
 class VcdInSigrok : public ::testing::TestWithParam<board::BoardRevision> {};
 
 TEST_P(VcdInSigrok, SpiDecoderReadsTheTwentyUploadBytes) {
-    const std::optional<std::filesystem::path> sigrok = onPath("sigrok-cli");
+    const std::optional<std::filesystem::path> sigrok = testing::sigrokCli();
     if (!sigrok) {
+        ASSERT_FALSE(testing::sigrokRequired()) << "sigrok-cli is not installed";
         GTEST_SKIP() << "sigrok-cli is not installed";
     }
     link_rig::LinkRig rig(GetParam());
@@ -277,23 +283,12 @@ TEST_P(VcdInSigrok, SpiDecoderReadsTheTwentyUploadBytes) {
         std::ofstream out(file);
         writeVcd(out, rig.trace(), {link_rig::kData, link_rig::kControl, GetParam()});
     }
-    const std::string clock = dataSignalName(GetParam(), pinMap(GetParam()).LinkClock);
-    const std::string data = dataSignalName(GetParam(), pinMap(GetParam()).LinkData);
-    const std::string output =
-        run(sigrok->string() + " -I vcd -i '" + file.string() + "' -P spi:clk=" + clock +
-            ":mosi=" + data + ":bitorder=lsb-first -A spi=mosi-data 2>&1");
+    const auto decoded = testing::sigrokSpiBytes(
+        *sigrok, file,
+        {dataSignalName(GetParam(), pinMap(GetParam()).LinkClock),
+         dataSignalName(GetParam(), pinMap(GetParam()).LinkData), std::nullopt});
     std::filesystem::remove(file);
-
-    std::vector<std::uint8_t> decoded;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::string prefix = "spi-1: ";
-        ASSERT_EQ(line.rfind(prefix, 0), 0U) << output;
-        decoded.push_back(
-            static_cast<std::uint8_t>(std::stoul(line.substr(prefix.size()), nullptr, 16)));
-    }
-    EXPECT_EQ(decoded, std::vector<std::uint8_t>(stream.begin(), stream.end())) << output;
+    EXPECT_EQ(decoded, std::vector<std::uint8_t>(stream.begin(), stream.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBoards, VcdInSigrok,

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/board/axis.h"
+
 namespace quellar::board {
 
 // The two kinds of message the board understands over PC-Link.
 
-enum class Axis { X, Y, Z };
 // The motor phase terminals L1..L4 of an axis, and all of its phases off ("Ki").
 enum class Coil { L1, L2, L3, L4, Off };
 

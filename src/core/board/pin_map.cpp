@@ -54,6 +54,18 @@ PinMap pinMap(BoardRevision revision) {
                   .LinkClock = 2};
 }
 
+AxisLines axisLines(const PinMap& pins, Axis axis) {
+    switch (axis) {
+        case Axis::X:
+            return {bitMask(pins.XStep), bitMask(pins.XDir)};
+        case Axis::Y:
+            return {bitMask(pins.YStep), bitMask(pins.YDir)};
+        case Axis::Z:
+            break;
+    }
+    return {bitMask(pins.ZStep), bitMask(pins.ZDir)};
+}
+
 std::string bitCaption(BoardRevision revision, int i) {
     const PinMap map = pinMap(revision);
     if (i == 8) {

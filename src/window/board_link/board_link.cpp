@@ -28,13 +28,6 @@ const char* const kNoAddressText =
                       "Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.\r\n"
                       "Válasszon egy címet a Teszt lapon az „LPT port:” listából!");
 
-std::optional<board::Axis> axisOf(int axis) {
-    if (axis < 0 || axis > 2) {
-        return std::nullopt;
-    }
-    return static_cast<board::Axis>(axis);
-}
-
 }  // namespace
 
 BoardLink::BoardLink(form::Environment& environment, QWidget* window)
@@ -155,13 +148,8 @@ pclink::SendStatus BoardLink::sendOnTimingThread(
                                       {.afterByte = afterByte, .wait = runEventLoop});
 }
 
-bool BoardLink::sendCoil(int axis, std::uint8_t coilValue) {
-    const auto which = axisOf(axis);
-    if (!which) {
-        return false;
-    }
-    const std::array<std::uint8_t, 3> bytes{board::axisCode(*which), 0x00, coilValue};
-    return send(bytes);
+bool BoardLink::sendCoil(board::Axis axis, board::Coil coil) {
+    return send(board::coilCommand(axis, coil));
 }
 
 bool BoardLink::sendAllOff() {

@@ -153,7 +153,7 @@ void PortMonitorWindowTest::uploadShowsItsFieldsPerAxis() {
 
 void PortMonitorWindowTest::coilCommandShowsAxisAndTerminal() {
     openMonitor();
-    QVERIFY(m_rig->board().sendCoil(1, quellar::board::coilValue(quellar::board::Coil::L3)));
+    QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::Y, quellar::board::Coil::L3));
     m_monitor->refresh();
     QCOMPARE(entries()->topLevelItemCount(), 1);
     QCOMPARE(entries()->topLevelItem(0)->text(1), QStringLiteral("Tekercsparancs"));
@@ -237,7 +237,7 @@ void PortMonitorWindowTest::registersShowEachBitWithItsSignal() {
 
 void PortMonitorWindowTest::clearStartsTheLogAgain() {
     openMonitor();
-    QVERIFY(m_rig->board().sendCoil(0, quellar::board::coilValue(quellar::board::Coil::L1)));
+    QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::X, quellar::board::Coil::L1));
     m_monitor->refresh();
     QCOMPARE(entries()->topLevelItemCount(), 1);
     QTest::mouseClick(m_monitor->findChild<QPushButton*>("FigyeloTorles"), Qt::LeftButton);

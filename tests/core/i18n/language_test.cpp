@@ -33,6 +33,10 @@ struct ChoiceCase {
     Language chosen;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LanguageChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(LanguageChoice, CommandLineThenSettingThenHungarian) {

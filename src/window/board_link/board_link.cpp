@@ -169,7 +169,7 @@ void BoardLink::sendAllOffNow() {
         collectFailures();
     }
     if (status == pclink::SendStatus::NoPortAddress) {
-        tell(kNoAddressText);
+        tell(form::Texts::tr(kNoAddressText));
     }
     reportFailures();
 }

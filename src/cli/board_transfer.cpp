@@ -57,11 +57,11 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     port_survey::PortSelection selection =
         port_survey::selectPort(calls, target.choice, target.base);
     if (!selection.port) {
-        tellError(console, selection.failure);
-        return {ExitCode::Port, selection.displayName, false, false};
+        tellError(console, selection.failure->message);
+        return {exitCodeFor(selection.failure->fault), selection.displayName, false, false};
     }
-    if (!selection.failure.empty()) {
-        tellWarning(console, selection.failure);
+    if (selection.failure) {
+        tellWarning(console, selection.failure->message);
     }
     TransferReport report{ExitCode::Ok, selection.displayName, selection.simulated, false};
 
@@ -102,8 +102,8 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     }
 
     while (const auto failure = port.takeFailure()) {
-        tellError(console, *failure);
-        report.code = ExitCode::Port;
+        tellError(console, failure->message);
+        report.code = exitCodeFor(failure->fault);
     }
     report.sent = report.code == ExitCode::Ok;
     if (interruption) {

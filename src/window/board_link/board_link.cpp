@@ -244,10 +244,10 @@ void BoardLink::tickAccess(std::size_t writes,
 }
 
 void BoardLink::handOverFailures() {
-    while (std::optional<std::string> failure = m_environment.port.takeFailure()) {
+    while (std::optional<port::PortFailure> failure = m_environment.port.takeFailure()) {
         QMetaObject::invokeMethod(
             this,
-            [this, text = QString::fromStdString(*failure)] {
+            [this, text = QString::fromStdString(failure->message)] {
                 m_failures << text;
                 reportFailuresLater();
             },
@@ -287,8 +287,8 @@ void BoardLink::refuseWithoutAddress() {
 
 bool BoardLink::collectFailures() {
     bool any = false;
-    while (std::optional<std::string> failure = m_environment.port.takeFailure()) {
-        m_failures << QString::fromStdString(*failure);
+    while (std::optional<port::PortFailure> failure = m_environment.port.takeFailure()) {
+        m_failures << QString::fromStdString(failure->message);
         any = true;
     }
     return any;

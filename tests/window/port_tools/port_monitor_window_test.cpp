@@ -129,12 +129,12 @@ void PortMonitorWindowTest::recordingOfAWholeRunIsLeftAsItWas() {
 void PortMonitorWindowTest::uploadShowsItsFieldsPerAxis() {
     openMonitor();
     quellar::board::UploadValues values;
-    values.FolLe.fill(24);
-    values.FolLe[0] = 91;   // X TF
-    values.FolLe[3] = 244;  // X T1
-    values.Utfolle = 1000;
-    values.Turesfolle = 1;
-    values.Zegesz = true;
+    values.axes.fill({24, 24, 24, 24});
+    values.axes[0].tf = 91;
+    values.axes[0].t1 = 244;
+    values.pathSteps = 1000;
+    values.tolerance = 1;
+    values.fullStep[2] = true;
     QVERIFY(m_rig->board().send(quellar::board::uploadStream(values)));
     m_monitor->refresh();
 

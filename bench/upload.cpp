@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
     const int runs = options.runs > 0 ? options.runs : kDefaultRuns;
 
     board::UploadValues values;
-    values.FolLe.fill(24);
-    values.Utfolle = 1000;
-    values.Turesfolle = 1;
+    values.axes.fill({24, 24, 24, 24});
+    values.pathSteps = 1000;
+    values.tolerance = 1;
     const auto stream = board::uploadStream(values);
 
     std::printf("upload of 20 bytes over the simulated port, %d runs each\n", runs);

@@ -588,6 +588,10 @@ Choose an address from the list &quot;LPT port:&quot; on the page &quot;Test&quo
         <translation>Port Monitor</translation>
     </message>
     <message>
+        <source>Adatregiszter</source>
+        <translation>Data register</translation>
+    </message>
+    <message>
         <source>Vezérlőregiszter</source>
         <translation>Control register</translation>
     </message>

@@ -3,18 +3,15 @@
 #include "core/i18n/language.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
-#include <thread>
 #include <utility>
 
 #include "core/pclink/pclink.h"
-#include "core/pclink/sent_count.h"
+#include "core/pclink/transfer.h"
 #include "core/port/system_calls.h"
 #include "core/timing/system_clock.h"
-#include "core/timing/thread_readying.h"
 #include "core/trace/recording_port.h"
 #include "core/trace/vcd.h"
 #include "interrupt_guard.h"
@@ -22,8 +19,6 @@
 namespace quellar::cli {
 
 namespace {
-
-constexpr std::chrono::milliseconds kProgressInterval{10};
 
 bool openTrace(const std::string& path, std::ofstream& trace, Console& console) {
     trace.open(path, std::ios::binary | std::ios::trunc);
@@ -62,11 +57,11 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     port_survey::PortSelection selection =
         port_survey::selectPort(calls, target.choice, target.base);
     if (!selection.port) {
-        tellError(console, selection.failure);
-        return {ExitCode::Port, selection.displayName, false, false};
+        tellError(console, selection.failure->message);
+        return {exitCodeFor(selection.failure->fault), selection.displayName, false, false};
     }
-    if (!selection.failure.empty()) {
-        tellWarning(console, selection.failure);
+    if (selection.failure) {
+        tellWarning(console, selection.failure->message);
     }
     TransferReport report{ExitCode::Ok, selection.displayName, selection.simulated, false};
 
@@ -79,39 +74,27 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     timing::SystemClock clock;
     trace::RecordingPort port(std::move(selection.port), clock);
     port.setRecording(trace.is_open());
-    trace::prepareRecording(port, bytes.size() * pclink::kWritesPerByte + 1);
+    // The lines are idled first, and the signals arrive on this thread, not the timing one.
+    const pclink::TransferPlan plan{.idleFirst = true,
+                                    .startThread = InterruptGuard::startUnreached};
+    trace::prepareRecording(port, pclink::transferWrites(bytes.size(), plan));
     pclink::PcLink pcLink(port, clock, board::pinMap(target.revision),
                           [base = target.base]() -> std::optional<std::uint32_t> { return base; });
 
     // The bits go out on a timing thread; this one draws the progress bar, so that no console
-    // output ever stretches a phase.
+    // output ever stretches a phase. The address is always there, so nothing can be refused.
     std::optional<int> interruption;
     {
         const InterruptGuard guard;
         if (progress) {
             progress(0);
         }
-        pclink::SentCount sent;
-        std::thread timing = InterruptGuard::startUnreached([&] {
-            timing::prepareTimingThread();
-            // The address is always there, so none of these can be refused.
-            (void)pcLink.idle();
-            (void)pcLink.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
-            sent.finish();
-        });
-        for (std::size_t shown = 0;;) {
-            const pclink::SentCount::Seen seen = sent.read();
-            for (; shown < seen.bytes; ++shown) {
-                if (progress) {
-                    progress(shown + 1);
-                }
-            }
-            if (seen.finished) {
-                break;
-            }
-            std::this_thread::sleep_for(kProgressInterval);
-        }
-        timing.join();
+        (void)pclink::sendOnTimingThread(pcLink, bytes, plan,
+                                         {.afterByte = [&progress](std::size_t index) {
+                                             if (progress) {
+                                                 progress(index + 1);
+                                             }
+                                         }});
         interruption = guard.received();
         if (interruption) {
             (void)pcLink.idle();
@@ -119,8 +102,8 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     }
 
     while (const auto failure = port.takeFailure()) {
-        tellError(console, *failure);
-        report.code = ExitCode::Port;
+        tellError(console, failure->message);
+        report.code = exitCodeFor(failure->fault);
     }
     report.sent = report.code == ExitCode::Ok;
     if (interruption) {

@@ -1,6 +1,9 @@
 #pragma once
 
 // What the tool's exit status tells a script. The --help text and docs/cli.md list the same.
+
+#include "core/port/port_faults.h"
+
 namespace quellar::cli {
 
 enum class ExitCode : int {
@@ -11,6 +14,27 @@ enum class ExitCode : int {
     Refused = 4,  // the setup file is for the Vorel firmware, which takes no upload
     Output = 5,   // standard output or standard error could not be written (a full disk)
 };
+
+// The status of a port failure of the kind `fault`: every kind is the port's, and its message
+// says which.
+constexpr ExitCode exitCodeFor(port::PortFault fault) {
+    switch (fault) {
+        case port::PortFault::NoAddress:
+        case port::PortFault::NotAnIoAddress:
+        case port::PortFault::Fenced:
+        case port::PortFault::AccessNotGranted:
+        case port::PortFault::DeviceMissing:
+        case port::PortFault::NoPermission:
+        case port::PortFault::NoParallelPort:
+        case port::PortFault::Busy:
+        case port::PortFault::CannotOpen:
+        case port::PortFault::RecordUnwritable:
+        case port::PortFault::UnknownAddress:
+        case port::PortFault::AccessFailed:
+            break;
+    }
+    return ExitCode::Port;
+}
 
 // SIGINT, SIGTERM or SIGHUP arrived during a transfer: the transfer was finished, the lines
 // idled, and the tool ends with 128 + the signal's number (130, 143, 129), as a shell reports a

@@ -54,7 +54,7 @@ std::optional<std::string> itemFor(const LinkOptions& options, const StoredChoic
                           "Quellar",
                           "Nincs kiválasztott LPT port cím (a beállításokban LPT=-1): adja meg a "
                           "--lpt kapcsolóval, például --lpt 0."));
-            failure = ExitCode::Port;
+            failure = exitCodeFor(port::PortFault::NoAddress);
             return std::nullopt;
         }
         return items[static_cast<std::size_t>(*index)];
@@ -145,7 +145,7 @@ ResolvedTarget resolveTarget(const LinkOptions& options, const StoredChoices& st
     if (!base) {
         tellError(console, i18n::translate("Quellar", "A(z) ") + *item +
                                i18n::translate("Quellar", " nem I/O port cím (1..0xFFFF)."));
-        return {std::nullopt, ExitCode::Port};
+        return {std::nullopt, exitCodeFor(port::PortFault::NotAnIoAddress)};
     }
     std::vector<std::uint32_t> kernelBases;
     for (const port::KernelPort& port : ports) {

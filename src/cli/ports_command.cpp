@@ -14,24 +14,24 @@ namespace {
 
 // The back-end that an upload would open now; whether it reaches a board. Unlike the window,
 // the tool holds no port while it reports, so this names the one a command would open.
-bool showPortInUse(port::SystemCalls& calls, const LinkTarget& target, Console& console) {
+ExitCode showPortInUse(port::SystemCalls& calls, const LinkTarget& target, Console& console) {
     const port_survey::PortSelection selection =
         port_survey::selectPort(calls, target.choice, target.base);
     console.out << i18n::translate("Quellar", "A program most ezt használná (--port ")
                 << port_survey::portChoiceText(target.choice) << ", LPT " << target.lptItem << ", "
                 << board::revisionDisplayText(target.revision) << "): ";
     if (!selection.port) {
-        console.out << i18n::translate("Quellar", "nincs használható port: ") << selection.failure
-                    << '\n';
-        return false;
+        console.out << i18n::translate("Quellar", "nincs használható port: ")
+                    << selection.failure->message << '\n';
+        return exitCodeFor(selection.failure->fault);
     }
     console.out << selection.displayName;
-    if (!selection.failure.empty()) {
-        console.out << " (" << selection.failure << ")";
+    if (selection.failure) {
+        console.out << " (" << selection.failure->message << ")";
     }
     console.out << '\n';
     const bool chosenSimulation = target.choice.kind == port_survey::PortChoice::Kind::Simulated;
-    return !selection.simulated || chosenSimulation;
+    return !selection.simulated || chosenSimulation ? ExitCode::Ok : ExitCode::Port;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ ExitCode runPorts(const Invocation& invocation, Console& console) {
             "Quellar", "A program most ezt használná: nincs kiválasztott LPT port cím.\n");
         return resolved.failureCode;
     }
-    return showPortInUse(calls, *resolved.target, console) ? ExitCode::Ok : ExitCode::Port;
+    return showPortInUse(calls, *resolved.target, console);
 }
 
 }  // namespace quellar::cli

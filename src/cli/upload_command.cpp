@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "core/files/file_identity.h"
 #include "core/i18n/language.h"
+#include "core/params/upload_times.h"
 #include "progress_bar.h"
 #include "setup_loading.h"
 
@@ -14,17 +15,11 @@ namespace {
 
 // The upload carries the spin values and selections, not the texts of the boxes.
 board::UploadValues uploadValues(const setupfile::SetupState& state) {
-    board::UploadValues values;
-    for (std::size_t i = 0; i < values.FolLe.size(); ++i) {
-        values.FolLe[i] = static_cast<std::uint8_t>(state.parameterSpins[i]);
-    }
-    values.Funkcio = static_cast<std::uint8_t>(state.function);
-    values.Utfolle = static_cast<std::uint16_t>(state.utfolle);
-    values.Turesfolle = static_cast<std::uint8_t>(state.turesfolle);
-    values.Xegesz = state.fullStep[0];
-    values.Yegesz = state.fullStep[1];
-    values.Zegesz = state.fullStep[2];
-    return values;
+    return {.axes = params::uploadTimes(state.parameterSpins),
+            .specialFunction = static_cast<std::uint8_t>(state.function),
+            .pathSteps = static_cast<std::uint16_t>(state.utfolle),
+            .tolerance = static_cast<std::uint8_t>(state.turesfolle),
+            .fullStep = state.fullStep};
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ struct InterruptCase {
     const char* done = "A feltöltés kész! 20 bájt";
 };
 
+void PrintTo(const InterruptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UploadInterrupt : public CliTest, public ::testing::WithParamInterface<InterruptCase> {};
 
 std::size_t recordedLines(const std::string& record) {

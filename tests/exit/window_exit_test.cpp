@@ -41,6 +41,10 @@ struct WayOut {
     const char* driverCommand = nullptr;
 };
 
+void PrintTo(const WayOut& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const WayOut kWays[] = {
     {"SIGTERM", Way::Signal, true, SIGTERM},
     {"SIGINT", Way::Signal, true, SIGINT},

@@ -22,15 +22,17 @@ set(core_floor_watchdog 5)
 set(core_floor_setupfile 6)
 set(core_floor_app 7)
 
-# The window, from the ground up: widgets and the form, the board link, the pages, the shell.
+# The window, from the ground up: widgets and the form, the page "Motor Setup" and its editing,
+# the board link with the upload that reads that page, the other pages and the port tools, the
+# setup files, the shell.
 set(window_floor_widgets 0)
 set(window_floor_form 1)
-set(window_floor_board_link 2)
 set(window_floor_motor_setup 2)
-set(window_floor_port_tools 3)
-set(window_floor_test_pages 3)
-set(window_floor_setup_files 4)
-set(window_floor_shell 5)
+set(window_floor_board_link 3)
+set(window_floor_port_tools 4)
+set(window_floor_test_pages 4)
+set(window_floor_setup_files 5)
+set(window_floor_shell 6)
 
 # The includes of every file under `folder_glob`, each as "<file>|<line>".
 function(includes_of folder_glob out)

@@ -24,16 +24,18 @@ class ScriptedPort final : public port::Port {
             run();
         }
     }
-    std::optional<std::string> takeFailure() override { return std::exchange(failure, {}); }
+    std::optional<port::PortFailure> takeFailure() override { return std::exchange(failure, {}); }
 
     // The next write fails with this message. Start-up idles the lines through the port, so a
     // test arms this after it.
     void failNextWrite(std::string message) {
-        onNextWrite = [this, message = std::move(message)] { failure = message; };
+        onNextWrite = [this, message = std::move(message)] {
+            failure = port::PortFailure{port::PortFault::AccessFailed, message};
+        };
     }
 
     std::function<void()> onNextWrite;
-    std::optional<std::string> failure;  // reported once, at the next look
+    std::optional<port::PortFailure> failure;  // reported once, at the next look
 
   private:
     port::SimulatedPort m_port;

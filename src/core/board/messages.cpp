@@ -2,15 +2,14 @@
 
 #include <utility>
 
+#include "core/board/pin_map.h"
+
 namespace quellar::board {
 
 namespace {
 
 constexpr std::array<std::uint8_t, 3> kAxisCodes{99, 110, 120};
 constexpr std::array<std::uint8_t, 5> kCoilValues{1, 2, 4, 8, 16};
-
-// Spin indices of the timing values in the order the board reads them: per axis T1, TF, T2, T3.
-constexpr std::array<std::size_t, 12> kTimingOrder{3, 0, 6, 9, 4, 1, 7, 10, 5, 2, 8, 11};
 
 constexpr std::array<std::pair<std::size_t, int>, 8> kBarSteps{{
     {2, 10},
@@ -71,15 +70,23 @@ std::array<std::uint8_t, kUploadLength> uploadStream(const UploadValues& values)
     std::size_t n = 0;
     bytes[n++] = kUploadStart;
     bytes[n++] = 0x00;
-    for (std::size_t spin : kTimingOrder) {
-        bytes[n++] = values.FolLe[spin];
+    // The board reads each axis's values in the order T1, TF, T2, T3.
+    for (const UploadValues::AxisTimes& times : values.axes) {
+        for (const std::uint8_t value : {times.t1, times.tf, times.t2, times.t3}) {
+            bytes[n++] = value;
+        }
     }
-    bytes[n++] = values.Funkcio;
-    bytes[n++] = static_cast<std::uint8_t>(values.Utfolle / 256);
-    bytes[n++] = static_cast<std::uint8_t>(values.Utfolle % 256);
-    bytes[n++] = values.Turesfolle;
-    bytes[n++] = static_cast<std::uint8_t>((values.Xegesz ? 1 : 0) | (values.Yegesz ? 2 : 0) |
-                                           (values.Zegesz ? 4 : 0));
+    bytes[n++] = values.specialFunction;
+    bytes[n++] = static_cast<std::uint8_t>(values.pathSteps / 256);
+    bytes[n++] = static_cast<std::uint8_t>(values.pathSteps % 256);
+    bytes[n++] = values.tolerance;
+    std::uint8_t flags = 0;
+    for (std::size_t axis = 0; axis < values.fullStep.size(); ++axis) {
+        if (values.fullStep[axis]) {
+            flags = static_cast<std::uint8_t>(flags | bitMask(static_cast<std::uint8_t>(axis)));
+        }
+    }
+    bytes[n++] = flags;
     bytes[n++] = kUploadEnd;
     return bytes;
 }

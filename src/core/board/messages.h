@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/board/axis.h"
+
 namespace quellar::board {
 
 // The two kinds of message the board understands over PC-Link.
 
-enum class Axis { X, Y, Z };
 // The motor phase terminals L1..L4 of an axis, and all of its phases off ("Ki").
 enum class Coil { L1, L2, L3, L4, Off };
 
@@ -25,17 +26,21 @@ CoilCommand coilCommand(Axis axis, Coil coil);
 // What the board gets when the program ends: X, Y and Z switched off, in this order.
 std::array<std::uint8_t, 9> shutdownCommands();
 
-// The values of the setup upload, as the window's controls hold them.
+// What the setup upload carries: the drive parameters of the three axes and the figures of the
+// special function and the motor tuning.
 struct UploadValues {
-    // The drive parameters by spin index: TF of X, Y, Z at 0..2, T1 at 3..5, T2 at 6..8, T3 at
-    // 9..11.
-    std::array<std::uint8_t, 12> FolLe{};
-    std::uint8_t Funkcio = 0;     // list index of the special function
-    std::uint16_t Utfolle = 1;    // tuning path steps
-    std::uint8_t Turesfolle = 0;  // tuning tolerance
-    bool Xegesz = false;          // full-step switches
-    bool Yegesz = false;
-    bool Zegesz = false;
+    // One axis's timing values, each counted in periods of the firmware's PWM time base.
+    struct AxisTimes {
+        std::uint8_t tf = 0;  // half-step time
+        std::uint8_t t1 = 0;  // maximum current rise time
+        std::uint8_t t2 = 0;  // hold-branch pause
+        std::uint8_t t3 = 0;  // hold-branch excitation
+    };
+    std::array<AxisTimes, kAxisCount> axes{};  // X, Y, Z
+    std::uint8_t specialFunction = 0;          // the special function by its list index
+    std::uint16_t pathSteps = 1;               // the tuning path's length in steps
+    std::uint8_t tolerance = 0;                // the tuning tolerance
+    std::array<bool, kAxisCount> fullStep{};   // X, Y, Z driven in full steps, not half steps
 };
 
 inline constexpr std::uint8_t kUploadStart = 0x55;

@@ -56,6 +56,18 @@ PinMap pinMap(BoardRevision revision) {
                   .SpindleOnWhenClear = true};
 }
 
+AxisLines axisLines(const PinMap& pins, Axis axis) {
+    switch (axis) {
+        case Axis::X:
+            return {bitMask(pins.XStep), bitMask(pins.XDir)};
+        case Axis::Y:
+            return {bitMask(pins.YStep), bitMask(pins.YDir)};
+        case Axis::Z:
+            break;
+    }
+    return {bitMask(pins.ZStep), bitMask(pins.ZDir)};
+}
+
 std::string bitCaption(BoardRevision revision, int i) {
     const PinMap map = pinMap(revision);
     if (i == 8) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/board/axis.h"
+
 namespace quellar::board {
 
 // The two revisions of the driver board; they wire their signals to different port bits.
@@ -37,6 +39,18 @@ constexpr bool controlLineInverted(int bit) {
 }
 
 PinMap pinMap(BoardRevision revision);
+
+// The mask of bit number `bit` in a register byte; none for a number outside the byte.
+constexpr std::uint8_t bitMask(std::uint8_t bit) {
+    return bit < 8 ? static_cast<std::uint8_t>(1U << bit) : std::uint8_t{0};
+}
+
+// The data-register masks of an axis's step and direction lines.
+struct AxisLines {
+    std::uint8_t step;
+    std::uint8_t direction;
+};
+AxisLines axisLines(const PinMap& pins, Axis axis);
 
 // Caption of the direct-output check box `Bitcim(i)`: data bits 0..7 carry the step and
 // direction label of the bit, index 8 is the spindle relay bit of the control register.

@@ -14,14 +14,14 @@ std::uint8_t directDataByte(const BitChecks& checks) {
     std::uint8_t data = 0;
     for (std::size_t bit = 0; bit < 8; ++bit) {
         if (checks[bit]) {
-            data = static_cast<std::uint8_t>(data | (1U << bit));
+            data = static_cast<std::uint8_t>(data | board::bitMask(static_cast<std::uint8_t>(bit)));
         }
     }
     return data;
 }
 
 std::uint8_t directControlByte(const BitChecks& checks, const board::PinMap& pins) {
-    return checks[kSpindleCheck] ? static_cast<std::uint8_t>(1U << pins.Spindle) : 0;
+    return checks[kSpindleCheck] ? board::bitMask(pins.Spindle) : 0;
 }
 
 std::string addressLabel(std::uint32_t address) {

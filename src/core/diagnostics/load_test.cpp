@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/board/axis.h"
 #include "core/numtext/numtext.h"
 
 namespace quellar::diagnostics {
@@ -15,7 +16,6 @@ constexpr int kWarningLevel = 8;
 constexpr double kLedPerLevel = 8.334;
 constexpr std::size_t kTextDigits = 6;
 
-constexpr std::array<board::Axis, 3> kAxes{board::Axis::X, board::Axis::Y, board::Axis::Z};
 constexpr std::array<board::Coil, 4> kPhases{board::Coil::L1, board::Coil::L2, board::Coil::L3,
                                              board::Coil::L4};
 
@@ -43,7 +43,8 @@ std::optional<LoadStep> LoadTest::step(bool tulH, bool teh200) {
     return LoadStep{
         .level = m_level,
         .ledValue = static_cast<int>(numtext::wholeNumber(m_level * kLedPerLevel)),
-        .command = board::coilCommand(kAxes[index % kAxes.size()], kPhases[index / kAxes.size()]),
+        .command = board::coilCommand(board::kAxes[index % board::kAxes.size()],
+                                      kPhases[index / board::kAxes.size()]),
         .colour = colourOf(m_level),
         .text = percentText(m_level),
         .warning = m_level >= kWarningLevel,
@@ -54,7 +55,7 @@ std::array<std::uint8_t, 9> LoadTest::stop() {
     m_level = 0;
     std::array<std::uint8_t, 9> bytes{};
     auto out = bytes.begin();
-    for (const board::Axis axis : kAxes) {
+    for (const board::Axis axis : board::kAxes) {
         out = std::ranges::copy(board::coilCommand(axis, board::Coil::Off), out).out;
     }
     return bytes;

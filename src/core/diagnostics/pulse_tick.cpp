@@ -4,27 +4,6 @@ namespace quellar::diagnostics {
 
 namespace {
 
-struct AxisLines {
-    std::uint8_t step;
-    std::uint8_t direction;
-};
-
-std::uint8_t mask(std::uint8_t bit) {
-    return static_cast<std::uint8_t>(1U << bit);
-}
-
-AxisLines linesOf(const board::PinMap& pins, board::Axis axis) {
-    switch (axis) {
-        case board::Axis::X:
-            return {mask(pins.XStep), mask(pins.XDir)};
-        case board::Axis::Y:
-            return {mask(pins.YStep), mask(pins.YDir)};
-        case board::Axis::Z:
-            break;
-    }
-    return {mask(pins.ZStep), mask(pins.ZDir)};
-}
-
 void writeRepeated(port::Port& port, std::uint32_t address, std::uint8_t value, int times) {
     for (int i = 0; i < times; ++i) {
         port.write(address, value);
@@ -35,7 +14,7 @@ void writeRepeated(port::Port& port, std::uint32_t address, std::uint8_t value, 
 
 void pulseTick(port::Port& port, const board::PinMap& pins, const GeneratorAddresses& addresses,
                bool spindlePressed, const JogFlags& jog, StepTiming timing) {
-    const std::uint8_t spindle = mask(pins.Spindle);
+    const std::uint8_t spindle = board::bitMask(pins.Spindle);
     const std::uint8_t control = port.read(addresses.control);
     port.write(addresses.control,
                static_cast<std::uint8_t>(spindlePressed ? control & ~spindle : control | spindle));
@@ -50,7 +29,7 @@ void pulseTick(port::Port& port, const board::PinMap& pins, const GeneratorAddre
         timing.spacing.refuse();
         return;
     }
-    const AxisLines lines = linesOf(pins, axis);
+    const board::AxisLines lines = board::axisLines(pins, axis);
     std::uint8_t data = 0;
     if (raisesDirection(*flag)) {
         data = lines.direction;

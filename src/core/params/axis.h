@@ -2,18 +2,20 @@
 
 #include <optional>
 
+#include "core/board/axis.h"
+
 // How the twelve timing values of the drive parameter set are addressed. The window's value
 // boxes, its spin buttons, the setup file and the upload all use the same index
 // i = 3 x kind + axis.
 namespace quellar::params {
 
-enum class Axis { X = 0, Y = 1, Z = 2 };
+using board::Axis;
+using board::kAxisCount;
 
 // TF: half-step time, T1: maximum current rise time, T2: hold-branch pause, T3: hold-branch
 // excitation; all counted in periods of the firmware's PWM time base.
 enum class Kind { TF = 0, T1 = 1, T2 = 2, T3 = 3 };
 
-inline constexpr int kAxisCount = 3;
 inline constexpr int kValueCount = 12;
 
 // Every value travels to the board as one unsigned byte, and 0 would stop the PWM.

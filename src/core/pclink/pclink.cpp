@@ -1,20 +1,15 @@
 #include "core/pclink/pclink.h"
 
-#include <chrono>
 #include <utility>
+
+#include "core/board/protocol.h"
 
 namespace quellar::pclink {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPhase{1};
-
-std::uint8_t bitMask(std::uint8_t bit) {
-    return bit < 8 ? static_cast<std::uint8_t>(1U << bit) : std::uint8_t{0};
-}
-
 std::uint8_t withBit(std::uint8_t byte, std::uint8_t bit, bool level) {
-    const std::uint8_t mask = bitMask(bit);
+    const std::uint8_t mask = board::bitMask(bit);
     return level ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
 }
 
@@ -77,7 +72,7 @@ SendStatus PcLink::idle() {
 
 void PcLink::writeAndHold(std::uint32_t address, std::uint8_t value) {
     m_port.write(address, value);
-    m_clock.sleepUntil(m_clock.now() + kPhase);
+    m_clock.sleepUntil(m_clock.now() + board::kPhase);
 }
 
 }  // namespace quellar::pclink

@@ -24,30 +24,35 @@ bool needsIopl(std::uint32_t base) {
     return base + kRegisterCount > kIopermLimit;
 }
 
-std::string accessFailure(std::uint32_t base, int error) {
+PortFailure accessFailure(std::uint32_t base, int error) {
     const std::string address = hexAddress(base);
     switch (error) {
         case EPERM:
-            return i18n::translate("Quellar", "A direkt port-hozzáféréshez (") + address +
-                   i18n::translate(
-                       "Quellar",
-                       ") CAP_SYS_RAWIO jogosultság kell. Használja inkább a ppdev portot (--port "
-                       "ppdev): ahhoz elég az lp csoport tagsága (sudo usermod -aG lp $USER, majd "
-                       "jelentkezzen be újra). A CAP_SYS_RAWIO a gép minden I/O portját, a fizikai "
-                       "memóriát (/dev/mem) és a lemezek nyers elérését megnyitja: "
-                       "rendszergazdaként "
-                       "futtatva a programnak, a program fájljára setcap-pel adva pedig "
-                       "mindenkinek, "
-                       "aki a programot futtatja. Secure Boot zárolás mellett ez sem elég.");
+            return {
+                PortFault::AccessNotGranted,
+                i18n::translate("Quellar", "A direkt port-hozzáféréshez (") + address +
+                    i18n::translate(
+                        "Quellar",
+                        ") CAP_SYS_RAWIO jogosultság kell. Használja inkább a ppdev portot (--port "
+                        "ppdev): ahhoz elég az lp csoport tagsága (sudo usermod -aG lp $USER, majd "
+                        "jelentkezzen be újra). A CAP_SYS_RAWIO a gép minden I/O portját, a "
+                        "fizikai "
+                        "memóriát (/dev/mem) és a lemezek nyers elérését megnyitja: "
+                        "rendszergazdaként "
+                        "futtatva a programnak, a program fájljára setcap-pel adva pedig "
+                        "mindenkinek, "
+                        "aki a programot futtatja. Secure Boot zárolás mellett ez sem elég.")};
         case ENOSYS:
-            return i18n::translate(
-                "Quellar",
-                "A kernel nem ad közvetlen port-hozzáférést (nem ismeri az ioperm és iopl "
-                "hívást): használja a ppdev portot (--port ppdev).");
+            return {PortFault::AccessNotGranted,
+                    i18n::translate(
+                        "Quellar",
+                        "A kernel nem ad közvetlen port-hozzáférést (nem ismeri az ioperm és iopl "
+                        "hívást): használja a ppdev portot (--port ppdev).")};
         default:
-            return i18n::translate("Quellar", "A direkt port-hozzáférés (") + address +
-                   i18n::translate("Quellar", ") nem engedélyezhető (") +
-                   std::system_category().message(error) + ").";
+            return {PortFault::AccessNotGranted,
+                    i18n::translate("Quellar", "A direkt port-hozzáférés (") + address +
+                        i18n::translate("Quellar", ") nem engedélyezhető (") +
+                        std::system_category().message(error) + ")."};
     }
 }
 
@@ -55,19 +60,20 @@ std::string accessFailure(std::uint32_t base, int error) {
 
 PortOpenResult<DirectPort> DirectPort::open(SystemCalls& calls, std::uint32_t base) {
     if (base == 0) {
-        return {nullptr,
-                i18n::translate(
-                    "Quellar",
-                    "Nincs kiválasztott LPT port cím: a direkt port-hozzáférés nem indítható.")};
+        return {nullptr, PortFailure{PortFault::NoAddress,
+                                     i18n::translate("Quellar",
+                                                     "Nincs kiválasztott LPT port cím: a direkt "
+                                                     "port-hozzáférés nem indítható.")}};
     }
     if (base > kLastIoAddress - (kRegisterCount - 1)) {
-        return {
-            nullptr,
-            i18n::filledIn(i18n::translate("Quellar", "A %1 nem I/O port cím (legfeljebb 0xFFFF)."),
-                           {hexAddress(base)})};
+        return {nullptr, PortFailure{PortFault::NotAnIoAddress,
+                                     i18n::filledIn(i18n::translate("Quellar",
+                                                                    "A %1 nem I/O port cím "
+                                                                    "(legfeljebb 0xFFFF)."),
+                                                    {hexAddress(base)})}};
     }
     if (std::string refusal = directFenceRefusal(calls, base); !refusal.empty()) {
-        return {nullptr, std::move(refusal)};
+        return {nullptr, PortFailure{PortFault::Fenced, std::move(refusal)}};
     }
     const int granted = needsIopl(base) ? calls.iopl(3) : calls.ioperm(base, kRegisterCount, true);
     if (granted < 0) {
@@ -103,7 +109,7 @@ void DirectPort::write(std::uint32_t address, std::uint8_t value) {
     m_calls.outb(value, static_cast<std::uint16_t>(address));
 }
 
-std::optional<std::string> DirectPort::takeFailure() {
+std::optional<PortFailure> DirectPort::takeFailure() {
     return m_faults.take();
 }
 

@@ -28,7 +28,7 @@ class DirectPort final : public Port {
 
     std::uint8_t read(std::uint32_t address) override;
     void write(std::uint32_t address, std::uint8_t value) override;
-    std::optional<std::string> takeFailure() override;
+    std::optional<PortFailure> takeFailure() override;
 
     std::uint32_t base() const { return m_base; }
 

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+
+#include "core/port/port_faults.h"
 
 namespace quellar::port {
 
@@ -16,7 +17,7 @@ class Port {
     virtual void write(std::uint32_t address, std::uint8_t value) = 0;
     // A failure of the reads and writes so far that has not been handed out yet, for the
     // operator; each failure comes out once. Call until empty. Ports that cannot fail have none.
-    virtual std::optional<std::string> takeFailure() { return std::nullopt; }
+    virtual std::optional<PortFailure> takeFailure() { return std::nullopt; }
 };
 
 }  // namespace quellar::port

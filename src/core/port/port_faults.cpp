@@ -8,17 +8,17 @@ bool PortFaults::report(PortFault fault, std::string message) {
     if (!m_reported.insert(fault).second) {
         return false;
     }
-    m_pending.push_back(std::move(message));
+    m_pending.push_back({fault, std::move(message)});
     return true;
 }
 
-std::optional<std::string> PortFaults::take() {
+std::optional<PortFailure> PortFaults::take() {
     if (m_pending.empty()) {
         return std::nullopt;
     }
-    std::string message = std::move(m_pending.front());
+    PortFailure failure = std::move(m_pending.front());
     m_pending.pop_front();
-    return message;
+    return failure;
 }
 
 }  // namespace quellar::port

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <optional>
+
+#include "core/port/port_faults.h"
 
 namespace quellar::port {
 
-// A port back-end that was opened, or the reason it could not be, written for the operator with
-// the step that fixes it.
+// A port back-end that was opened, or the kind of failure why it could not be, with its message.
 template <typename PortType>
 struct PortOpenResult {
     std::unique_ptr<PortType> port;  // null exactly when `failure` is set
-    std::string failure;
+    std::optional<PortFailure> failure;
 };
 
 }  // namespace quellar::port

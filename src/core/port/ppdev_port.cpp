@@ -21,48 +21,58 @@ std::string reason(int error) {
     return std::system_category().message(error);
 }
 
-std::string openFailure(const std::string& device, int error) {
+PortFailure openFailure(const std::string& device, int error) {
     switch (error) {
         case ENOENT:
         case ENODEV:
-            return i18n::filledIn(
-                i18n::translate("Quellar",
-                                "A %1 eszköz nem létezik: töltse be a párhuzamos "
-                                "port meghajtóit (sudo modprobe parport_pc ppdev)."),
-                {device});
+            return {
+                PortFault::DeviceMissing,
+                i18n::filledIn(i18n::translate("Quellar",
+                                               "A %1 eszköz nem létezik: töltse be a párhuzamos "
+                                               "port meghajtóit (sudo modprobe parport_pc ppdev)."),
+                               {device})};
         case EACCES:
         case EPERM:
-            return i18n::translate("Quellar", "Nincs jogosultság a ") + device +
-                   i18n::translate(
-                       "Quellar",
-                       " eszközhöz: adja hozzá a felhasználót az lp csoporthoz (sudo usermod "
-                       "-aG lp $USER), majd jelentkezzen be újra (add the user to the group lp "
-                       "and log in again).");
+            return {
+                PortFault::NoPermission,
+                i18n::translate("Quellar", "Nincs jogosultság a ") + device +
+                    i18n::translate(
+                        "Quellar",
+                        " eszközhöz: adja hozzá a felhasználót az lp csoporthoz (sudo usermod "
+                        "-aG lp $USER), majd jelentkezzen be újra (add the user to the group lp "
+                        "and log in again).")};
         case ENXIO:
-            return i18n::filledIn(
-                i18n::translate("Quellar",
-                                "A %1 mögött nincs használható párhuzamos port, vagy egy másik "
-                                "meghajtó kizárólagosan foglalja: ellenőrizze a kártyát, töltse be "
-                                "a meghajtókat (sudo modprobe parport_pc ppdev), és zárja be a "
-                                "portot foglaló programot."),
-                {device});
+            return {PortFault::NoParallelPort,
+                    i18n::filledIn(
+                        i18n::translate(
+                            "Quellar",
+                            "A %1 mögött nincs használható párhuzamos port, vagy egy másik "
+                            "meghajtó kizárólagosan foglalja: ellenőrizze a kártyát, töltse be "
+                            "a meghajtókat (sudo modprobe parport_pc ppdev), és zárja be a "
+                            "portot foglaló programot."),
+                        {device})};
         case EBUSY:
-            return i18n::filledIn(
-                i18n::translate("Quellar",
-                                "A %1 portot egy másik meghajtó foglalja: távolítsa el az lp "
-                                "nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be a portot "
-                                "használó programot."),
-                {device});
+            return {PortFault::Busy,
+                    i18n::filledIn(
+                        i18n::translate(
+                            "Quellar",
+                            "A %1 portot egy másik meghajtó foglalja: távolítsa el az lp "
+                            "nyomtatómeghajtót (sudo modprobe -r lp), vagy zárja be a portot "
+                            "használó programot."),
+                        {device})};
         case ENOTTY:
         case EINVAL:
-            return i18n::filledIn(
-                i18n::translate("Quellar",
-                                "A %1 nem párhuzamos port eszköz: válasszon egy /dev/parportN "
-                                "eszközt."),
-                {device});
+            return {
+                PortFault::NoParallelPort,
+                i18n::filledIn(
+                    i18n::translate("Quellar",
+                                    "A %1 nem párhuzamos port eszköz: válasszon egy /dev/parportN "
+                                    "eszközt."),
+                    {device})};
         default:
-            return i18n::filledIn(i18n::translate("Quellar", "A %1 eszköz nem nyitható meg (%2)."),
-                                  {device, reason(error)});
+            return {PortFault::CannotOpen,
+                    i18n::filledIn(i18n::translate("Quellar", "A %1 eszköz nem nyitható meg (%2)."),
+                                   {device, reason(error)})};
     }
 }
 
@@ -113,7 +123,7 @@ void PpdevPort::write(std::uint32_t address, std::uint8_t value) {
     }
 }
 
-std::optional<std::string> PpdevPort::takeFailure() {
+std::optional<PortFailure> PpdevPort::takeFailure() {
     return m_faults.take();
 }
 

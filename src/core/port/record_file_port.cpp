@@ -17,10 +17,11 @@ PortOpenResult<RecordFilePort> RecordFilePort::open(const std::string& path, Sta
         O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (start == Start::Fresh ? O_TRUNC : 0);
     const int descriptor = ::open(path.c_str(), flags, 0644);
     if (descriptor < 0) {
-        return {nullptr,
-                i18n::filledIn(
-                    i18n::translate("Quellar", "A port felvételi fájlja nem írható: %1 (%2)."),
-                    {path, std::strerror(errno)})};
+        return {nullptr, PortFailure{PortFault::RecordUnwritable,
+                                     i18n::filledIn(i18n::translate("Quellar",
+                                                                    "A port felvételi fájlja nem "
+                                                                    "írható: %1 (%2)."),
+                                                    {path, std::strerror(errno)})}};
     }
     std::unique_ptr<RecordFilePort> port(new RecordFilePort(path, descriptor));
     if (start == Start::Continue) {

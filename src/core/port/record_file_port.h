@@ -29,7 +29,7 @@ class RecordFilePort final : public Port {
 
     std::uint8_t read(std::uint32_t address) override;
     void write(std::uint32_t address, std::uint8_t value) override;
-    std::optional<std::string> takeFailure() override { return m_faults.take(); }
+    std::optional<PortFailure> takeFailure() override { return m_faults.take(); }
 
   private:
     RecordFilePort(std::string path, int descriptor);

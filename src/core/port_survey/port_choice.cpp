@@ -26,7 +26,7 @@ std::string lowerCase(std::string_view text) {
     return lower;
 }
 
-PortSelection simulated(std::string failure = {}) {
+PortSelection simulated(std::optional<port::PortFailure> failure = {}) {
     return {std::make_unique<port::SimulatedPort>(),
             i18n::translate("Quellar", "Szimulált port"),
             true,
@@ -34,7 +34,7 @@ PortSelection simulated(std::string failure = {}) {
             {PortChoice::Kind::Simulated, {}}};
 }
 
-PortSelection unavailable(std::string failure) {
+PortSelection unavailable(port::PortFailure failure) {
     return {nullptr, i18n::translate("Quellar", "Nincs port"), false, std::move(failure), {}};
 }
 
@@ -62,12 +62,12 @@ std::string noPortAtMessage(port::SystemCalls& calls, std::uint32_t base) {
 PortSelection openPpdev(port::SystemCalls& calls, const std::string& device, std::uint32_t base) {
     if (const auto known = kernelPortOf(calls, device)) {
         if (std::string problem = heldPortProblem(*known); !problem.empty()) {
-            return unavailable(std::move(problem));
+            return unavailable({port::PortFault::Busy, std::move(problem)});
         }
     }
     auto opened = port::PpdevPort::open(calls, device, base);
     if (!opened.port) {
-        return unavailable(std::move(opened.failure));
+        return unavailable(std::move(*opened.failure));
     }
     return {std::move(opened.port),
             ppdevName(device, base),
@@ -139,7 +139,7 @@ PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
         case PortChoice::Kind::Direct: {
             auto opened = port::DirectPort::open(calls, lptBase);
             if (!opened.port) {
-                return unavailable(std::move(opened.failure));
+                return unavailable(std::move(*opened.failure));
             }
             return {std::move(opened.port),
                     i18n::translate("Quellar", kDirectPortName) + port::hexAddress(lptBase),
@@ -151,7 +151,7 @@ PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
             auto opened =
                 port::RecordFilePort::open(choice.device, port::RecordFilePort::Start::Fresh);
             if (!opened.port) {
-                return unavailable(std::move(opened.failure));
+                return unavailable(std::move(*opened.failure));
             }
             return {std::move(opened.port),
                     i18n::translate("Quellar", "Szimulált port, felvétel: ") + choice.device,
@@ -165,7 +165,8 @@ PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
             }
             const auto known = kernelPortAt(calls, lptBase);
             if (!known) {
-                return unavailable(noPortAtMessage(calls, lptBase));
+                return unavailable(
+                    {port::PortFault::DeviceMissing, noPortAtMessage(calls, lptBase)});
             }
             return openPpdev(calls, known->device, lptBase);
         }
@@ -178,8 +179,9 @@ PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
     }
     PortSelection selection = openPpdev(calls, known->device, lptBase);
     if (!selection.port) {
-        return simulated(selection.failure +
-                         i18n::translate("Quellar", " Addig a program szimulált porton fut."));
+        selection.failure->message +=
+            i18n::translate("Quellar", " Addig a program szimulált porton fut.");
+        return simulated(std::move(selection.failure));
     }
     return selection;
 }

@@ -49,7 +49,9 @@ struct PortSelection {
         port;                 // null when the chosen back-end failed and nothing replaces it
     std::string displayName;  // "Szimulált port", "/dev/parport0 (0x378)", "Direkt I/O 0x378"
     bool simulated = false;
-    std::string failure;  // why the chosen back-end could not be used, for the operator once
+    // Why the chosen back-end could not be used, for the operator once; with a port, why the
+    // simulated one stands in for it.
+    std::optional<port::PortFailure> failure;
     // The back-end that was opened, named so that another process can open it again: "auto"
     // resolved to the ppdev device or the simulated port it found.
     PortChoice opened;

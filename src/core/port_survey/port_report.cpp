@@ -43,7 +43,8 @@ BackEndInUse backEndFromName(std::string_view displayName) {
 
 DirectAccessCheck checkDirectAccess(port::SystemCalls& calls, std::uint32_t base) {
     const auto opened = port::DirectPort::open(calls, base);
-    return {base, opened.port != nullptr, false, opened.failure};
+    return {base, opened.port != nullptr, false,
+            opened.failure ? opened.failure->message : std::string()};
 }
 
 std::uint32_t directAccessBase(const PortSurvey& survey) {

@@ -20,7 +20,8 @@ PortSurvey surveyPorts(port::SystemCalls& calls, std::string_view deviceInUse) {
         }
         std::string problem = port::heldPortProblem(port);
         if (problem.empty()) {
-            problem = port::PpdevPort::open(calls, port.device, port.base).failure;
+            const auto opened = port::PpdevPort::open(calls, port.device, port.base);
+            problem = opened.failure ? opened.failure->message : std::string();
         }
         const bool usable = problem.empty();
         survey.parallelPorts.push_back({std::move(port), usable, false, std::move(problem)});

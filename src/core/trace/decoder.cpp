@@ -3,32 +3,16 @@
 #include <optional>
 #include <utility>
 
+#include "core/board/protocol.h"
+
 namespace quellar::trace {
 
 namespace {
 
 using std::chrono::nanoseconds;
-using namespace std::chrono_literals;
 
-constexpr nanoseconds kMinPhase = 1ms;
 // The pulse generator writes a tick's bytes back to back, far quicker than any PC-Link phase.
-constexpr nanoseconds kTickGap = kMinPhase;
-
-std::uint8_t bitMask(std::uint8_t bit) {
-    return bit < 8 ? static_cast<std::uint8_t>(1U << bit) : std::uint8_t{0};
-}
-
-struct AxisLines {
-    board::Axis axis;
-    std::uint8_t step;
-    std::uint8_t direction;
-};
-
-std::array<AxisLines, 3> axisLines(const board::PinMap& pins) {
-    return {{{board::Axis::X, bitMask(pins.XStep), bitMask(pins.XDir)},
-             {board::Axis::Y, bitMask(pins.YStep), bitMask(pins.YDir)},
-             {board::Axis::Z, bitMask(pins.ZStep), bitMask(pins.ZDir)}}};
-}
+constexpr nanoseconds kTickGap = board::kPhase;
 
 // Marks the writes of the generator tick around the write `k` that raised `stepMask`: up to
 // three with the direction level before the step, the step held for up to three, and up to two
@@ -57,9 +41,10 @@ std::vector<bool> findSteps(const std::vector<port::PortWrite>& data, const boar
     std::vector<bool> generator(data.size(), false);
     for (std::size_t k = 1; k < data.size(); ++k) {
         const auto rising = static_cast<std::uint8_t>(data[k].value & ~data[k - 1].value);
-        for (const AxisLines& lines : axisLines(pins)) {
+        for (const board::Axis axis : board::kAxes) {
+            const board::AxisLines lines = board::axisLines(pins, axis);
             if ((rising & lines.step) != 0) {
-                steps.push_back({lines.axis, (data[k].value & lines.direction) != 0, data[k].time});
+                steps.push_back({axis, (data[k].value & lines.direction) != 0, data[k].time});
                 markTick(data, k, lines.step, generator);
             }
         }
@@ -134,7 +119,7 @@ class ByteAssembler {
     explicit ByteAssembler(DecodedTrace& out) : m_out(out) {}
 
     void bit(bool level, nanoseconds time) {
-        if (m_receiving && time - m_lastEdge > kBytePause) {
+        if (m_receiving && time - m_lastEdge > board::kByteGap) {
             finish();
         }
         m_receiving = true;
@@ -186,8 +171,8 @@ DecodedTrace decodeTrace(std::span<const port::PortWrite> writes, std::uint32_t 
     }
     DecodedTrace out;
     const std::vector<bool> generator = findSteps(data, pins, out.steps);
-    const std::uint8_t clockMask = bitMask(pins.LinkClock);
-    const std::uint8_t dataMask = bitMask(pins.LinkData);
+    const std::uint8_t clockMask = board::bitMask(pins.LinkClock);
+    const std::uint8_t dataMask = board::bitMask(pins.LinkData);
     ByteAssembler assembler(out);
     for (std::size_t k = 1; k < data.size(); ++k) {
         if (generator[k]) {
@@ -200,7 +185,7 @@ DecodedTrace decodeTrace(std::span<const port::PortWrite> writes, std::uint32_t 
         }
         if (((before ^ now) & (clockMask | dataMask)) != 0 && k + 1 < data.size()) {
             const nanoseconds length = data[k + 1].time - data[k].time;
-            if (length < kMinPhase) {
+            if (length < board::kPhase) {
                 out.violations.push_back({data[k].time, length});
             }
         }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/board/protocol.h"
 #include "core/i18n/language.h"
 
 namespace quellar::trace {
@@ -13,10 +14,10 @@ namespace {
 using std::chrono::nanoseconds;
 using namespace std::chrono_literals;
 
-// Longer than the board's byte gap: no byte, message or step pulse spans such a pause.
-constexpr nanoseconds kPause = 10ms;
-// The writes of one generator tick follow each other closer than this.
-constexpr nanoseconds kTickGap = 1ms;
+// No byte, message or step pulse spans a pause longer than the board's byte gap.
+constexpr nanoseconds kPause = board::kByteGap;
+// The writes of one generator tick follow each other closer than a PC-Link phase.
+constexpr nanoseconds kTickGap = board::kPhase;
 // An open stretch this long is a jog, as no transfer is.
 constexpr std::size_t kLongStretch = 8192;
 // Step pulses closer than this belong to one held jog.
@@ -54,7 +55,7 @@ std::string hexByte(std::uint8_t value) {
 std::uint8_t stepMask(const board::PinMap& pins) {
     std::uint8_t mask = 0;
     for (const std::uint8_t bit : {pins.XStep, pins.YStep, pins.ZStep}) {
-        mask = static_cast<std::uint8_t>(mask | (1U << bit));
+        mask = static_cast<std::uint8_t>(mask | board::bitMask(bit));
     }
     return mask;
 }

@@ -64,11 +64,11 @@ std::unique_ptr<port::Port> reopen(port::SystemCalls& calls, const WatchedPort& 
     if (watched.backEnd.kind == port_survey::PortChoice::Kind::Record) {
         auto opened = port::RecordFilePort::open(watched.backEnd.device,
                                                  port::RecordFilePort::Start::Continue);
-        failure = std::move(opened.failure);
+        failure = opened.failure ? opened.failure->message : std::string();
         return std::move(opened.port);
     }
     port_survey::PortSelection selection = selectPort(calls, watched.backEnd, watched.openBase);
-    failure = std::move(selection.failure);
+    failure = selection.failure ? selection.failure->message : std::string();
     return std::move(selection.port);
 }
 
@@ -128,7 +128,7 @@ std::string switchOffAfterDeath(port::SystemCalls& calls, const WatchedPort& wat
     clock.sleepUntil(clock.now() + kMessageGap);
     (void)link.send(board::shutdownCommands());
     while (auto fault = port->takeFailure()) {
-        failure += (failure.empty() ? "" : " ") + *fault;
+        failure += (failure.empty() ? "" : " ") + fault->message;
     }
     return failure;
 }

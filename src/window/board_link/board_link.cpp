@@ -10,12 +10,10 @@
 
 #include "core/board/messages.h"
 #include "core/pclink/pclink.h"
-#include "core/pclink/sent_count.h"
+#include "core/pclink/transfer.h"
 #include "core/port/lpt_address.h"
 #include "core/port/port.h"
-#include "core/timing/memory_lock.h"
 #include "core/timing/system_clock.h"
-#include "core/timing/thread_readying.h"
 #include "core/trace/message_marks.h"
 #include "core/trace/recording_port.h"
 #include "window/board_link/input_blocker.h"
@@ -30,16 +28,6 @@ const char* const kNoAddressText =
     QT_TRANSLATE_NOOP("Quellar",
                       "Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.\r\n"
                       "Válasszon egy címet a Teszt lapon az „LPT port:” listából!");
-
-// How often the progress bar follows the bytes sent: smooth enough, and cheap.
-constexpr int kProgressIntervalMs = 10;
-
-std::optional<board::Axis> axisOf(int axis) {
-    if (axis < 0 || axis > 2) {
-        return std::nullopt;
-    }
-    return static_cast<board::Axis>(axis);
-}
 
 }  // namespace
 
@@ -110,7 +98,7 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
         collectFailures();
         // No tick runs now, and none writes until the transfer has ended.
         m_busy = true;
-        const std::size_t writes = bytes.size() * pclink::kWritesPerByte;
+        const std::size_t writes = pclink::transferWrites(bytes.size(), {});
         if (m_environment.recorder != nullptr) {
             trace::prepareRecording(*m_environment.recorder, writes);
         }
@@ -144,55 +132,29 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
 pclink::SendStatus BoardLink::sendOnTimingThread(
     std::span<const std::uint8_t> bytes, std::uint32_t address,
     const std::function<void(std::size_t)>& afterByte) {
-    // The bits go out on a thread of their own, so that a repaint of the window never stretches
-    // a phase: the board reads a pause of more than a few milliseconds as the end of a message.
     // Input is blocked meanwhile, so the selected address cannot change under the transfer.
     pclink::PcLink sender(m_environment.port, m_environment.clock, m_pins,
                           [address] { return std::optional<std::uint32_t>(address); });
     markMessagesOf(sender);
-    // The timing thread neither allocates nor waits for the window: the bytes and the recording
-    // are in memory before it starts, and it only counts the bytes sent; the window reads the
-    // count on a timer of its own and moves its progress bar.
-    timing::lockInMemory(bytes.data(), bytes.size());
-    pclink::SentCount sent;
-    pclink::SendStatus status = pclink::SendStatus::Sent;
-    QEventLoop loop;
-    QTimer progress;
-    std::size_t shown = 0;
-    QObject::connect(&progress, &QTimer::timeout, &loop, [&] {
-        const pclink::SentCount::Seen seen = sent.read();
-        for (; shown < seen.bytes; ++shown) {
-            if (afterByte) {
-                afterByte(shown);
-            }
+    // The window waits in its event loop, repainting, and moves its progress bar with the bytes
+    // sent; the operator's input stays blocked.
+    const auto runEventLoop = [](std::chrono::milliseconds interval) {
+        QEventLoop loop;
+        QTimer::singleShot(interval, &loop, &QEventLoop::quit);
+        if (loop.exec(QEventLoop::ExcludeUserInputEvents) == -1) {
+            // The application is ending and runs no event loop any more.
+            std::this_thread::sleep_for(interval);
         }
-        if (seen.finished) {
-            loop.quit();
-        }
-    });
-    m_timingThreadSending = true;
-    std::thread timing([&] {
-        timing::prepareTimingThread(m_environment.realtime);
-        {
-            const std::lock_guard held(m_portLock);
-            status = sender.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
-        }
-        m_timingThreadSending = false;
-        sent.finish();
-    });
-    progress.start(kProgressIntervalMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timing.join();
-    return status;
+    };
+    return pclink::sendOnTimingThread(sender, bytes,
+                                      {.realtime = m_environment.realtime,
+                                       .portLock = &m_portLock,
+                                       .writing = &m_timingThreadSending},
+                                      {.afterByte = afterByte, .wait = runEventLoop});
 }
 
-bool BoardLink::sendCoil(int axis, std::uint8_t coilValue) {
-    const auto which = axisOf(axis);
-    if (!which) {
-        return false;
-    }
-    const std::array<std::uint8_t, 3> bytes{board::axisCode(*which), 0x00, coilValue};
-    return send(bytes);
+bool BoardLink::sendCoil(board::Axis axis, board::Coil coil) {
+    return send(board::coilCommand(axis, coil));
 }
 
 bool BoardLink::sendAllOff() {
@@ -215,7 +177,7 @@ void BoardLink::sendAllOffNow() {
         collectFailures();
     }
     if (status == pclink::SendStatus::NoPortAddress) {
-        tell(kNoAddressText);
+        tell(form::Texts::tr(kNoAddressText));
     }
     reportFailures();
 }
@@ -290,10 +252,10 @@ void BoardLink::tickAccess(std::size_t writes,
 }
 
 void BoardLink::handOverFailures() {
-    while (std::optional<std::string> failure = m_environment.port.takeFailure()) {
+    while (std::optional<port::PortFailure> failure = m_environment.port.takeFailure()) {
         QMetaObject::invokeMethod(
             this,
-            [this, text = QString::fromStdString(*failure)] {
+            [this, text = QString::fromStdString(failure->message)] {
                 m_failures << text;
                 reportFailuresLater();
             },
@@ -350,8 +312,8 @@ void BoardLink::refuseWithoutAddress() {
 
 bool BoardLink::collectFailures() {
     bool any = false;
-    while (std::optional<std::string> failure = m_environment.port.takeFailure()) {
-        m_failures << QString::fromStdString(*failure);
+    while (std::optional<port::PortFailure> failure = m_environment.port.takeFailure()) {
+        m_failures << QString::fromStdString(failure->message);
         any = true;
     }
     return any;

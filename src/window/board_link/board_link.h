@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "core/board/messages.h"
 #include "core/board/pin_map.h"
 #include "core/trace/trace_mark.h"
 
@@ -75,8 +76,8 @@ class BoardLink : public QObject {
     // so the caller does not report a transfer that never reached the board.
     bool send(std::span<const std::uint8_t> bytes,
               const std::function<void(std::size_t)>& afterByte = {});
-    bool sendCoil(int axis, std::uint8_t coilValue);  // axis 0 X, 1 Y, 2 Z
-    bool sendAllOff();                                // the three off commands
+    bool sendCoil(board::Axis axis, board::Coil coil);
+    bool sendAllOff();  // the three off commands
     // The three off commands on the calling thread, after any transfer under way has ended,
     // without the event loop: for a process that is already ending (see app/exit_guard.h).
     void sendAllOffNow();

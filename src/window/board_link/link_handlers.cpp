@@ -15,12 +15,12 @@
 namespace quellar::window::board_link {
 
 LinkHandlers::LinkHandlers(form::Environment& environment, const form::MenuBar& menus,
-                           BoardLink& link, QWidget* motorSetupCanvas, QWidget* testCanvas,
-                           QObject* parent)
+                           BoardLink& link, const motor_setup::MotorSetupPage& motorSetup,
+                           QWidget* motorSetupCanvas, QWidget* testCanvas, QObject* parent)
     : QObject(parent),
       m_revision(
           std::make_unique<BoardRevisionMenu>(menus, link, environment.settings, testCanvas)),
-      m_upload(std::make_unique<UploadCommand>(motorSetupCanvas, link, environment.dialogs,
+      m_upload(std::make_unique<UploadCommand>(motorSetup, link, environment.dialogs,
                                                environment.portIsSimulated)) {
     bindLptList(environment.extraLptItems, link, testCanvas);
     addMotorSetupPortName(motorSetupCanvas, environment);
@@ -28,9 +28,7 @@ LinkHandlers::LinkHandlers(form::Environment& environment, const form::MenuBar& 
 
     connect(menus.Mpcb32, &QAction::triggered, this, [this] { m_revision->Mpcb32_Click(); });
     connect(menus.Mpcb40, &QAction::triggered, this, [this] { m_revision->Mpcb40_Click(); });
-    if (auto* Letolt = motorSetupCanvas->findChild<QPushButton*>(QStringLiteral("Letolt"))) {
-        connect(Letolt, &QPushButton::clicked, this, [this] { m_upload->Letolt_Click(); });
-    }
+    connect(motorSetup.Letolt, &QPushButton::clicked, this, [this] { m_upload->Letolt_Click(); });
 }
 
 LinkHandlers::~LinkHandlers() = default;

@@ -11,6 +11,10 @@ struct Environment;
 struct MenuBar;
 }  // namespace quellar::window::form
 
+namespace quellar::window::motor_setup {
+struct MotorSetupPage;
+}  // namespace quellar::window::motor_setup
+
 namespace quellar::window::board_link {
 
 class BoardLink;
@@ -23,10 +27,12 @@ class UploadCommand;
 class LinkHandlers : public QObject {
     Q_OBJECT
   public:
-    // The page controls are looked up by name on the two canvases; the `LPT` list must be built
-    // already, so that its further items are there before start-up selects the stored one.
+    // The upload drives the controls of `motorSetup`; the `LPT` list is looked up by name on the
+    // test canvas and must be built already, so that its further items are there before
+    // start-up selects the stored one.
     LinkHandlers(form::Environment& environment, const form::MenuBar& menus, BoardLink& link,
-                 QWidget* motorSetupCanvas, QWidget* testCanvas, QObject* parent = nullptr);
+                 const motor_setup::MotorSetupPage& motorSetup, QWidget* motorSetupCanvas,
+                 QWidget* testCanvas, QObject* parent = nullptr);
     ~LinkHandlers() override;
 
     BoardRevisionMenu& revision() { return *m_revision; }

@@ -1,22 +1,11 @@
 #pragma once
 
-#include <array>
-
 #include "core/board/messages.h"
-
-class QCheckBox;
-class QComboBox;
-class QProgressBar;
-class QPushButton;
-class QWidget;
+#include "window/motor_setup/motor_setup_page.h"
 
 namespace quellar::window::form {
 class Dialogs;
 }  // namespace quellar::window::form
-
-namespace quellar::window::widgets {
-class SpinButton;
-}  // namespace quellar::window::widgets
 
 namespace quellar::window::board_link {
 
@@ -29,8 +18,9 @@ class BoardLink;
 // bytes only went to the simulated port.
 class UploadCommand {
   public:
-    // The controls are looked up by name on `page`.
-    UploadCommand(QWidget* page, BoardLink& link, form::Dialogs& dialogs, bool portIsSimulated);
+    // Reads and drives the controls of `page`.
+    UploadCommand(const motor_setup::MotorSetupPage& page, BoardLink& link, form::Dialogs& dialogs,
+                  bool portIsSimulated);
 
     void Letolt_Click();
 
@@ -41,13 +31,7 @@ class UploadCommand {
     BoardLink& m_link;
     form::Dialogs& m_dialogs;
     bool m_portIsSimulated;
-    QPushButton* m_Letolt;
-    QProgressBar* m_Bar;
-    std::array<widgets::SpinButton*, 12> m_FolLe{};
-    QComboBox* m_Funkcio;
-    widgets::SpinButton* m_Utfolle;
-    widgets::SpinButton* m_Turesfolle;
-    std::array<QCheckBox*, 3> m_egesz{};  // Xegesz, Yegesz, Zegesz
+    motor_setup::MotorSetupPage m_page;
 };
 
 }  // namespace quellar::window::board_link

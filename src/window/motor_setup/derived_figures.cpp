@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/board/axis.h"
 #include "core/numtext/numtext.h"
 #include "core/params/figures.h"
 #include "window/form/menu_bar.h"
@@ -16,8 +17,6 @@ namespace {
 
 using params::Axis;
 using params::Kind;
-
-constexpr std::array<Axis, params::kAxisCount> kAxes{Axis::X, Axis::Y, Axis::Z};
 
 std::size_t slot(Axis axis) {
     return static_cast<std::size_t>(axis);
@@ -56,7 +55,7 @@ void DerivedFigures::show(const params::ShownFigures& figures) {
 
 void DerivedFigures::holdBranchRefresh() {
     const params::ShownFigures figures = figuresNow();
-    for (const Axis axis : kAxes) {
+    for (const Axis axis : board::kAxes) {
         m_state.holdPeriod[slot(axis)] = figures[slot(axis)].holdPeriod;
     }
     holdCaptionRedraw();
@@ -82,14 +81,14 @@ params::ShownFigures DerivedFigures::shown() const {
 }
 
 void DerivedFigures::computePeakRates(bool vorel) {
-    for (const Axis axis : kAxes) {
+    for (const Axis axis : board::kAxes) {
         m_state.peakRate[slot(axis)] =
             params::peakRate(valueNumber(Kind::TF, axis), m_state.timeBase, vorel);
     }
 }
 
 void DerivedFigures::writePeakCaptions() {
-    for (const Axis axis : kAxes) {
+    for (const Axis axis : board::kAxes) {
         m_page.Csucsf[slot(axis)]->setText(
             QString::fromStdString(params::rateCaption(m_state.peakRate[slot(axis)])));
     }

@@ -142,7 +142,7 @@ PortMonitorWindow::~PortMonitorWindow() {
 
 void PortMonitorWindow::buildRegisters() {
     auto* grid = new QGridLayout;
-    auto* dataLabel = new QLabel(QStringLiteral("Adatregiszter"), this);
+    auto* dataLabel = new QLabel(form::Texts::tr("Adatregiszter"), this);
     auto* controlLabel = new QLabel(form::Texts::tr("Vezérlőregiszter"), this);
     m_dataValue = new QLabel(this);
     m_dataValue->setObjectName(QStringLiteral("FigyeloAdat"));

@@ -84,8 +84,8 @@ StartupPort openStartupPort(port::SystemCalls& calls, form::SettingsStore& setti
     const port_survey::PortChoice choice =
         chosenBackEnd(settings, commandLineChoice, startup.notices);
     port_survey::PortSelection selection = port_survey::selectPort(calls, choice, startup.lptBase);
-    if (!selection.failure.empty()) {
-        startup.notices << QString::fromStdString(selection.failure);
+    if (selection.failure) {
+        startup.notices << QString::fromStdString(selection.failure->message);
     }
     if (!selection.port) {
         startup.notices << form::Texts::tr(kOnSimulatedPort);

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <array>
 
+#include "core/board/pin_map.h"
 #include "window/board_link/board_link.h"
 #include "window/form/texts.h"
 
@@ -21,10 +22,6 @@ QString signalsOn(board::BoardRevision revision, int bit) {
         return form::Texts::tr("nincs jele");
     }
     return QString(name).replace(QLatin1Char('_'), QStringLiteral(" / "));
-}
-
-std::uint8_t bitValue(int bit) {
-    return static_cast<std::uint8_t>(1U << bit);
 }
 
 }  // namespace
@@ -117,9 +114,11 @@ void WiringWalk::step() {
 
 void WiringWalk::raise(int line) {
     const WiringLine& raised = m_lines[static_cast<std::size_t>(line)];
-    m_board.write(m_data, raised.control ? 0 : bitValue(raised.bit));
+    m_board.write(m_data,
+                  raised.control ? 0 : board::bitMask(static_cast<std::uint8_t>(raised.bit)));
     if (m_control) {
-        m_board.write(*m_control, raised.control ? bitValue(raised.bit) : 0);
+        m_board.write(*m_control,
+                      raised.control ? board::bitMask(static_cast<std::uint8_t>(raised.bit)) : 0);
     }
     m_line = line;
     emit lineChanged(line);

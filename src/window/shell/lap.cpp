@@ -88,8 +88,8 @@ Lap::Lap(form::Environment& environment, QWidget* parent)
         test_pages::DiagnosticsPages::Canvases{m_testCanvas, m_pcLinkCanvas, m_infoCanvas},
         *m_boardLink, m_environment, m_state);
     // Binds to controls of several pages, so it comes once every page is built.
-    m_link = std::make_unique<board_link::LinkHandlers>(m_environment, m_menus, *m_boardLink,
-                                                        m_motorSetupCanvas, m_testCanvas, this);
+    m_link = std::make_unique<board_link::LinkHandlers>(
+        m_environment, m_menus, *m_boardLink, m_motorSetup, m_motorSetupCanvas, m_testCanvas, this);
     window::board_link::addPcLinkPortName(m_pcLinkCanvas, m_environment);
     m_portTools = std::make_unique<port_tools::PortTools>(m_environment, m_menus, *m_boardLink,
                                                           m_environment.systemCalls, this);

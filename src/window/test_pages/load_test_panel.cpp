@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/board/axis.h"
 #include "window/board_link/board_link.h"
 #include "window/form/environment.h"
 #include "window/form/shared_state.h"
@@ -16,9 +17,7 @@
 
 namespace quellar::window::test_pages {
 
-namespace {
-constexpr std::array<board::Axis, 3> kAxes{board::Axis::X, board::Axis::Y, board::Axis::Z};
-}  // namespace
+namespace {}  // namespace
 
 LoadTestPanel::LoadTestPanel(const PcLinkPage& page, board_link::BoardLink& board,
                              form::SharedState& state, form::Dialogs& dialogs, QObject* parent)
@@ -33,7 +32,7 @@ void LoadTestPanel::tapFelClick() {
     m_page.LEDsav->setMarks(diagnostics::ledMark150, diagnostics::ledMark100);
     // The steps count from every axis switched off; selecting "Ki" sends that axis's off
     // commands through the phase test.
-    for (const board::Axis axis : kAxes) {
+    for (const board::Axis axis : board::kAxes) {
         QRadioButton* off = m_page.L[diagnostics::offOption(axis)];
         if (!off->isChecked()) {
             off->setChecked(true);

@@ -13,6 +13,10 @@ struct InfoCase {
     std::string text;
 };
 
+void PrintTo(const InfoCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ComposeInfoText : public ::testing::TestWithParam<InfoCase> {};
 
 TEST_P(ComposeInfoText, EndsEveryLineWithCrLf) {
@@ -36,6 +40,10 @@ struct EncodingCase {
     std::string file;
     std::string text;
 };
+
+void PrintTo(const EncodingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InfoTextEncoding : public ::testing::TestWithParam<EncodingCase> {};
 

@@ -13,6 +13,10 @@ struct LptCase {
     std::optional<int> index;
 };
 
+void PrintTo(const LptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LptFromStored : public ::testing::TestWithParam<LptCase> {};
 
 TEST_P(LptFromStored, SelectsTheDocumentedItem) {
@@ -59,6 +63,10 @@ struct InversionCase {
     std::optional<std::string_view> stored;
     bool inverted;
 };
+
+void PrintTo(const InversionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InversionFromStored : public ::testing::TestWithParam<InversionCase> {};
 

@@ -11,6 +11,13 @@ struct ChecksCase {
     std::uint8_t control;
 };
 
+void PrintTo(const ChecksCase& c, std::ostream* out) {
+    *out << "checks ";
+    for (const bool check : c.checks) {
+        *out << (check ? '1' : '0');
+    }
+}
+
 class DirectBytesTest : public testing::TestWithParam<ChecksCase> {};
 
 TEST_P(DirectBytesTest, OnBothRevisions) {

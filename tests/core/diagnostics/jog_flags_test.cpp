@@ -11,6 +11,10 @@ struct MozgCase {
     JogFlag inverted;
 };
 
+void PrintTo(const MozgCase& c, std::ostream* out) {
+    *out << "jog button " << c.mozg;
+}
+
 class JogFlagForTest : public testing::TestWithParam<MozgCase> {};
 
 TEST_P(JogFlagForTest, InvertSwapsTheDirectionOfTheAxis) {

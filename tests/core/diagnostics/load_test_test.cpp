@@ -45,6 +45,10 @@ struct GateCase {
     int highestLevel;
 };
 
+void PrintTo(const GateCase& c, std::ostream* out) {
+    *out << "Tulh " << (c.tulH ? "on" : "off") << ", Teh200 " << (c.teh200 ? "on" : "off");
+}
+
 class LoadGateTest : public testing::TestWithParam<GateCase> {};
 
 TEST_P(LoadGateTest, RefusesTheStepPastThePermittedLevel) {

@@ -13,6 +13,10 @@ struct SelectionCase {
     PhaseSelection bytes;
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* out) {
+    *out << "option " << c.option << " (" << c.caption << ")";
+}
+
 class PhaseSelectionTest : public testing::TestWithParam<SelectionCase> {};
 
 TEST_P(PhaseSelectionTest, SwitchesOffThenEnergisesTheTerminal) {
@@ -59,6 +63,10 @@ struct LeptetCase {
     std::size_t from;
     std::size_t to;
 };
+
+void PrintTo(const LeptetCase& c, std::ostream* out) {
+    *out << "option " << c.from << " to " << c.to;
+}
 
 class LeptetTest : public testing::TestWithParam<LeptetCase> {};
 

@@ -11,6 +11,10 @@ struct RateCase {
     std::optional<std::string> rewritten;
 };
 
+void PrintTo(const RateCase& c, std::ostream* out) {
+    *out << "Seb \"" << c.seb << "\"";
+}
+
 class PulseRateTest : public testing::TestWithParam<RateCase> {};
 
 TEST_P(PulseRateTest, GivesIntervalAndRewrite) {

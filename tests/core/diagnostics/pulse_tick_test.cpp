@@ -56,6 +56,11 @@ struct JogCase {
     Bytes data;
 };
 
+void PrintTo(const JogCase& c, std::ostream* out) {
+    *out << board::revisionDisplayText(c.revision) << ", jog button " << c.mozg
+         << (c.inverted ? ", inverted" : "");
+}
+
 class TickJogTest : public testing::TestWithParam<JogCase> {};
 
 TEST_P(TickJogTest, OneStepPulseOnTheDataRegister) {
@@ -103,6 +108,11 @@ struct SpindleCase {
     bool pressed;
     std::uint8_t written;
 };
+
+void PrintTo(const SpindleCase& c, std::ostream* out) {
+    *out << "control " << static_cast<int>(c.controlBefore)
+         << (c.pressed ? ", pressed" : ", released");
+}
 
 class TickSpindleTest : public testing::TestWithParam<SpindleCase> {};
 

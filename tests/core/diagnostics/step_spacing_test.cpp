@@ -50,6 +50,10 @@ struct DelayCase {
     bool refusesSome;    // whether the delay brings a step too close to the next one
 };
 
+void PrintTo(const DelayCase& c, std::ostream* out) {
+    *out << c.delay.count() << " us delay";
+}
+
 class StepSpacingTest : public testing::TestWithParam<DelayCase> {};
 
 // The grid's deadlines are served on time; every third tick is held up inside, before its step.

@@ -16,6 +16,10 @@ struct LimitCase {
     std::optional<std::string> rewritten;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LimitTest : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(LimitTest, RewritesOnlyValuesOutsideTheLimits) {
@@ -64,6 +68,10 @@ struct PathCase {
     const char* spm;
     const char* caption;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << "Ut \"" << c.ut << "\", steps per mm \"" << c.spm << "\"";
+}
 
 class PathLengthTest : public testing::TestWithParam<PathCase> {};
 

@@ -198,7 +198,7 @@ std::string fenceRefusal() {
 
 std::string missingDevice() {
     testing::TreeSystemCalls calls;
-    return port::PpdevPort::open(calls, "/dev/parport7", 0x378).failure;
+    return port::PpdevPort::open(calls, "/dev/parport7", 0x378).failure->message;
 }
 
 std::string heldPort() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/board/messages.h"
+#include "core/params/upload_times.h"
 #include "link_rig.h"
 
 namespace quellar::pclink {
@@ -21,10 +22,10 @@ std::uint8_t mask(std::uint8_t bit) {
 
 board::UploadValues allTwentyFour() {
     board::UploadValues values;
-    values.FolLe.fill(24);
-    values.Funkcio = 0;
-    values.Utfolle = 1000;
-    values.Turesfolle = 1;
+    values.axes.fill({24, 24, 24, 24});
+    values.specialFunction = 0;
+    values.pathSteps = 1000;
+    values.tolerance = 1;
     return values;
 }
 
@@ -37,22 +38,25 @@ TEST(UploadStream, AllTwentyFour) {
 
 TEST(UploadStream, FullStepFlags) {
     board::UploadValues values = allTwentyFour();
-    values.Zegesz = true;
+    values.fullStep = {false, false, true};
     EXPECT_EQ(uploadStream(values)[18], 4);
-    values.Xegesz = values.Yegesz = true;
+    values.fullStep = {true, true, true};
     EXPECT_EQ(uploadStream(values)[18], 7);
-    values.Xegesz = values.Zegesz = false;
+    values.fullStep = {false, true, false};
     EXPECT_EQ(uploadStream(values)[18], 2);
 }
 
 TEST(UploadStream, EachAxisSendsT1TfT2T3AndThePathStepsGoHighByteFirst) {
     board::UploadValues values;
-    for (std::size_t k = 0; k < values.FolLe.size(); ++k) {
-        values.FolLe[k] = static_cast<std::uint8_t>(100 + k);
+    // The values by spin index, as the window's spin buttons and a setup file hold them.
+    std::array<int, params::kValueCount> spins{};
+    for (std::size_t k = 0; k < spins.size(); ++k) {
+        spins[k] = static_cast<int>(100 + k);
     }
-    values.Funkcio = 5;
-    values.Utfolle = 0x1234;
-    values.Turesfolle = 255;
+    values.axes = params::uploadTimes(spins);
+    values.specialFunction = 5;
+    values.pathSteps = 0x1234;
+    values.tolerance = 255;
     const std::array<std::uint8_t, 20> expected{0x55, 0x00, 103,  100, 106,  109, 104,
                                                 101,  107,  110,  105, 102,  108, 111,
                                                 5,    0x12, 0x34, 255, 0x00, 0xFF};

@@ -7,9 +7,12 @@
 
 #include "core/port/address_text.h"
 #include "fake_system_calls.h"
+#include "port_failure_text.h"
 
 namespace quellar::port {
 namespace {
+
+using quellar::testing::messageOf;
 
 using port::fakes::FakeSystemCalls;
 using ::testing::ElementsAre;
@@ -22,7 +25,7 @@ TEST(DirectPort, StandardPortGetsPermissionForItsRegistersOnly) {
     FakeSystemCalls calls;
     {
         auto opened = DirectPort::open(calls, 0x378);
-        ASSERT_TRUE(opened.port) << opened.failure;
+        ASSERT_TRUE(opened.port) << messageOf(opened.failure);
         opened.port->write(0x378, 0x81);
         opened.port->write(0x37A, 0xFF);
         calls.ioPorts[0x378] = 0x42;
@@ -66,8 +69,10 @@ TEST(DirectPort, RefusalIsExplainedInsteadOfCrashing) {
         calls.ioplError = c.error;
         const auto opened = DirectPort::open(calls, c.base);
         EXPECT_FALSE(opened.port);
-        EXPECT_THAT(opened.failure, HasSubstr(c.expected)) << c.error;
-        EXPECT_THAT(opened.failure, Not(HasSubstr("csak x86"))) << c.error;
+        EXPECT_THAT(messageOf(opened.failure), HasSubstr(c.expected)) << c.error;
+        EXPECT_THAT(messageOf(opened.failure), Not(HasSubstr("csak x86"))) << c.error;
+        ASSERT_TRUE(opened.failure);
+        EXPECT_EQ(opened.failure->fault, PortFault::AccessNotGranted) << c.error;
         EXPECT_TRUE(calls.outbs.empty());
     }
 }
@@ -75,7 +80,7 @@ TEST(DirectPort, RefusalIsExplainedInsteadOfCrashing) {
 TEST(DirectPort, MissingPermissionAdvisesPpdevBeforeTheCapability) {
     FakeSystemCalls calls;
     calls.iopermError = EPERM;
-    const std::string failure = DirectPort::open(calls, 0x378).failure;
+    const std::string failure = messageOf(DirectPort::open(calls, 0x378).failure);
     const auto ppdev = failure.find("--port ppdev");
     const auto capability = failure.find("setcap");
     ASSERT_NE(ppdev, std::string::npos) << failure;
@@ -120,11 +125,13 @@ TEST(DirectPort, OpensOnlyAtStandardOrReportedParallelPorts) {
             calls.addPciDevice("0000:03:00.0", c.pciClass, c.resource);
         }
         const auto opened = DirectPort::open(calls, c.base);
-        EXPECT_EQ(opened.port != nullptr, c.opens) << c.what << ": " << opened.failure;
+        EXPECT_EQ(opened.port != nullptr, c.opens) << c.what << ": " << messageOf(opened.failure);
         if (!c.opens) {
-            EXPECT_THAT(opened.failure, HasSubstr("nem ír a " + hexAddress(c.base) + " címre"))
+            EXPECT_THAT(messageOf(opened.failure),
+                        HasSubstr("nem ír a " + hexAddress(c.base) + " címre"))
                 << c.what;
-            EXPECT_THAT(opened.failure, HasSubstr("nem jelent ott párhuzamos portot")) << c.what;
+            EXPECT_THAT(messageOf(opened.failure), HasSubstr("nem jelent ott párhuzamos portot"))
+                << c.what;
             // Refused before any permission was asked for.
             EXPECT_TRUE(calls.ioperms.empty()) << c.what;
             EXPECT_TRUE(calls.iopls.empty()) << c.what;
@@ -136,7 +143,7 @@ TEST(DirectPort, RefusalNamesTheReportedPorts) {
     FakeSystemCalls calls;
     calls.addKernelPort(0, 0x378);
     calls.addKernelPort(1, 0xD010);
-    EXPECT_THAT(DirectPort::open(calls, 0xCF9).failure,
+    EXPECT_THAT(messageOf(DirectPort::open(calls, 0xCF9).failure),
                 HasSubstr("Jelentett további portok: 0xD010."));
 }
 
@@ -145,7 +152,11 @@ TEST(DirectPort, AddressesOutsideTheIoSpaceAreRefusedWithoutAsking) {
         FakeSystemCalls calls;
         const auto opened = DirectPort::open(calls, base);
         EXPECT_FALSE(opened.port) << base;
-        EXPECT_FALSE(opened.failure.empty());
+        EXPECT_FALSE(messageOf(opened.failure).empty());
+        ASSERT_TRUE(opened.failure) << base;
+        EXPECT_EQ(opened.failure->fault,
+                  base == 0 ? PortFault::NoAddress : PortFault::NotAnIoAddress)
+            << base;
         EXPECT_TRUE(calls.ioperms.empty());
         EXPECT_TRUE(calls.iopls.empty());
     }
@@ -161,7 +172,7 @@ TEST(DirectPort, OtherAddressesAreDroppedAndReportedOnce) {
     EXPECT_TRUE(calls.outbs.empty());
     const auto failure = port->takeFailure();
     ASSERT_TRUE(failure);
-    EXPECT_THAT(*failure, HasSubstr("0x279"));
+    EXPECT_THAT(failure->message, HasSubstr("0x279"));
     EXPECT_FALSE(port->takeFailure());
 }
 

@@ -6,9 +6,12 @@
 #include <cerrno>
 
 #include "fake_system_calls.h"
+#include "port_failure_text.h"
 
 namespace quellar::port {
 namespace {
+
+using quellar::testing::messageOf;
 
 using port::fakes::FakeSystemCalls;
 using ::testing::ElementsAre;
@@ -21,8 +24,8 @@ TEST(PpdevPort, ClaimsOnceOnOpenAndReleasesOnDestruction) {
     FakeSystemCalls calls;
     {
         auto opened = PpdevPort::open(calls, kDevice, kBase);
-        ASSERT_TRUE(opened.port) << opened.failure;
-        EXPECT_TRUE(opened.failure.empty());
+        ASSERT_TRUE(opened.port) << messageOf(opened.failure);
+        EXPECT_TRUE(messageOf(opened.failure).empty());
         opened.port->write(kBase, 0x01);
         opened.port->write(kBase + 2, 0x02);
         opened.port->read(kBase);
@@ -68,15 +71,18 @@ TEST(PpdevPort, EveryOpenFailureNamesItsCauseAndFix) {
         int openError;
         int claimError;
         const char* fix;
+        PortFault fault;
     };
     const Case cases[] = {
-        {"no device", ENOENT, 0, "sudo modprobe parport_pc ppdev"},
-        {"no permission", EACCES, 0, "add the user to the group lp and log in again"},
-        {"no permission, Hungarian", EACCES, 0, "sudo usermod -aG lp $USER"},
-        {"not a real port", 0, ENXIO, "ellenőrizze a kártyát"},
-        {"held by lp", 0, EBUSY, "sudo modprobe -r lp"},
-        {"not a parport node", 0, ENOTTY, "/dev/parportN"},
-        {"anything else", EIO, 0, "Input/output error"},
+        {"no device", ENOENT, 0, "sudo modprobe parport_pc ppdev", PortFault::DeviceMissing},
+        {"no permission", EACCES, 0, "add the user to the group lp and log in again",
+         PortFault::NoPermission},
+        {"no permission, Hungarian", EACCES, 0, "sudo usermod -aG lp $USER",
+         PortFault::NoPermission},
+        {"not a real port", 0, ENXIO, "ellenőrizze a kártyát", PortFault::NoParallelPort},
+        {"held by lp", 0, EBUSY, "sudo modprobe -r lp", PortFault::Busy},
+        {"not a parport node", 0, ENOTTY, "/dev/parportN", PortFault::NoParallelPort},
+        {"anything else", EIO, 0, "Input/output error", PortFault::CannotOpen},
     };
     for (const Case& c : cases) {
         FakeSystemCalls calls;
@@ -88,8 +94,10 @@ TEST(PpdevPort, EveryOpenFailureNamesItsCauseAndFix) {
         }
         const auto opened = PpdevPort::open(calls, kDevice, kBase);
         EXPECT_FALSE(opened.port) << c.name;
-        EXPECT_THAT(opened.failure, HasSubstr(kDevice)) << c.name;
-        EXPECT_THAT(opened.failure, HasSubstr(c.fix)) << c.name;
+        EXPECT_THAT(messageOf(opened.failure), HasSubstr(kDevice)) << c.name;
+        EXPECT_THAT(messageOf(opened.failure), HasSubstr(c.fix)) << c.name;
+        ASSERT_TRUE(opened.failure) << c.name;
+        EXPECT_EQ(opened.failure->fault, c.fault) << c.name;
         // A device that opened but could not be claimed is closed again, never released.
         EXPECT_EQ(calls.closed.size(), c.claimError != 0 ? 1U : 0U) << c.name;
         EXPECT_THAT(calls.ioctlRequests(), ::testing::Not(::testing::Contains(PPRELEASE)));
@@ -110,8 +118,8 @@ TEST(PpdevPort, FailedAccessIsReportedOnceAndThePortFallsSilent) {
     EXPECT_THAT(calls.ioctlRequests(), ElementsAre(PPCLAIM, PPWDATA));
     const auto failure = port->takeFailure();
     ASSERT_TRUE(failure);
-    EXPECT_THAT(*failure, HasSubstr(kDevice));
-    EXPECT_THAT(*failure, HasSubstr("Input/output error"));
+    EXPECT_THAT(failure->message, HasSubstr(kDevice));
+    EXPECT_THAT(failure->message, HasSubstr("Input/output error"));
     EXPECT_FALSE(port->takeFailure());
 }
 
@@ -135,7 +143,7 @@ TEST(PpdevPort, OtherAddressesAreDroppedAndReportedOnce) {
     EXPECT_THAT(calls.ioctlRequests(), ElementsAre(PPCLAIM));
     const auto failure = port->takeFailure();
     ASSERT_TRUE(failure);
-    EXPECT_THAT(*failure, HasSubstr("0x379"));
+    EXPECT_THAT(failure->message, HasSubstr("0x379"));
     EXPECT_FALSE(port->takeFailure());
     // The port itself keeps working.
     port->write(kBase, 0x01);

@@ -12,10 +12,13 @@
 #include "core/port/port_record.h"
 #include "core/port/system_calls.h"
 #include "core/port_survey/port_choice.h"
+#include "port_failure_text.h"
 #include "temp_folder.h"
 
 namespace quellar::port {
 namespace {
+
+using quellar::testing::messageOf;
 
 using ::testing::HasSubstr;
 
@@ -65,7 +68,7 @@ TEST(PortRecordLines, ReadingStopsAtTheFirstLineThatIsNone) {
 
 TEST_F(RecordFile, EveryWriteIsInTheFileAtOnceWithItsTimeAndWriter) {
     auto opened = RecordFilePort::open(path(), RecordFilePort::Start::Fresh);
-    ASSERT_TRUE(opened.port) << opened.failure;
+    ASSERT_TRUE(opened.port) << messageOf(opened.failure);
     RecordFilePort& port = *opened.port;
     EXPECT_EQ(port.read(0x378), 0);
     port.write(0x378, 0x21);
@@ -101,7 +104,7 @@ TEST_F(RecordFile, AFileThatCannotBeWrittenIsTold) {
     const auto opened = RecordFilePort::open((m_folder.path() / "nincs" / "port.rec").string(),
                                              RecordFilePort::Start::Fresh);
     EXPECT_FALSE(opened.port);
-    EXPECT_THAT(opened.failure, HasSubstr("nem írható"));
+    EXPECT_THAT(messageOf(opened.failure), HasSubstr("nem írható"));
 }
 
 TEST_F(RecordFile, ChosenWithRecordItIsASimulatedPort) {

@@ -9,9 +9,12 @@
 #include "core/port/ppdev_port.h"
 #include "core/port/simulated_port.h"
 #include "fake_system_calls.h"
+#include "port_failure_text.h"
 
 namespace quellar::port_survey {
 namespace {
+
+using quellar::testing::messageOf;
 
 using port::fakes::FakeSystemCalls;
 using ::testing::HasSubstr;
@@ -76,7 +79,7 @@ TEST_F(PortSelectionTest, AutoTakesThePpdevDeviceAtTheSelectedAddress) {
     ASSERT_NE(dynamic_cast<port::PpdevPort*>(selection.port.get()), nullptr);
     EXPECT_EQ(selection.displayName, "/dev/parport1 (0xD010)");
     EXPECT_FALSE(selection.simulated);
-    EXPECT_TRUE(selection.failure.empty());
+    EXPECT_TRUE(messageOf(selection.failure).empty());
     // Another process opens the device that "auto" found, not whatever "auto" finds then.
     EXPECT_EQ(selection.opened, (PortChoice{Kind::Ppdev, "/dev/parport1"}));
 }
@@ -92,7 +95,7 @@ TEST_F(PortSelectionTest, AutoWithoutAPortAtTheAddressSimulatesQuietly) {
     ASSERT_NE(dynamic_cast<port::SimulatedPort*>(selection.port.get()), nullptr);
     EXPECT_EQ(selection.displayName, "Szimulált port");
     EXPECT_TRUE(selection.simulated);
-    EXPECT_TRUE(selection.failure.empty());
+    EXPECT_TRUE(messageOf(selection.failure).empty());
     EXPECT_TRUE(calls.opened.empty());
 }
 
@@ -101,8 +104,10 @@ TEST_F(PortSelectionTest, AutoSimulatesButSaysWhyWhenThePortIsClosedToTheUser) {
     const PortSelection selection = select("auto", 0x378);
     ASSERT_NE(dynamic_cast<port::SimulatedPort*>(selection.port.get()), nullptr);
     EXPECT_TRUE(selection.simulated);
-    EXPECT_THAT(selection.failure, HasSubstr("add the user to the group lp and log in again"));
-    EXPECT_THAT(selection.failure, HasSubstr("szimulált porton"));
+    EXPECT_THAT(messageOf(selection.failure),
+                HasSubstr("add the user to the group lp and log in again"));
+    EXPECT_THAT(messageOf(selection.failure), HasSubstr("szimulált porton"));
+    EXPECT_EQ(selection.failure->fault, port::PortFault::NoPermission);
 }
 
 TEST_F(PortSelectionTest, SimNeverTouchesTheSystem) {
@@ -116,13 +121,15 @@ TEST_F(PortSelectionTest, PpdevReportsInsteadOfFallingBack) {
     const PortSelection missing = select("ppdev", 0x278);
     EXPECT_FALSE(missing.port);
     EXPECT_FALSE(missing.simulated);
-    EXPECT_THAT(missing.failure, HasSubstr("0x278"));
-    EXPECT_THAT(missing.failure, HasSubstr("/dev/parport1 (0xD010)"));
+    EXPECT_THAT(messageOf(missing.failure), HasSubstr("0x278"));
+    EXPECT_THAT(messageOf(missing.failure), HasSubstr("/dev/parport1 (0xD010)"));
+    EXPECT_EQ(missing.failure->fault, port::PortFault::DeviceMissing);
 
     calls.ioctlErrors[PPCLAIM] = EBUSY;
     const PortSelection busy = select("ppdev", 0x378);
     EXPECT_FALSE(busy.port);
-    EXPECT_THAT(busy.failure, HasSubstr("sudo modprobe -r lp"));
+    EXPECT_THAT(messageOf(busy.failure), HasSubstr("sudo modprobe -r lp"));
+    EXPECT_EQ(busy.failure->fault, port::PortFault::Busy);
 }
 
 TEST_F(PortSelectionTest, PortHeldByAnotherDriverIsNeverWaitedFor) {
@@ -130,18 +137,19 @@ TEST_F(PortSelectionTest, PortHeldByAnotherDriverIsNeverWaitedFor) {
     calls.addKernelPort(0, 0x378, "ppdev0");
     const PortSelection automatic = select("auto", 0x378);
     EXPECT_TRUE(automatic.simulated);
-    EXPECT_THAT(automatic.failure, HasSubstr("ppdev0"));
+    EXPECT_THAT(messageOf(automatic.failure), HasSubstr("ppdev0"));
     for (const char* text : {"ppdev", "ppdev:/dev/parport0"}) {
         const PortSelection chosen = select(text, 0x378);
         EXPECT_FALSE(chosen.port) << text;
-        EXPECT_THAT(chosen.failure, HasSubstr("ppdev0")) << text;
+        EXPECT_THAT(messageOf(chosen.failure), HasSubstr("ppdev0")) << text;
+        EXPECT_EQ(chosen.failure->fault, port::PortFault::Busy) << text;
     }
     EXPECT_TRUE(calls.opened.empty());
 }
 
 TEST_F(PortSelectionTest, NamedPpdevDeviceAnswersAtTheSelectedAddress) {
     PortSelection selection = select("ppdev:/dev/parport1", 0x378);
-    ASSERT_TRUE(selection.port) << selection.failure;
+    ASSERT_TRUE(selection.port) << messageOf(selection.failure);
     EXPECT_EQ(selection.displayName, "/dev/parport1 (0x378)");
     selection.port->write(0x378, 0x5A);
     EXPECT_EQ(calls.dataRegister, 0x5A);
@@ -156,7 +164,8 @@ TEST_F(PortSelectionTest, DirectOpensOnlyWhenChosenAndExplainsRefusal) {
     calls.iopermError = EPERM;
     const PortSelection refused = select("direct", 0x278);
     EXPECT_FALSE(refused.port);
-    EXPECT_THAT(refused.failure, HasSubstr("CAP_SYS_RAWIO"));
+    EXPECT_THAT(messageOf(refused.failure), HasSubstr("CAP_SYS_RAWIO"));
+    EXPECT_EQ(refused.failure->fault, port::PortFault::AccessNotGranted);
 }
 
 }  // namespace

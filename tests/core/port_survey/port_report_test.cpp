@@ -33,6 +33,10 @@ struct MachineCase {
     std::vector<std::string> fixes;  // what the report tells the operator to do
 };
 
+void PrintTo(const MachineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PortReportOnMachine : public ::testing::TestWithParam<MachineCase> {};
 
 TEST_P(PortReportOnMachine, TellsWhatIsWrongAndHowToFixIt) {

@@ -36,6 +36,10 @@ struct EncodeCase {
     std::string bytes;
 };
 
+void PrintTo(const EncodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Cp1250Encode : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(Cp1250Encode, GivesTheDocumentedBytes) {

@@ -14,6 +14,10 @@ struct SplitCase {
     std::vector<std::string> fields;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::vector<std::string> allFields(const std::string& bytes) {
     FieldReader reader(bytes);
     std::vector<std::string> fields;

@@ -95,6 +95,10 @@ struct ParameterCase {
     std::optional<FailureCode> failure;
 };
 
+void PrintTo(const ParameterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class OpenStateParameters : public ::testing::TestWithParam<ParameterCase> {};
 
 // Line 4 is T1 of the X axis; lines 1 to 3 before it set other values first.
@@ -146,6 +150,10 @@ struct FunctionCase {
     std::optional<FailureCode> failure;
 };
 
+void PrintTo(const FunctionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class OpenStateFunction : public ::testing::TestWithParam<FunctionCase> {};
 
 TEST_P(OpenStateFunction, SelectsOrRefusesTheEntry) {
@@ -196,6 +204,10 @@ struct EditionCase {
     double timeBase;
     std::string major;
 };
+
+void PrintTo(const EditionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class OpenStateEdition : public ::testing::TestWithParam<EditionCase> {};
 

@@ -48,6 +48,10 @@ struct NumberLineCase {
     std::string line17;
 };
 
+void PrintTo(const NumberLineCase& c, std::ostream* out) {
+    *out << "function " << c.function << ", edition \"" << c.major << "\"";
+}
+
 class SetupWriterNumbers : public ::testing::TestWithParam<NumberLineCase> {};
 
 TEST_P(SetupWriterNumbers, CarryTheLeadingBlankOnlyWhenNotNegative) {
@@ -78,6 +82,10 @@ struct QuoteCase {
     std::string line;
 };
 
+void PrintTo(const QuoteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SetupWriterQuotes : public ::testing::TestWithParam<QuoteCase> {};
 
 TEST_P(SetupWriterQuotes, QuotesOnlyTextsTheReaderWouldMisread) {
@@ -100,6 +108,10 @@ struct StorableCase {
     std::string text;
     bool storable;
 };
+
+void PrintTo(const StorableCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StorableField : public ::testing::TestWithParam<StorableCase> {};
 

@@ -52,6 +52,13 @@ struct ChainCase {
     bool fifoAsked;
 };
 
+void PrintTo(const ChainCase& c, std::ostream* out) {
+    *out << (!c.hasBroker     ? "no broker"
+             : c.brokerGrants ? "broker grants"
+                              : "broker refuses")
+         << (c.fifoAllowed ? ", FIFO allowed" : ", FIFO refused");
+}
+
 class TimingPriorityChain : public testing::TestWithParam<ChainCase> {};
 
 TEST_P(TimingPriorityChain, RealtimeKitThenFifoThenNormal) {

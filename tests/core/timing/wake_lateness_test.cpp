@@ -38,6 +38,10 @@ struct BoundCase {
     nanoseconds margin;
 };
 
+void PrintTo(const BoundCase& c, std::ostream* out) {
+    *out << c.each.count() << " ns each, " << c.margin.count() << " ns margin";
+}
+
 class WakeLatenessBounds : public testing::TestWithParam<BoundCase> {};
 
 TEST_P(WakeLatenessBounds, StaysWithinItsBounds) {

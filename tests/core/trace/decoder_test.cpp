@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/board/messages.h"
+#include "core/params/upload_times.h"
 #include "link_rig.h"
 
 namespace quellar::trace {
@@ -42,14 +43,15 @@ class DecodeOnBoard : public ::testing::TestWithParam<board::BoardRevision> {
 };
 
 TEST_P(DecodeOnBoard, UploadWithItsFields) {
-    board::UploadValues sent;
-    for (std::size_t k = 0; k < sent.FolLe.size(); ++k) {
-        sent.FolLe[k] = static_cast<std::uint8_t>(10 + k);
+    std::array<int, params::kValueCount> spins{};
+    for (std::size_t k = 0; k < spins.size(); ++k) {
+        spins[k] = static_cast<int>(10 + k);
     }
-    sent.Funkcio = 2;
-    sent.Utfolle = 1000;
-    sent.Turesfolle = 7;
-    sent.Yegesz = true;
+    const board::UploadValues sent{.axes = params::uploadTimes(spins),
+                                   .specialFunction = 2,
+                                   .pathSteps = 1000,
+                                   .tolerance = 7,
+                                   .fullStep = {false, true, false}};
     const auto stream = uploadStream(sent);
     ASSERT_EQ(rig.link.send(stream), pclink::SendStatus::Sent);
 

@@ -20,12 +20,13 @@ class FailingPort final : public port::Port {
   public:
     std::uint8_t read(std::uint32_t) override { return 0xFF; }
     void write(std::uint32_t, std::uint8_t) override {}
-    std::optional<std::string> takeFailure() override {
+    std::optional<port::PortFailure> takeFailure() override {
         return std::exchange(m_failure, std::nullopt);
     }
 
   private:
-    std::optional<std::string> m_failure = "kaput";
+    std::optional<port::PortFailure> m_failure =
+        port::PortFailure{port::PortFault::AccessFailed, "kaput"};
 };
 
 TEST(RecordingPort, RecordsEveryWriteWithItsTimeWhileOn) {
@@ -110,7 +111,10 @@ TEST(RecordingPort, TheSinkGetsEveryWriteWithRecordingOff) {
 TEST(RecordingPort, PassesFailuresOfTheInnerPortOn) {
     timing::FakeClock clock;
     RecordingPort port(std::make_unique<FailingPort>(), clock);
-    EXPECT_EQ(port.takeFailure(), "kaput");
+    const auto failure = port.takeFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->fault, port::PortFault::AccessFailed);
+    EXPECT_EQ(failure->message, "kaput");
     EXPECT_FALSE(port.takeFailure());
 }
 

@@ -33,7 +33,7 @@ TEST(TraceNotes, PiecesDecodeAsTheWhole) {
     LinkRig rig;
     TraceNoteTaker notes = taker(rig);
     board::UploadValues values;
-    values.FolLe.fill(24);
+    values.axes.fill({24, 24, 24, 24});
     ASSERT_EQ(rig.link.send(board::uploadStream(values)), pclink::SendStatus::Sent);
     rig.clock.advance(1s);
     ASSERT_EQ(rig.link.send(board::coilCommand(board::Axis::Z, board::Coil::L4)),
@@ -59,6 +59,10 @@ struct FaultCase {
     std::vector<std::pair<std::uint8_t, std::chrono::nanoseconds>> data;  // value, time after
     std::vector<Fault> expected;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TraceFaults : public ::testing::TestWithParam<FaultCase> {};
 

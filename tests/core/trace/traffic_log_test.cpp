@@ -11,6 +11,7 @@
 #include "core/board/messages.h"
 #include "core/diagnostics/jog_flags.h"
 #include "core/diagnostics/pulse_tick.h"
+#include "core/params/upload_times.h"
 #include "link_rig.h"
 
 namespace quellar::trace {
@@ -78,13 +79,15 @@ class TrafficOnBoard : public ::testing::TestWithParam<board::BoardRevision> {
 
 TEST_P(TrafficOnBoard, UploadShowsItsFieldsPerAxis) {
     board::UploadValues values;
-    for (std::size_t k = 0; k < values.FolLe.size(); ++k) {
-        values.FolLe[k] = static_cast<std::uint8_t>(10 + k);
+    std::array<int, params::kValueCount> spins{};
+    for (std::size_t k = 0; k < spins.size(); ++k) {
+        spins[k] = static_cast<int>(10 + k);
     }
-    values.Funkcio = 2;
-    values.Utfolle = 1000;
-    values.Turesfolle = 7;
-    values.Yegesz = true;
+    values.axes = params::uploadTimes(spins);
+    values.specialFunction = 2;
+    values.pathSteps = 1000;
+    values.tolerance = 7;
+    values.fullStep[1] = true;
     rig.clock.advance(3s);
     send(uploadStream(values));
 
@@ -202,6 +205,10 @@ struct WalkCase {
     bool marked;
     bool coilInTheMiddle;
 };
+
+void PrintTo(const WalkCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WiringWalkTraffic : public ::testing::TestWithParam<WalkCase> {
   protected:

@@ -122,9 +122,9 @@ TEST_P(SelectWire, SigrokReadsTheBytesSentAfterAWiringWalkAndZJogs) {
     session.jogZ(diagnostics::JogFlag::ZWithDir, 5);
     session.jogZ(diagnostics::JogFlag::Z, 3);
     board::UploadValues values;
-    values.FolLe.fill(24);
-    values.Utfolle = 1000;
-    values.Turesfolle = 1;
+    values.axes.fill({24, 24, 24, 24});
+    values.pathSteps = 1000;
+    values.tolerance = 1;
     const auto upload = uploadStream(values);
     session.send(upload);
     session.jogZ(diagnostics::JogFlag::ZWithDir, 2);

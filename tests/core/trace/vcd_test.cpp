@@ -269,10 +269,10 @@ TEST_P(VcdInSigrok, SpiDecoderReadsTheTwentyUploadBytes) {
     }
     link_rig::LinkRig rig(GetParam());
     board::UploadValues values;
-    values.FolLe.fill(24);
-    values.Utfolle = 1000;
-    values.Turesfolle = 1;
-    values.Xegesz = true;
+    values.axes.fill({24, 24, 24, 24});
+    values.pathSteps = 1000;
+    values.tolerance = 1;
+    values.fullStep[0] = true;
     const auto stream = uploadStream(values);
     ASSERT_EQ(rig.link.send(stream), pclink::SendStatus::Sent);
 

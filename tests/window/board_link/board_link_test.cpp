@@ -12,6 +12,8 @@
 #include "link_window_rig.h"
 #include "scripted_port.h"
 
+using quellar::board::Axis;
+using quellar::board::Coil;
 using quellar::testing::kData;
 using quellar::testing::LinkWindowRig;
 using quellar::testing::ScriptedPort;
@@ -30,7 +32,6 @@ class BoardLinkTest : public QObject {
     void controlAddressFollowsTheKnownBases_data();
     void controlAddressFollowsTheKnownBases();
     void commandsGoOutAsCoilBytes();
-    void unknownAxisSendsNothing();
     void writeDuringATransferIsDropped();
     void idleDropsBothLinkLines();
     void failureOfAPlainWriteIsToldAfterTheHandler();
@@ -63,7 +64,7 @@ void BoardLinkTest::refusalIsToldOncePerAction() {
     auto& board = m_rig->board();
 
     // One handler trying three accesses: one message.
-    QVERIFY(!board.sendCoil(0, 16));
+    QVERIFY(!board.sendCoil(Axis::X, Coil::Off));
     QVERIFY(!board.idleLines());
     QVERIFY(!board.dataAddress());
     QCOMPARE(m_rig->dialogs.messages.size(), std::size_t{1});
@@ -100,17 +101,11 @@ void BoardLinkTest::controlAddressFollowsTheKnownBases() {
 }
 
 void BoardLinkTest::commandsGoOutAsCoilBytes() {
-    QVERIFY(m_rig->board().sendCoil(1, 4));
+    QVERIFY(m_rig->board().sendCoil(Axis::Y, Coil::L3));
     QVERIFY(m_rig->board().sendAllOff());
 
     QCOMPARE(m_rig->linkBytes(), (Bytes{110, 0, 4, 99, 0, 16, 110, 0, 16, 120, 0, 16}));
     QVERIFY(m_rig->dialogs.messages.empty());
-}
-
-void BoardLinkTest::unknownAxisSendsNothing() {
-    QVERIFY(!m_rig->board().sendCoil(3, 1));
-    QVERIFY(!m_rig->board().sendCoil(-1, 1));
-    QVERIFY(m_rig->port.trace().empty());
 }
 
 void BoardLinkTest::writeDuringATransferIsDropped() {
@@ -173,7 +168,7 @@ class RefusingBroker final : public quellar::timing::RealtimeBroker {
 void BoardLinkTest::realTimeIsAskedForTheTimingThreadAlone() {
     RefusingBroker broker;
     m_rig->environment.realtime = &broker;
-    QVERIFY(m_rig->board().sendCoil(0, 1));
+    QVERIFY(m_rig->board().sendCoil(Axis::X, Coil::L1));
 
     QCOMPARE(broker.asked.size(), std::size_t{1});
     QVERIFY(broker.asked.front() != static_cast<std::uint64_t>(gettid()));

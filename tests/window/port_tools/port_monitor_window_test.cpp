@@ -140,12 +140,12 @@ void PortMonitorWindowTest::recordingOfAWholeRunIsLeftAsItWas() {
 void PortMonitorWindowTest::uploadShowsItsFieldsPerAxis() {
     openMonitor();
     quellar::board::UploadValues values;
-    values.FolLe.fill(24);
-    values.FolLe[0] = 91;   // X TF
-    values.FolLe[3] = 244;  // X T1
-    values.Utfolle = 1000;
-    values.Turesfolle = 1;
-    values.Zegesz = true;
+    values.axes.fill({24, 24, 24, 24});
+    values.axes[0].tf = 91;
+    values.axes[0].t1 = 244;
+    values.pathSteps = 1000;
+    values.tolerance = 1;
+    values.fullStep[2] = true;
     QVERIFY(m_rig->board().send(quellar::board::uploadStream(values)));
     m_monitor->refresh();
 
@@ -164,7 +164,7 @@ void PortMonitorWindowTest::uploadShowsItsFieldsPerAxis() {
 
 void PortMonitorWindowTest::coilCommandShowsAxisAndTerminal() {
     openMonitor();
-    QVERIFY(m_rig->board().sendCoil(1, quellar::board::coilValue(quellar::board::Coil::L3)));
+    QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::Y, quellar::board::Coil::L3));
     m_monitor->refresh();
     QCOMPARE(entries()->topLevelItemCount(), 1);
     QCOMPARE(entries()->topLevelItem(0)->text(1), QStringLiteral("Tekercsparancs"));
@@ -279,7 +279,7 @@ void PortMonitorWindowTest::relayCellIsLitWhileTheRelayIsOn() {
 void PortMonitorWindowTest::opensOnTheValuesWrittenLast() {
     // A coil command and then a direct output, before the monitor is opened: it shows what
     // they left on the lines (the simulated port's own registers), not "–".
-    QVERIFY(m_rig->board().sendCoil(2, quellar::board::coilValue(quellar::board::Coil::L2)));
+    QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::Z, quellar::board::Coil::L2));
     m_rig->board().write(kData, 0x5A);
     m_rig->board().write(kControl, 0x02);
     QCOMPARE(recorder().inner().read(kData), 0x5A);
@@ -330,7 +330,7 @@ void PortMonitorWindowTest::wiringWalkShowsAsTheWalk() {
         walk.step();
     }
     m_rig->clock.advance(std::chrono::seconds(1));
-    QVERIFY(m_rig->board().sendCoil(0, quellar::board::coilValue(quellar::board::Coil::L1)));
+    QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::X, quellar::board::Coil::L1));
     m_monitor->refresh();
 
     QStringList kinds;
@@ -346,7 +346,7 @@ void PortMonitorWindowTest::wiringWalkShowsAsTheWalk() {
 
 void PortMonitorWindowTest::diagramFollowsTheTraffic() {
     openMonitor();
-    QVERIFY(m_rig->board().sendCoil(1, quellar::board::coilValue(quellar::board::Coil::L3)));
+    QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::Y, quellar::board::Coil::L3));
     m_monitor->refresh();
     const auto& diagram = m_monitor->diagram();
     QVERIFY(diagram.lanes()->writes() > 0);
@@ -393,7 +393,7 @@ void PortMonitorWindowTest::diagramPausedTooLongIsDrawnAgainFromTheKeptWrites() 
 
 void PortMonitorWindowTest::clearStartsTheLogAgain() {
     openMonitor();
-    QVERIFY(m_rig->board().sendCoil(0, quellar::board::coilValue(quellar::board::Coil::L1)));
+    QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::X, quellar::board::Coil::L1));
     m_monitor->refresh();
     QCOMPARE(entries()->topLevelItemCount(), 1);
     QTest::mouseClick(m_monitor->findChild<QPushButton*>("FigyeloTorles"), Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,10 +16,14 @@
 #include <QTest>
 
 #include "core/i18n/language.h"
+#include "window/board_link/board_link.h"
 #include "window/form/fonts.h"
 #include "window/form/line_shape.h"
+#include "window/form/menu_bar.h"
 #include "window/motor_setup/firmware_edition.h"
 #include "window/motor_setup/params_editor.h"
+#include "window/port_tools/port_monitor_window.h"
+#include "window/port_tools/port_tools.h"
 #include "window/shell/language_choice.h"
 #include "window_fixture.h"
 
@@ -35,6 +40,7 @@ class EnglishWindowTest : public QObject {
     void captionsAreEnglish_data();
     void captionsAreEnglish();
     void coreTextsFollowTheChoice();
+    void linkTextsAreEnglish();
     void noTextIsWiderThanItsControl_data();
     void noTextIsWiderThanItsControl();
 
@@ -224,6 +230,28 @@ void EnglishWindowTest::coreTextsFollowTheChoice() {
              QStringLiteral("X axis up"));
     QCOMPARE(QString::fromStdString(quellar::i18n::translate("Quellar", "hiányzik")),
              QStringLiteral("missing"));
+}
+
+void EnglishWindowTest::linkTextsAreEnglish() {
+    WindowFixture window;
+    window.lap().menus().MBPortMonitor->trigger();
+    QStringList rowLabels;
+    for (const QLabel* label : window.lap().portTools().portMonitor().findChildren<QLabel*>()) {
+        rowLabels << label->text();
+    }
+    QVERIFY(rowLabels.contains(QStringLiteral("Data register")));
+    QVERIFY(rowLabels.contains(QStringLiteral("Control register")));
+
+    // The off commands sent on the way out without a selected port: told on the error output.
+    QStringList errors;
+    window.environment.printError = [&errors](const QString& line) { errors << line; };
+    window.control<QListWidget>(QStringLiteral("LPT"))->setCurrentRow(-1);
+    window.lap().boardLink().setUnattended(true);
+    window.lap().boardLink().sendAllOffNow();
+    QCOMPARE(errors, QStringList{QStringLiteral(
+                         "No LPT port address is selected, so the program does not write to the "
+                         "port.\r\nChoose an address from the list \"LPT port:\" on the page "
+                         "\"Test\"!")});
 }
 
 void EnglishWindowTest::noTextIsWiderThanItsControl_data() {

@@ -291,7 +291,7 @@ void ShutdownTest::signalWithAFailingPortEndsWithoutAQuestion() {
     connect(&notifier, &SignalNotifier::received, &rig.lap->lifecycle(), &Lifecycle::endUnattended);
     rig.port.clearTrace();
     // Nobody is at the window to close a message box: the failure must not stop the end.
-    rig.scriptedPort().failure = "A port nem érhető el.";
+    rig.scriptedPort().failure = {quellar::port::PortFault::AccessFailed, "A port nem érhető el."};
     std::raise(SIGTERM);
     runEventsUntilEnded(rig);
     QCOMPARE(rig.processEnds, 1);

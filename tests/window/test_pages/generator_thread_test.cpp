@@ -95,7 +95,8 @@ void GeneratorThreadTest::runTransfers() {
         const auto finished =
             connect(&m_rig->board, &quellar::window::board_link::BoardLink::transferFinished, this,
                     [&] { end = traceSize(); });
-        QVERIFY(m_rig->board.sendCoil(transfer % 3, 1));
+        QVERIFY(
+            m_rig->board.sendCoil(quellar::board::kAxes[transfer % 3], quellar::board::Coil::L1));
         disconnect(started);
         disconnect(finished);
 

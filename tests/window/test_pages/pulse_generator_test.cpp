@@ -376,7 +376,7 @@ void PulseGeneratorTest::tickDuringATransferIsSkipped() {
         generator().timer1Tick();
     });
 
-    QVERIFY(m_rig->board.sendCoil(0, 1));
+    QVERIFY(m_rig->board.sendCoil(quellar::board::Axis::X, quellar::board::Coil::L1));
 
     QVERIFY(sawBusy);
     QVERIFY(m_rig->writesTo(kControl).empty());

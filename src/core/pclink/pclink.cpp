@@ -7,8 +7,6 @@ namespace quellar::pclink {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPhase{1};
-
 std::uint8_t bitMask(std::uint8_t bit) {
     return bit < 8 ? static_cast<std::uint8_t>(1U << bit) : std::uint8_t{0};
 }

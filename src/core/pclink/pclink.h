@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,9 @@ enum class SendStatus {
     // No data-register address was selected: nothing was written.
     NoPortAddress,
 };
+
+// The least time each write of a bit stands on the lines: the board samples on the clock edges.
+inline constexpr std::chrono::milliseconds kPhase{1};
 
 // Every bit is three writes, so a byte is this many.
 inline constexpr std::size_t kWritesPerByte = 24;

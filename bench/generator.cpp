@@ -14,6 +14,7 @@
 #include "bench_support.h"
 #include "core/diagnostics/step_spacing.h"
 #include "core/timing/system_clock.h"
+#include "core/timing_check/busy_load.h"
 #include "core/timing_check/step_timing.h"
 #include "core/timing_check/verdict.h"
 #include "window/shell/realtime_kit.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     std::printf("Step-pulse generator, X jog held %.0f s per interval, simulated port\n",
                 std::chrono::duration<double>(kRunLength).count());
     std::printf("%s\n", bench::loadText(options.load).c_str());
-    const bench::BusyLoad load(options.load);
+    const timing_check::BusyLoad load(options.load);
 
     std::printf(
         "target: steps/s / nominal >= %.3f, p99 deviation <= %.1f ms, closest >= %.1f "

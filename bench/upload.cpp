@@ -13,6 +13,7 @@
 #include "bench_support.h"
 #include "core/timing/system_clock.h"
 #include "core/timing/thread_readying.h"
+#include "core/timing_check/busy_load.h"
 #include "core/timing_check/upload_timing.h"
 #include "core/timing_check/verdict.h"
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
 
     std::printf("upload of 20 bytes over the simulated port, %d runs each\n", runs);
     std::printf("%s\n", bench::loadText(options.load).c_str());
-    const bench::BusyLoad load(options.load);
+    const timing_check::BusyLoad load(options.load);
 
     Figures project;
     Figures baseline;

@@ -127,7 +127,7 @@ std::string histogramText(const std::vector<LatenessBucket>& buckets) {
                                   kBarWidth * std::log10(static_cast<double>(bucket.count) + 1) /
                                   std::log10(static_cast<double>(most) + 1))));
         char count[32];
-        std::snprintf(count, sizeof count, "%9llu ", static_cast<unsigned long long>(bucket.count));
+        std::snprintf(count, sizeof count, "%9llu", static_cast<unsigned long long>(bucket.count));
         std::string label = "  " + bucketText(bucket);
         // Padded by characters on the screen, not bytes: "µ" and "–" take two and three.
         std::size_t shown = 0;
@@ -135,7 +135,8 @@ std::string histogramText(const std::vector<LatenessBucket>& buckets) {
             shown += (c & 0xC0) != 0x80 ? 1 : 0;
         }
         label.append(shown < 18 ? 18 - shown : 0, ' ');
-        text += label + count + std::string(static_cast<std::size_t>(bar), '#') + "\n";
+        text += label + count + (bar > 0 ? " " + std::string(static_cast<std::size_t>(bar), '#') : "") +
+                "\n";
     }
     return text;
 }

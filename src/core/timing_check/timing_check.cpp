@@ -46,7 +46,7 @@ double TimingCheck::progress() const {
     return std::clamp(gone, 0.0, 1.0);
 }
 
-void TimingCheck::timeUploads(nanoseconds origin, std::vector<nanoseconds>& totals,
+bool TimingCheck::timeUploads(nanoseconds origin, std::vector<nanoseconds>& totals,
                               std::vector<nanoseconds>& phases) {
     timing::SystemClock clock;
     const auto stream = checkUploadStream();
@@ -55,7 +55,7 @@ void TimingCheck::timeUploads(nanoseconds origin, std::vector<nanoseconds>& tota
     while (totals.empty() || clock.now() < until) {
         const std::optional<UploadTiming> upload = timeUpload(clock, stream, &m_cancel);
         if (!upload) {
-            return;
+            return false;
         }
         totals.push_back(upload->total);
         for (const Phase& phase : upload->phases) {
@@ -66,6 +66,7 @@ void TimingCheck::timeUploads(nanoseconds origin, std::vector<nanoseconds>& tota
             }
         }
     }
+    return true;
 }
 
 void TimingCheck::run() {
@@ -77,16 +78,18 @@ void TimingCheck::run() {
         std::vector<nanoseconds> totals;
         std::vector<nanoseconds> phases;
         phases.reserve(sampleRoom(m_length));
-        timeUploads(origin, totals, phases);
+        m_result.cutShort = !timeUploads(origin, totals, phases);
+        m_result.linkSamples = m_result.lateness.size();
 
         std::vector<IntervalResult> intervals;
         const GeneratorWatch watch{&m_cancel, &m_result.lateness, origin};
         const nanoseconds left = m_length - (timing::SystemClock().now() - origin);
         const nanoseconds slice =
             std::max<nanoseconds>(left / kIntervalsTried, std::chrono::milliseconds(100));
-        for (int ms = 1; ms <= kIntervalsTried && !cancelled(); ++ms) {
+        for (int ms = 1; ms <= kIntervalsTried && !m_result.cutShort; ++ms) {
             const GeneratorRun generator =
                 runGenerator(std::chrono::milliseconds(ms), slice, m_broker, watch);
+            m_result.cutShort = generator.cancelled;
             priority = weaker(priority, generator.priority);
             intervals.push_back({generator.interval,
                                  stepFigures(generator.steps, generator.interval), generator.missed,

@@ -29,9 +29,12 @@ struct CheckResult {
     Verdict verdict;
     // Every deadline of the link's phases, then of the generator's ticks, in time order.
     std::vector<LatenessSample> lateness;
+    std::size_t linkSamples = 0;        // the first this many are the link's
     std::chrono::nanoseconds length{};  // how long the check ran
     // The system refused what the check needs (a timer); nothing was judged.
     std::optional<std::string> failure;
+    // Cancelled before the end: the verdict is not to be shown.
+    bool cutShort = false;
 };
 
 // Runs the check on a timing thread of its own from construction on. The link's part is that
@@ -51,13 +54,13 @@ class TimingCheck {
     double progress() const;
     bool finished() const { return m_finished.load(std::memory_order_acquire); }
     void cancel() { m_cancel.store(true, std::memory_order_relaxed); }
-    bool cancelled() const { return m_cancel.load(std::memory_order_relaxed); }
     // Once finished.
     const CheckResult& result() const { return m_result; }
 
   private:
     void run();
-    void timeUploads(std::chrono::nanoseconds origin, std::vector<std::chrono::nanoseconds>& totals,
+    // False when cancelled.
+    bool timeUploads(std::chrono::nanoseconds origin, std::vector<std::chrono::nanoseconds>& totals,
                      std::vector<std::chrono::nanoseconds>& phases);
 
     const std::chrono::nanoseconds m_length;

@@ -135,8 +135,8 @@ std::string histogramText(const std::vector<LatenessBucket>& buckets) {
             shown += (c & 0xC0) != 0x80 ? 1 : 0;
         }
         label.append(shown < 18 ? 18 - shown : 0, ' ');
-        text += label + count + (bar > 0 ? " " + std::string(static_cast<std::size_t>(bar), '#') : "") +
-                "\n";
+        text += label + count +
+                (bar > 0 ? " " + std::string(static_cast<std::size_t>(bar), '#') : "") + "\n";
     }
     return text;
 }

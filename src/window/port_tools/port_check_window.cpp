@@ -17,6 +17,7 @@
 #include "window/board_link/board_link.h"
 #include "window/form/environment.h"
 #include "window/form/texts.h"
+#include "window/port_tools/timing_check_panel.h"
 #include "window/port_tools/wiring_walk.h"
 #include "window/widgets/busy_control.h"
 
@@ -44,6 +45,8 @@ PortCheckWindow::PortCheckWindow(form::Environment& environment, board_link::Boa
     new QVBoxLayout(this);
     buildReport();
     buildWiringCheck();
+    m_timing = new TimingCheckPanel(environment.realtime, this);
+    layout()->addWidget(m_timing);
     connect(m_walk, &WiringWalk::lineChanged, this, &PortCheckWindow::lineChanged);
 }
 
@@ -204,6 +207,7 @@ void PortCheckWindow::showEvent(QShowEvent* event) {
 void PortCheckWindow::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         m_walk->stop();
+        m_timing->cancel();
     }
     QDialog::hideEvent(event);
 }

@@ -8,6 +8,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace quellar::port {
 class SystemCalls;
@@ -68,6 +69,7 @@ class PortCheckWindow : public QDialog {
     QPushButton* m_start = nullptr;
     QPushButton* m_stop = nullptr;
     QLabel* m_walkState = nullptr;
+    QTabWidget* m_checks = nullptr;
     TimingCheckPanel* m_timing = nullptr;
 };
 

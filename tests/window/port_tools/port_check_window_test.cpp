@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -84,6 +86,8 @@ class PortCheckWindowTest : public QObject {
 
   private:
     PortCheckWindow& openWindow();
+    // Brings the tab "Időzítés" to the front, as the operator does with a click on it.
+    void showTimingTab();
     std::vector<Write> writes() const;
     WiringWalk& walk() { return m_window->walk(); }
 
@@ -109,6 +113,13 @@ PortCheckWindow& PortCheckWindowTest::openWindow() {
     m_window->show();
     m_rig->port.clearTrace();
     return *m_window;
+}
+
+void PortCheckWindowTest::showTimingTab() {
+    auto* tabs = m_window->findChild<QTabWidget*>("PortVizsgalatok");
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Időzítés"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    QVERIFY(m_window->findChild<QPushButton*>("IdozitesMeres")->isVisible());
 }
 
 std::vector<Write> PortCheckWindowTest::writes() const {
@@ -359,6 +370,7 @@ void PortCheckWindowTest::holdTimeIsAdjustable() {
 
 void PortCheckWindowTest::timingCheckRunsBesideTheBoardAndGivesAVerdict() {
     openWindow();
+    showTimingTab();
     auto* seconds = m_window->findChild<QSpinBox*>("IdozitesIdo");
     auto* start = m_window->findChild<QPushButton*>("IdozitesMeres");
     auto* progress = m_window->findChild<QProgressBar*>("IdozitesHaladas");
@@ -406,17 +418,21 @@ void PortCheckWindowTest::timingCheckCanBeCancelled() {
     QFETCH(QString, how);
 
     openWindow();
+    showTimingTab();
     auto* start = m_window->findChild<QPushButton*>("IdozitesMeres");
     auto* cancel = m_window->findChild<QPushButton*>("IdozitesMegszakit");
     auto* progress = m_window->findChild<QProgressBar*>("IdozitesHaladas");
     QVERIFY(!cancel->isEnabled());
-    QTest::mouseClick(start, Qt::LeftButton);
+    // From the keyboard: the button that starts gives the focus to the one that cancels.
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_Space);
     QVERIFY(cancel->isEnabled());
+    QCOMPARE(m_window->focusWidget(), cancel);
     QTRY_VERIFY(progress->value() > 0);
     QElapsedTimer since;
     since.start();
     if (how == "cancel") {
-        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTest::keyClick(m_window->focusWidget(), Qt::Key_Space);
     } else {
         m_window->close();
     }
@@ -424,6 +440,9 @@ void PortCheckWindowTest::timingCheckCanBeCancelled() {
     QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 2000);
     QVERIFY(since.elapsed() < 2000);
     QVERIFY(!cancel->isEnabled());
+    if (how == "cancel") {
+        QCOMPARE(m_window->focusWidget(), start);
+    }
     QCOMPARE(m_window->findChild<QLabel*>("IdozitesAllapot")->text(),
              QStringLiteral("A mérés megszakítva, nincs eredmény."));
     QVERIFY(m_window->findChild<QPlainTextEdit*>("IdozitesEredmeny")->toPlainText().isEmpty());

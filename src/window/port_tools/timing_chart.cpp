@@ -36,7 +36,7 @@ double heightOf(nanoseconds lateness) {
 TimingChart::TimingChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("IdozitesAbra"));
     setAccessibleName(form::Texts::tr("Időzítés ábrája: a késések hisztogramja és idősora"));
-    setMinimumHeight(260);
+    setMinimumHeight(200);
     setSamples({}, 0);
 }
 

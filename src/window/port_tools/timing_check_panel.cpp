@@ -79,7 +79,7 @@ TimingCheckPanel::TimingCheckPanel(timing::RealtimeBroker* broker, QWidget* pare
     m_verdict->setObjectName(QStringLiteral("IdozitesEredmeny"));
     m_verdict->setReadOnly(true);
     m_verdict->setAccessibleName(form::Texts::tr("Az időzítés mérésének eredménye"));
-    m_verdict->setMinimumHeight(120);
+    m_verdict->setMinimumHeight(100);
     column->addWidget(m_verdict);
 
     m_chart = new TimingChart(this);

@@ -1675,6 +1675,18 @@ Exit codes:
         <source>Kész: ez a gép nem tartja az időzítést.</source>
         <translation>Done: this PC does not keep the timing.</translation>
     </message>
+    <message>
+        <source>érvénytelen szám: &quot;%1&quot;; %2..%3 közötti egész lehet</source>
+        <translation>invalid number: &quot;%1&quot;; a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>Időzítés</source>
+        <translation>Timing</translation>
+    </message>
+    <message>
+        <source>Bekötés</source>
+        <translation>Wiring</translation>
+    </message>
 </context>
 <context>
     <name>form::Texts</name>

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -95,6 +96,23 @@ template <typename Accepts, typename Message>
 CLI::Validator check(Accepts accepts, Message message) {
     return CLI::Validator(
         [accepts, message](std::string& text) { return accepts(text) ? "" : message(text); }, "");
+}
+
+// A check that the text is a whole number from `lowest` to `highest`.
+CLI::Validator wholeNumberIn(int lowest, int highest) {
+    return check(
+        [lowest, highest](const std::string& text) {
+            int value = 0;
+            const auto [end, failure] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            return failure == std::errc() && end == text.data() + text.size() && value >= lowest &&
+                   value <= highest;
+        },
+        [lowest, highest](const std::string& text) {
+            return i18n::filledIn(
+                i18n::translate("Quellar", "érvénytelen szám: \"%1\"; %2..%3 közötti egész lehet"),
+                {text, std::to_string(lowest), std::to_string(highest)});
+        });
 }
 
 void useHungarianHelp(CLI::App& app) {
@@ -256,14 +274,16 @@ void addCommands(CLI::App& app, Commands& commands) {
             "--seconds", commands.timingRequest.seconds,
             i18n::translate("Quellar", "a mérés hossza másodpercben (1..300, alapérték 10)"))
         ->type_name("N")
-        ->check(CLI::Range(1, 300));
+        ->group(i18n::translate("Quellar", "Kapcsolók"))
+        ->check(wholeNumberIn(1, 300));
     commands.timing
         ->add_option("--load", commands.timingRequest.load,
                      i18n::translate("Quellar",
                                      "ennyi foglaló szál fut normál prioritáson a mérés alatt, "
                                      "mintha a gép mással is el volna foglalva (0..1024)"))
         ->type_name("N")
-        ->check(CLI::Range(0, 1024));
+        ->group(i18n::translate("Quellar", "Kapcsolók"))
+        ->check(wholeNumberIn(0, 1024));
 
     for (CLI::App* command : {commands.upload, commands.coil, commands.off, commands.figures,
                               commands.ports, commands.timing}) {

@@ -72,6 +72,7 @@ TEST_F(CliTest, TimingRunsItsBusyThreadsAndSpeaksEnglish) {
 struct BadTiming {
     std::string name;
     std::vector<std::string> args;
+    std::string says;
 };
 
 class TimingUsage : public CliTest, public ::testing::WithParamInterface<BadTiming> {};
@@ -79,16 +80,24 @@ class TimingUsage : public CliTest, public ::testing::WithParamInterface<BadTimi
 TEST_P(TimingUsage, IsRefusedBeforeAnythingRuns) {
     const ToolRun result = run(GetParam().args);
     EXPECT_EQ(result.status, 1);
-    EXPECT_THAT(result.err, HasSubstr("hibás használat: "));
+    EXPECT_THAT(result.err, HasSubstr("hibás használat: " + GetParam().says));
     EXPECT_EQ(result.out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimingUsage,
-    ::testing::Values(BadTiming{"NoSeconds", {"timing", "--seconds", "0"}},
-                      BadTiming{"TooManySeconds", {"timing", "--seconds", "301"}},
-                      BadTiming{"SecondsNotANumber", {"timing", "--seconds", "tíz"}},
-                      BadTiming{"NegativeLoad", {"timing", "--load", "-1"}}),
+    ::testing::Values(BadTiming{"NoSeconds",
+                                {"timing", "--seconds", "0"},
+                                "--seconds: érvénytelen szám: \"0\"; 1..300 közötti egész lehet"},
+                      BadTiming{"TooManySeconds",
+                                {"timing", "--seconds", "301"},
+                                "--seconds: érvénytelen szám: \"301\""},
+                      BadTiming{"SecondsNotANumber",
+                                {"timing", "--seconds", "tíz"},
+                                "--seconds: érvénytelen szám: \"tíz\""},
+                      BadTiming{"NegativeLoad",
+                                {"timing", "--load", "-1"},
+                                "--load: érvénytelen szám: \"-1\"; 0..1024 közötti egész lehet"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

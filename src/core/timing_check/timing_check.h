@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/timing/clock.h"
 #include "core/timing/timing_priority.h"
 #include "core/timing_check/lateness.h"
 #include "core/timing_check/verdict.h"

@@ -41,7 +41,7 @@ std::optional<UploadTiming> timeUpload(timing::Clock& clock, std::span<const std
     }
     const std::chrono::nanoseconds end = clock.now();
 
-    UploadTiming timing{start, end - start, {}};
+    UploadTiming timing{end - start, {}};
     const std::vector<port::PortWrite>& writes = port.trace();
     timing.phases.reserve(writes.size());
     for (std::size_t k = 1; k < writes.size(); ++k) {

@@ -22,7 +22,6 @@ struct Phase {
 };
 
 struct UploadTiming {
-    std::chrono::nanoseconds start;
     std::chrono::nanoseconds total;  // from before the first write to the end of the last phase
     std::vector<Phase> phases;
 };

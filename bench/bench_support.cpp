@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
+#include <thread>
 
 #include "core/timing/system_clock.h"
 #include "core/timing/thread_readying.h"
@@ -43,24 +44,6 @@ BenchOptions parseOptions(int argc, char** argv) {
         }
     }
     return options;
-}
-
-BusyLoad::BusyLoad(int threads) {
-    for (int i = 0; i < threads; ++i) {
-        m_threads.emplace_back([this] {
-            volatile unsigned long spin = 0;
-            while (!m_stop.load(std::memory_order_relaxed)) {
-                spin = spin + 1;
-            }
-        });
-    }
-}
-
-BusyLoad::~BusyLoad() {
-    m_stop = true;
-    for (std::thread& thread : m_threads) {
-        thread.join();
-    }
 }
 
 std::string loadText(int threads) {

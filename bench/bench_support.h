@@ -1,13 +1,11 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/timing/clock.h"
@@ -21,20 +19,6 @@ struct BenchOptions {
     int runs = 0;  // 0: the benchmark's default
 };
 BenchOptions parseOptions(int argc, char** argv);
-
-// N threads that spin at normal priority for as long as the object lives: a machine that is
-// busy with other work.
-class BusyLoad {
-  public:
-    explicit BusyLoad(int threads);
-    ~BusyLoad();
-    BusyLoad(const BusyLoad&) = delete;
-    BusyLoad& operator=(const BusyLoad&) = delete;
-
-  private:
-    std::atomic<bool> m_stop{false};
-    std::vector<std::thread> m_threads;
-};
 
 // "load: N busy threads (load average ...)".
 std::string loadText(int threads);

@@ -15,6 +15,7 @@
 
 #include "bench_support.h"
 #include "core/port/port_write.h"
+#include "core/timing_check/busy_load.h"
 #include "core/trace/lane_summary.h"
 #include "window/port_tools/timing_diagram.h"
 
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     const bench::BenchOptions options = bench::parseOptions(argc, argv);
     const int runs = options.runs > 0 ? options.runs : kDefaultRuns;
     QApplication application(argc, argv);
-    const bench::BusyLoad load(options.load);
+    const timing_check::BusyLoad load(options.load);
 
     std::printf("timing diagram redraw, %d x %d px, whole trace in view, median of %d runs\n",
                 kWidth, kHeight, runs);

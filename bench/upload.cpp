@@ -5,32 +5,27 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include <span>
 #include <vector>
 
 #include "bench_support.h"
-#include "core/board/messages.h"
-#include "core/pclink/pclink.h"
-#include "core/port/simulated_port.h"
 #include "core/timing/system_clock.h"
 #include "core/timing/thread_readying.h"
-#include "core/trace/recording_port.h"
+#include "core/timing_check/busy_load.h"
+#include "core/timing_check/upload_timing.h"
+#include "core/timing_check/verdict.h"
 
 namespace {
 
 using namespace quellar;
 using std::chrono::nanoseconds;
 
-constexpr std::uint32_t kData = 0x378;
-constexpr nanoseconds kFloor = std::chrono::milliseconds(480);
 constexpr int kDefaultRuns = 11;
-constexpr std::size_t kWritesPerUpload = board::kUploadLength * pclink::kWritesPerByte;
 
 struct Figures {
+    std::vector<nanoseconds> totals;
     std::vector<double> ratios;
     std::vector<nanoseconds> phases;
     double cpuMsPerUpload = 0;
@@ -40,30 +35,18 @@ double ms(nanoseconds time) {
     return std::chrono::duration<double, std::milli>(time).count();
 }
 
-// `runs` uploads on the calling thread; the trace is reserved and locked before each one, as
-// the window does, so recording costs no allocation.
-Figures uploads(timing::Clock& clock, int runs,
-                const std::array<std::uint8_t, board::kUploadLength>& stream) {
+// `runs` uploads on the calling thread, timed as the timing check times them.
+Figures uploads(timing::Clock& clock, int runs, std::span<const std::uint8_t> stream) {
     Figures figures;
     const double cpuBefore = bench::threadCpuSeconds();
     for (int i = 0; i < runs; ++i) {
-        trace::RecordingPort port(std::make_unique<port::SimulatedPort>(), clock);
-        trace::prepareRecording(port, kWritesPerUpload);
-        port.setRecording(true);
-        pclink::PcLink sender(port, clock, board::pinMap(board::BoardRevision::V40),
-                              [] { return kData; });
-        const nanoseconds start = clock.now();
-        if (sender.send(stream) != pclink::SendStatus::Sent) {
-            std::fprintf(stderr, "upload refused\n");
-            std::exit(2);
+        // Never cancelled, so always timed.
+        const timing_check::UploadTiming upload = *timing_check::timeUpload(clock, stream);
+        figures.totals.push_back(upload.total);
+        figures.ratios.push_back(ms(upload.total) / ms(timing_check::kUploadFloor));
+        for (const timing_check::Phase& phase : upload.phases) {
+            figures.phases.push_back(phase.length);
         }
-        const nanoseconds end = clock.now();
-        figures.ratios.push_back(ms(end - start) / ms(kFloor));
-        const std::vector<port::PortWrite>& trace = port.trace();
-        for (std::size_t k = 1; k < trace.size(); ++k) {
-            figures.phases.push_back(trace[k].time - trace[k - 1].time);
-        }
-        figures.phases.push_back(end - trace.back().time);
     }
     figures.cpuMsPerUpload = (bench::threadCpuSeconds() - cpuBefore) * 1e3 / runs;
     return figures;
@@ -83,15 +66,11 @@ int main(int argc, char** argv) {
     const bench::BenchOptions options = bench::parseOptions(argc, argv);
     const int runs = options.runs > 0 ? options.runs : kDefaultRuns;
 
-    board::UploadValues values;
-    values.axes.fill({24, 24, 24, 24});
-    values.pathSteps = 1000;
-    values.tolerance = 1;
-    const auto stream = board::uploadStream(values);
+    const auto stream = timing_check::checkUploadStream();
 
     std::printf("upload of 20 bytes over the simulated port, %d runs each\n", runs);
     std::printf("%s\n", bench::loadText(options.load).c_str());
-    const bench::BusyLoad load(options.load);
+    const timing_check::BusyLoad load(options.load);
 
     Figures project;
     Figures baseline;
@@ -125,9 +104,10 @@ int main(int argc, char** argv) {
     row("longest phase, ms", phase(project, 1), phase(baseline, 1), "%10.4f");
     row("CPU time per upload, ms", project.cpuMsPerUpload, baseline.cpuMsPerUpload, "%10.1f");
 
-    const double median = bench::percentile(project.ratios, 0.5);
     const bool phasesHeld = phase(project, 0) >= 1.0;
     std::printf("\ntarget (median ratio <= 1.01, no phase under 1.000 ms): %s\n",
-                median <= 1.01 && phasesHeld ? "met" : "missed");
+                timing_check::uploadHeld(bench::percentile(project.totals, 0.5)) && phasesHeld
+                    ? "met"
+                    : "missed");
     return phasesHeld ? 0 : 1;
 }

@@ -68,6 +68,10 @@ _quellar_cli() {
             _filedir -d
             return
             ;;
+        --seconds | --load)
+            # A number of the operator's choosing.
+            return
+            ;;
     esac
     $split && return
 
@@ -76,7 +80,7 @@ _quellar_cli() {
     local i command="" arguments=0
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            --lpt | --pcb | --port | --vcd | --lang | --root) ((i++)) ;;
+            --lpt | --pcb | --port | --vcd | --lang | --root | --seconds | --load) ((i++)) ;;
             -*) ;;
             *) if [[ -z $command ]]; then command=${words[i]}; else ((arguments++)); fi ;;
         esac
@@ -85,12 +89,13 @@ _quellar_cli() {
     if [[ $cur == -* ]]; then
         local options='-h --help --lpt --pcb --port --vcd --lang'
         [[ -z $command ]] && options+=' --version'
+        [[ $command == timing ]] && options+=' --seconds --load'
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return
     fi
     case $command in
         "")
-            COMPREPLY=($(compgen -W 'upload coil off figures ports' -- "$cur"))
+            COMPREPLY=($(compgen -W 'upload coil off figures ports timing' -- "$cur"))
             ;;
         upload | figures)
             ((arguments == 0)) && _filedir pwm

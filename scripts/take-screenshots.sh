@@ -73,6 +73,12 @@ click 62 8
 xdotool key Up Up Return
 check="$(window "Port ellen")"
 shoot "$check" port-check
+# Its tab "Időzítés", and a timing check of the default 10 s run to its verdict.
+xdotool mousemove --window "$check" 106 145 click 1
+sleep 1
+xdotool mousemove --window "$check" 495 227 click 1
+sleep 12
+shoot "$check" port-check-timing
 xdotool windowmove "$check" 1024 0
 click 62 8
 xdotool key Up Return

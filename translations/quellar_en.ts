@@ -920,10 +920,6 @@ Felülírjam?</source>
 Overwrite it?</translation>
     </message>
     <message>
-        <source>quellar-cli: a Quellar vezérlőkártya parancssori eszköze. Feltölti egy setup fájl adatait (PC-Link), tekercsparancsot küld, kiírja a setup fájl számított értékeit, és megmutatja, mi a baj a párhuzamos porttal. Alapértékként az ablak tárolt választásait használja (~/.config/quellar/quellar.ini), ezek hiányában &amp;H378, PCB V4.x, auto.</source>
-        <translation>quellar-cli: the command-line tool of the Quellar controller board. It uploads the data of a setup file (PC-Link), sends coil commands, prints the figures of a setup file, and shows what is wrong with the parallel port. Its defaults are the choices stored by the window (~/.config/quellar/quellar.ini), without them &amp;H378, PCB V4.x, auto.</translation>
-    </message>
-    <message>
         <source>A port kapcsolói (--lpt, --pcb, --port, --vcd) a parancs előtt vagy után is állhatnak;
 leírásuk és a kilépési kódok: quellar-cli --help.</source>
         <translation>The port options (--lpt, --pcb, --port, --vcd) may stand before or after the command;
@@ -1058,10 +1054,6 @@ their description and the exit codes: quellar-cli --help.</translation>
     <message>
         <source>a program verziója</source>
         <translation>the version of the program</translation>
-    </message>
-    <message>
-        <source>hiányzik a parancs (upload, coil, off, figures, ports)</source>
-        <translation>the command is missing (upload, coil, off, figures, ports)</translation>
     </message>
     <message>
         <source>quellar-cli: figyelmeztetés: </source>
@@ -1288,34 +1280,6 @@ their description and the exit codes: quellar-cli --help.</translation>
     <message>
         <source>X, Y, Z tengely ki</source>
         <translation>X, Y, Z axes off</translation>
-    </message>
-    <message>
-        <source>Az &amp;H kezdetű címet idézőjelbe kell tenni: --lpt &apos;&amp;H378&apos;.
-
-Kilépési kódok:
-  0  rendben
-  1  hibás használat: ismeretlen parancs, kapcsoló vagy érték
-  2  fájlhiba: a setup fájl nem létezik, nem olvasható vagy hibás értéket tartalmaz; a VCD
-     fájl nem írható
-  3  porthiba: nincs kiválasztott LPT cím, a választott port nem használható, vagy átvitel
-     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot
-  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni
-  5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)
-  128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a
-     megkezdett átvitel végigment, a vonalak alapállásban</source>
-        <translation>An address starting with &amp;H must be quoted: --lpt &apos;&amp;H378&apos;.
-
-Exit codes:
-  0  ok
-  1  usage error: unknown command, option or value
-  2  file error: the setup file does not exist, cannot be read or holds a bad value; the VCD
-     file cannot be written
-  3  port error: no LPT address is selected, the chosen port cannot be used, or the transfer
-     failed; for the command ports: the program would reach no real port now
-  4  refused: the setup file was made for the Vorel firmware, which cannot be uploaded
-  5  output error: standard output or error output cannot be written (for example a full disk)
-  128 + the signal number (130 SIGINT, 143 SIGTERM, 129 SIGHUP): a signal came during the
-     transfer; the transfer under way was finished, the lines are at rest</translation>
     </message>
     <message>
         <source>az eredmény nem írható ki (szabványos kimenet): </source>
@@ -1653,9 +1617,237 @@ On exit a new file is made, the damaged one is kept: </translation>
         <source>%1 lépés</source>
         <translation>%1 steps</translation>
     </message>
+    <message>
+        <source>quellar-cli: a Quellar vezérlőkártya parancssori eszköze. Feltölti egy setup fájl adatait (PC-Link), tekercsparancsot küld, kiírja a setup fájl számított értékeit, megmutatja, mi a baj a párhuzamos porttal, és megméri, bírja-e a gép az időzítést. Alapértékként az ablak tárolt választásait használja (~/.config/quellar/quellar.ini), ezek hiányában &amp;H378, PCB V4.x, auto.</source>
+        <translation>quellar-cli: the command-line tool of the Quellar controller board. It uploads the data of a setup file (PC-Link), sends coil commands, prints the figures of a setup file, shows what is wrong with the parallel port, and measures whether the PC keeps the timing. Its defaults are the choices stored by the window (~/.config/quellar/quellar.ini), without them &amp;H378, PCB V4.x, auto.</translation>
+    </message>
+    <message>
+        <source>Az &amp;H kezdetű címet idézőjelbe kell tenni: --lpt &apos;&amp;H378&apos;.
+
+Kilépési kódok:
+  0  rendben
+  1  hibás használat: ismeretlen parancs, kapcsoló vagy érték; a timing parancsnál: a gép
+     nem tartja az időzítést (a feltöltés 1 %-nál többel lassabb 480 ms-nál, vagy a generátor
+     nem tartja az 1 ms-os ütemet)
+  2  fájlhiba: a setup fájl nem létezik, nem olvasható vagy hibás értéket tartalmaz; a VCD
+     fájl nem írható
+  3  porthiba: nincs kiválasztott LPT cím, a választott port nem használható, vagy átvitel
+     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot
+  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni
+  5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)
+  128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a
+     megkezdett átvitel végigment, a vonalak alapállásban</source>
+        <translation>An address starting with &amp;H must be quoted: --lpt &apos;&amp;H378&apos;.
+
+Exit codes:
+  0  ok
+  1  usage error: unknown command, option or value; for the command timing: the PC does not
+     keep the timing (the upload takes more than 1 % longer than 480 ms, or the generator does
+     not hold its 1 ms interval)
+  2  file error: the setup file does not exist, cannot be read or holds a bad value; the VCD
+     file cannot be written
+  3  port error: no LPT address is selected, the chosen port cannot be used, or the transfer
+     failed; for the command ports: the program would reach no real port now
+  4  refused: the setup file was made for the Vorel firmware, which cannot be uploaded
+  5  output error: standard output or error output cannot be written (for example a full disk)
+  128 + the signal number (130 SIGINT, 143 SIGTERM, 129 SIGHUP): a signal came during the
+     transfer; the transfer under way was finished, the lines are at rest</translation>
+    </message>
+    <message>
+        <source>megméri, bírja-e ez a gép a vezérlő időzítését: a program saját időzítő szálai (a PC-Link és az impulzus generátor) szimulált portra dolgoznak, a valódi portra semmi sem megy; kiírja a várható feltöltési időt és a leghosszabb fázist, a generátor legnagyobb tartott sebességét, a prioritást, hogy mi segítene, és a késések hisztogramját. Kilépési kód: 0, ha a feltöltés 480 ms-on belül 1 % és a generátor tartja az 1 ms-os ütemet, különben 1</source>
+        <translation>measures whether this PC keeps the board&apos;s timing: the program&apos;s own timing threads (PC-Link and the pulse generator) work on a simulated port, nothing goes to the real port; prints the expected upload time and the longest phase, the highest rate the generator holds, the priority, what would help, and the histogram of the lateness. Exit code: 0 when the upload is within 1 % of 480 ms and the generator holds its 1 ms interval, else 1</translation>
+    </message>
+    <message>
+        <source>a mérés hossza másodpercben (1..300, alapérték 10)</source>
+        <translation>the length of the check in seconds (1..300, default 10)</translation>
+    </message>
+    <message>
+        <source>ennyi foglaló szál fut normál prioritáson a mérés alatt, mintha a gép mással is el volna foglalva (0..1024)</source>
+        <translation>this many busy threads run at normal priority during the check, as if the machine were busy with other work (0..1024)</translation>
+    </message>
+    <message>
+        <source>hiányzik a parancs (upload, coil, off, figures, ports, timing)</source>
+        <translation>the command is missing (upload, coil, off, figures, ports, timing)</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Időzítés mérése [</source>
+        <translation><byte value="xd"/>Timing check [</translation>
+    </message>
+    <message>
+        <source>Gép: %1 mag, átlagos terhelés a mérés előtt: %2; %3 foglaló szál a mérés alatt; felhasználó: %4.
+</source>
+        <translation>Machine: %1 cores, load average before the check: %2; %3 busy threads during the check; user: %4.
+</translation>
+    </message>
+    <message>
+        <source>Az időzítés mérése nem indult el: </source>
+        <translation>The timing check did not start: </translation>
+    </message>
+    <message>
+        <source>Feltöltés (20 bájt): várhatóan %1 ms (a legrövidebb lehetséges 480 ms), a leghosszabb fázis %2 ms; %3 feltöltés mérve.
+</source>
+        <translation>Upload (20 bytes): expected %1 ms (the shortest possible is 480 ms), longest phase %2 ms; %3 uploads timed.
+</translation>
+    </message>
+    <message>
+        <source>  A feltöltés tartja az ütemét: 480 ms-on belül 1 %.
+</source>
+        <translation>  The upload keeps its pace: within 1 % of 480 ms.
+</translation>
+    </message>
+    <message>
+        <source>  A feltöltés lassú: 1 %-nál többel tart tovább 480 ms-nál. A vezérlő így is jól veszi, mert egy fázis sem rövidebb 1 ms-nál, csak lassabban.
+</source>
+        <translation>  The upload is slow: it takes more than 1 % longer than 480 ms. The board still receives it right, as no phase is shorter than 1 ms, only more slowly.
+</translation>
+    </message>
+    <message>
+        <source>Léptetés (X tengely, a generátor ütemei 1 ms-tól; tartja, ha a lépések legalább 99,5 %-a megjön, és két lépés sem jön fél ütemnél közelebb):
+</source>
+        <translation>Stepping (X axis, the generator&apos;s intervals from 1 ms up; held when at least 99.5 % of the steps come and no two steps come closer than half the interval):
+</translation>
+    </message>
+    <message>
+        <source>  %1 ms (%2 lépés/s): a névleges %3-szerese, a legközelebbi két lépés %4 ms, %5 kimaradt ütem: %6
+</source>
+        <translation>  %1 ms (%2 steps/s): %3 times nominal, closest two steps %4 ms, %5 missed ticks: %6
+</translation>
+    </message>
+    <message>
+        <source>tartja</source>
+        <translation>held</translation>
+    </message>
+    <message>
+        <source>nem tartja</source>
+        <translation>not held</translation>
+    </message>
+    <message>
+        <source>  A legnagyobb tartott sebesség: %1 lépés/s (%2 ms-os ütem).
+</source>
+        <translation>  The highest rate held: %1 steps/s (%2 ms interval).
+</translation>
+    </message>
+    <message>
+        <source>  A generátor a vizsgált sebességek egyikét sem tartja.
+</source>
+        <translation>  The generator holds none of the rates tried.
+</translation>
+    </message>
+    <message>
+        <source>Ez a gép meghajtja a vezérlőt.
+</source>
+        <translation>This PC drives the board.
+</translation>
+    </message>
+    <message>
+        <source>Ez a gép most meghajtja a vezérlőt, de normál prioritáson egy terhelt gépen késhet. Biztosabbá tenné a valós idejű prioritás: a RealtimeKit (rtkit csomag, asztali munkamenetben) vagy az rtprio korlát (/etc/security/limits.conf).
+</source>
+        <translation>This PC drives the board now, but at normal priority it may run late on a loaded machine. Real-time priority would make it safer: RealtimeKit (package rtkit, in a desktop session) or the rtprio limit (/etc/security/limits.conf).
+</translation>
+    </message>
+    <message>
+        <source>Ez a gép most nem tartja az időzítést, pedig valós idejű prioritáson fut. Ami segítene: csendesebb gép, a feltöltés és a léptetés alatt más nagy terhelés nélkül (fordítás, virtuális gépek), és a processzor energiatakarékos állapotainak tiltása.
+</source>
+        <translation>This PC does not keep the timing now, although it runs at real-time priority. What would help: a quieter machine, with no other heavy work during uploads and stepping (builds, virtual machines), and the processor&apos;s power-saving states disabled.
+</translation>
+    </message>
+    <message>
+        <source>Ez a gép most nem tartja az időzítést. Ami segítene: valós idejű prioritás, a RealtimeKit (rtkit csomag, asztali munkamenetben) vagy az rtprio korlát (/etc/security/limits.conf), és csendesebb gép, a feltöltés és a léptetés alatt más nagy terhelés nélkül.
+</source>
+        <translation>This PC does not keep the timing now. What would help: real-time priority, from RealtimeKit (package rtkit, in a desktop session) or the rtprio limit (/etc/security/limits.conf), and a quieter machine, with no other heavy work during uploads and stepping.
+</translation>
+    </message>
+    <message>
+        <source>Időzítés ellenőrzése: %1 s mérés, %2 határidő, a legnagyobb késés %3 ms.
+</source>
+        <translation>Timing check: %1 s measured, %2 deadlines, the greatest lateness %3 ms.
+</translation>
+    </message>
+    <message>
+        <source>Ébredési késés a határidőhöz képest (a sávok hossza logaritmikus):
+</source>
+        <translation>Wake-up lateness after the deadline (the bars&apos; lengths are logarithmic):
+</translation>
+    </message>
+    <message>
+        <source>Időzítés ábrája: a késések hisztogramja és idősora</source>
+        <translation>Timing chart: histogram and time series of the lateness</translation>
+    </message>
+    <message>
+        <source>Még nem volt mérés: „Időzítés mérése”.</source>
+        <translation>No check yet: “Check timing”.</translation>
+    </message>
+    <message>
+        <source>Ébredési késés: darabszám, logaritmikus</source>
+        <translation>Wake-up lateness: count, logarithmic</translation>
+    </message>
+    <message>
+        <source>Késés a mérés ideje alatt:</source>
+        <translation>Lateness during the check:</translation>
+    </message>
+    <message>
+        <source>impulzus generátor</source>
+        <translation>pulse generator</translation>
+    </message>
+    <message>
+        <source>Időzítés ellenőrzése</source>
+        <translation>Timing check</translation>
+    </message>
+    <message>
+        <source>Bírja-e ez a gép a vezérlő időzítését? A program saját időzítő szálai (a PC-Link és az impulzus generátor) a választott ideig szimulált portra dolgoznak: a valódi portra semmi sem megy, a motorok nem mozdulnak.</source>
+        <translation>Can this PC keep the board&apos;s timing? The program&apos;s own timing threads (PC-Link and the pulse generator) work on a simulated port for the chosen time: nothing goes to the real port, the motors do not move.</translation>
+    </message>
+    <message>
+        <source>A mérés ideje:</source>
+        <translation>Length of the check:</translation>
+    </message>
+    <message>
+        <source>Időzítés mérése</source>
+        <translation>Check timing</translation>
+    </message>
+    <message>
+        <source>Megszakítás</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Az időzítés mérésének haladása</source>
+        <translation>Progress of the timing check</translation>
+    </message>
+    <message>
+        <source>Az időzítés mérésének eredménye</source>
+        <translation>Result of the timing check</translation>
+    </message>
+    <message>
+        <source>Mérés folyik…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>A mérés megszakítva, nincs eredmény.</source>
+        <translation>The check was cancelled, no result.</translation>
+    </message>
+    <message>
+        <source>Kész: ez a gép meghajtja a vezérlőt.</source>
+        <translation>Done: this PC drives the board.</translation>
+    </message>
+    <message>
+        <source>Kész: ez a gép nem tartja az időzítést.</source>
+        <translation>Done: this PC does not keep the timing.</translation>
+    </message>
+    <message>
+        <source>érvénytelen szám: &quot;%1&quot;; %2..%3 közötti egész lehet</source>
+        <translation>invalid number: &quot;%1&quot;; a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>Időzítés</source>
+        <translation>Timing</translation>
+    </message>
+    <message>
+        <source>Bekötés</source>
+        <translation>Wiring</translation>
+    </message>
 </context>
 <context>
-    <name>Texts</name>
+    <name>form::Texts</name>
     <message>
         <source> A program az „auto” választással indul.</source>
         <translation> The program starts with the choice &quot;auto&quot;.</translation>

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -28,8 +29,9 @@ namespace {
 constexpr const char* kDescription = QUELLAR_TRANSLATE_NOOP(
     "Quellar",
     "quellar-cli: a Quellar vezérlőkártya parancssori eszköze. Feltölti egy setup fájl adatait "
-    "(PC-Link), tekercsparancsot küld, kiírja a setup fájl számított értékeit, és megmutatja, "
-    "mi a baj a párhuzamos porttal. Alapértékként az ablak tárolt választásait használja "
+    "(PC-Link), tekercsparancsot küld, kiírja a setup fájl számított értékeit, megmutatja, "
+    "mi a baj a párhuzamos porttal, és megméri, bírja-e a gép az időzítést. Alapértékként az ablak "
+    "tárolt választásait használja "
     "(~/.config/quellar/quellar.ini), ezek hiányában &H378, PCB V4.x, auto.");
 
 constexpr const char* kFooter = QUELLAR_TRANSLATE_NOOP(
@@ -38,7 +40,10 @@ constexpr const char* kFooter = QUELLAR_TRANSLATE_NOOP(
     "\n"
     "Kilépési kódok:\n"
     "  0  rendben\n"
-    "  1  hibás használat: ismeretlen parancs, kapcsoló vagy érték\n"
+    "  1  hibás használat: ismeretlen parancs, kapcsoló vagy érték; a timing parancsnál: a gép\n"
+    "     nem tartja az időzítést (a feltöltés 1 %-nál többel lassabb 480 ms-nál, vagy a "
+    "generátor\n"
+    "     nem tartja az 1 ms-os ütemet)\n"
     "  2  fájlhiba: a setup fájl nem létezik, nem olvasható vagy hibás értéket tartalmaz; a VCD\n"
     "     fájl nem írható\n"
     "  3  porthiba: nincs kiválasztott LPT cím, a választott port nem használható, vagy átvitel\n"
@@ -94,6 +99,23 @@ CLI::Validator check(Accepts accepts, Message message) {
         [accepts, message](std::string& text) { return accepts(text) ? "" : message(text); }, "");
 }
 
+// A check that the text is a whole number from `lowest` to `highest`.
+CLI::Validator wholeNumberIn(int lowest, int highest) {
+    return check(
+        [lowest, highest](const std::string& text) {
+            int value = 0;
+            const auto [end, failure] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            return failure == std::errc() && end == text.data() + text.size() && value >= lowest &&
+                   value <= highest;
+        },
+        [lowest, highest](const std::string& text) {
+            return i18n::filledIn(
+                i18n::translate("Quellar", "érvénytelen szám: \"%1\"; %2..%3 közötti egész lehet"),
+                {text, std::to_string(lowest), std::to_string(highest)});
+        });
+}
+
 void useHungarianHelp(CLI::App& app) {
     auto formatter = std::make_shared<HelpFormatter>();
     app.formatter(formatter);
@@ -111,6 +133,8 @@ struct Commands {
     CLI::App* off;
     CLI::App* figures;
     CLI::App* ports;
+    CLI::App* timing;
+    TimingRequest timingRequest;
     std::string file;
     std::string axis;
     std::string coilName;
@@ -237,8 +261,34 @@ void addCommands(CLI::App& app, Commands& commands) {
                         "mi a teendő), a direkt I/O jogot, az USB nyomtató-átalakítókat, és hogy a "
                         "program most melyik portot használná"));
 
-    for (CLI::App* command :
-         {commands.upload, commands.coil, commands.off, commands.figures, commands.ports}) {
+    commands.timing = app.add_subcommand(
+        "timing",
+        i18n::translate(
+            "Quellar",
+            "megméri, bírja-e ez a gép a vezérlő időzítését: a program saját időzítő szálai "
+            "(a PC-Link és az impulzus generátor) szimulált portra dolgoznak, a valódi portra "
+            "semmi sem megy; kiírja a várható feltöltési időt és a leghosszabb fázist, a "
+            "generátor legnagyobb tartott sebességét, a prioritást, hogy mi segítene, és a késések "
+            "hisztogramját. Kilépési kód: 0, ha a feltöltés 480 ms-on belül 1 % és a generátor "
+            "tartja az 1 ms-os ütemet, különben 1"));
+    commands.timing
+        ->add_option(
+            "--seconds", commands.timingRequest.seconds,
+            i18n::translate("Quellar", "a mérés hossza másodpercben (1..300, alapérték 10)"))
+        ->type_name("N")
+        ->group(i18n::translate("Quellar", "Kapcsolók"))
+        ->check(wholeNumberIn(1, 300));
+    commands.timing
+        ->add_option("--load", commands.timingRequest.load,
+                     i18n::translate("Quellar",
+                                     "ennyi foglaló szál fut normál prioritáson a mérés alatt, "
+                                     "mintha a gép mással is el volna foglalva (0..1024)"))
+        ->type_name("N")
+        ->group(i18n::translate("Quellar", "Kapcsolók"))
+        ->check(wholeNumberIn(0, 1024));
+
+    for (CLI::App* command : {commands.upload, commands.coil, commands.off, commands.figures,
+                              commands.ports, commands.timing}) {
         command->group(group);
         command->set_help_flag("-h,--help", i18n::translate("Quellar", "ez a súgó"))
             ->group(i18n::translate("Quellar", "Kapcsolók"));
@@ -284,6 +334,9 @@ ExitCode dispatch(const Commands& commands, const Invocation& invocation, Consol
     if (commands.figures->parsed()) {
         return runFigures(commands.file, console);
     }
+    if (commands.timing->parsed()) {
+        return runTiming(commands.timingRequest, console);
+    }
     return runPorts(invocation, console);
 }
 
@@ -326,7 +379,8 @@ int runTool(int argc, char* argv[], Console& console) {
     if (app.get_subcommands().empty()) {
         return usageError(
             console,
-            i18n::translate("Quellar", "hiányzik a parancs (upload, coil, off, figures, ports)"));
+            i18n::translate("Quellar",
+                            "hiányzik a parancs (upload, coil, off, figures, ports, timing)"));
     }
     return exitStatus(dispatch(commands, invocation, console));
 }

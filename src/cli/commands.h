@@ -31,4 +31,13 @@ ExitCode runFigures(const std::string& file, Console& console);
 // Every port the system knows and what the program would use now.
 ExitCode runPorts(const Invocation& invocation, Console& console);
 
+struct TimingRequest {
+    int seconds = 10;
+    int load = 0;  // busy threads at normal priority during the check
+};
+
+// The timing check of this PC on simulated ports: its figures, its verdict and the histogram of
+// the timing threads' lateness. Ok when the PC drives the board, TimingMissed when not.
+ExitCode runTiming(const TimingRequest& request, Console& console);
+
 }  // namespace quellar::cli

@@ -8,7 +8,9 @@ namespace quellar::cli {
 
 enum class ExitCode : int {
     Ok = 0,
-    Usage = 1,    // unknown command, option or value
+    Usage = 1,  // unknown command, option or value
+    // `timing`: the upload missed its floor by more than 1 % or the generator did not hold 1 ms
+    TimingMissed = 1,
     File = 2,     // the setup file cannot be read or is refused; the trace file cannot be written
     Port = 3,     // no port address, the chosen back-end unusable, or the port failed
     Refused = 4,  // the setup file is for the Vorel firmware, which takes no upload

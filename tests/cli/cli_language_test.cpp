@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      {"--lang", "en", "send"},
                      "quellar-cli: usage error: unknown command: \"send\"; the commands: upload, "
-                     "coil, off, figures, ports\n"},
+                     "coil, off, figures, ports, timing\n"},
         LanguageCase{"UnknownOption",
                      "",
                      {"--lang", "en", "off", "--force"},

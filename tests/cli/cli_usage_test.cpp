@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownCommand",
                   {"send"},
                   "hibás használat: ismeretlen parancs: \"send\"; a parancsok: upload, coil, off, "
-                  "figures, ports\n"},
+                  "figures, ports, timing\n"},
         UsageCase{"UnknownOption", {"off", "--force"}, "ismeretlen kapcsoló: \"--force\"\n"},
         UsageCase{"UnknownShortOption", {"-x", "off"}, "ismeretlen kapcsoló: \"-x\"\n"},
         UsageCase{"UnknownAxis", {"coil", "W", "L1"}, "ismeretlen tengely: \"W\""},

@@ -75,7 +75,7 @@ expect() {
 
 complete -p quellar-cli >/dev/null || { echo "FAIL: no completion for quellar-cli"; failed=1; }
 
-expect "quellar-cli " upload coil off figures ports
+expect "quellar-cli " upload coil off figures ports timing
 expect "quellar-cli f" figures
 expect "quellar-cli --p" --pcb --port
 expect "quellar-cli --" --help --lpt --pcb --port --vcd --lang --version
@@ -98,6 +98,8 @@ expect "quellar-cli --pcb 32 coil X " L1 L2 L3 L4 off
 expect "quellar-cli coil X L1 " ""
 expect "quellar-cli --vcd tr" trace.vcd
 expect "quellar-cli ports " ""
+expect "quellar-cli timing --s" --seconds
+expect "quellar-cli timing --seconds 5 " ""
 
 [[ $failed -eq 0 ]] && echo "the completion of quellar-cli gives what it should"
 exit "$failed"

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "window/board_link/board_link.h"
 #include "window/form/environment.h"
 #include "window/form/texts.h"
+#include "window/port_tools/timing_check_panel.h"
 #include "window/port_tools/wiring_walk.h"
 #include "window/widgets/busy_control.h"
 
@@ -43,7 +45,14 @@ PortCheckWindow::PortCheckWindow(form::Environment& environment, board_link::Boa
     setMinimumSize(640, 620);
     new QVBoxLayout(this);
     buildReport();
+    // The wiring walk and the timing check share the room below the report, one at a time, so
+    // that the window fits a small screen.
+    m_checks = new QTabWidget(this);
+    m_checks->setObjectName(QStringLiteral("PortVizsgalatok"));
+    layout()->addWidget(m_checks);
     buildWiringCheck();
+    m_timing = new TimingCheckPanel(environment.realtime, m_checks);
+    m_checks->addTab(m_timing, form::Texts::tr("Időzítés"));
     connect(m_walk, &WiringWalk::lineChanged, this, &PortCheckWindow::lineChanged);
 }
 
@@ -133,7 +142,7 @@ void PortCheckWindow::buildWiringCheck() {
     m_walkState->setWordWrap(true);
     column->addWidget(m_walkState);
 
-    layout()->addWidget(frame);
+    m_checks->addTab(frame, form::Texts::tr("Bekötés"));
 }
 
 void PortCheckWindow::refresh() {
@@ -204,6 +213,7 @@ void PortCheckWindow::showEvent(QShowEvent* event) {
 void PortCheckWindow::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         m_walk->stop();
+        m_timing->cancel();
     }
     QDialog::hideEvent(event);
 }

@@ -8,6 +8,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace quellar::port {
 class SystemCalls;
@@ -23,13 +24,16 @@ struct Environment;
 
 namespace quellar::window::port_tools {
 
+class TimingCheckPanel;
 class WiringWalk;
 
 // "Port ellenőrzés": what stands between the program and the board on the PC side. The report
 // lists every parallel port the system knows and whether this user can claim it, direct I/O,
 // USB printer adapters and the back-end in use, each problem with its fix; it is made afresh
 // whenever the window is shown and on "Frissítés". Below it the wiring check walks a single 1
-// across the board's lines. Hiding the window stops the walk with every line low.
+// across the board's lines, and the timing check measures whether this PC keeps the board's
+// timing, on simulated ports. Hiding the window stops the walk with every line low and cancels
+// the timing check.
 class PortCheckWindow : public QDialog {
     Q_OBJECT
   public:
@@ -65,6 +69,8 @@ class PortCheckWindow : public QDialog {
     QPushButton* m_start = nullptr;
     QPushButton* m_stop = nullptr;
     QLabel* m_walkState = nullptr;
+    QTabWidget* m_checks = nullptr;
+    TimingCheckPanel* m_timing = nullptr;
 };
 
 }  // namespace quellar::window::port_tools

@@ -1,10 +1,15 @@
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -17,6 +22,7 @@
 #include "window/form/menu_bar.h"
 #include "window/port_tools/port_check_window.h"
 #include "window/port_tools/port_tools.h"
+#include "window/port_tools/timing_chart.h"
 #include "window/port_tools/wiring_walk.h"
 #include "window/test_pages/diagnostics_pages.h"
 #include "window/test_pages/generator_timer.h"
@@ -27,6 +33,7 @@ using quellar::testing::kData;
 using quellar::testing::LinkWindowRig;
 using quellar::testing::TreeSystemCalls;
 using quellar::window::port_tools::PortCheckWindow;
+using quellar::window::port_tools::TimingChart;
 using quellar::window::port_tools::WiringWalk;
 using namespace std::chrono_literals;
 
@@ -73,9 +80,14 @@ class PortCheckWindowTest : public QObject {
     void stopDuringATransferDrivesLowAfterIt();
     void withoutAnAddressNothingIsWritten();
     void holdTimeIsAdjustable();
+    void timingCheckRunsBesideTheBoardAndGivesAVerdict();
+    void timingCheckCanBeCancelled_data();
+    void timingCheckCanBeCancelled();
 
   private:
     PortCheckWindow& openWindow();
+    // Brings the tab "Időzítés" to the front, as the operator does with a click on it.
+    void showTimingTab();
     std::vector<Write> writes() const;
     WiringWalk& walk() { return m_window->walk(); }
 
@@ -101,6 +113,13 @@ PortCheckWindow& PortCheckWindowTest::openWindow() {
     m_window->show();
     m_rig->port.clearTrace();
     return *m_window;
+}
+
+void PortCheckWindowTest::showTimingTab() {
+    auto* tabs = m_window->findChild<QTabWidget*>("PortVizsgalatok");
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Időzítés"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    QVERIFY(m_window->findChild<QPushButton*>("IdozitesMeres")->isVisible());
 }
 
 std::vector<Write> PortCheckWindowTest::writes() const {
@@ -347,6 +366,88 @@ void PortCheckWindowTest::holdTimeIsAdjustable() {
     QCOMPARE(walk().hold(), 2500ms);
     hold->setValue(0.0);
     QCOMPARE(walk().hold(), 200ms);
+}
+
+void PortCheckWindowTest::timingCheckRunsBesideTheBoardAndGivesAVerdict() {
+    openWindow();
+    showTimingTab();
+    auto* seconds = m_window->findChild<QSpinBox*>("IdozitesIdo");
+    auto* start = m_window->findChild<QPushButton*>("IdozitesMeres");
+    auto* progress = m_window->findChild<QProgressBar*>("IdozitesHaladas");
+    auto* verdict = m_window->findChild<QPlainTextEdit*>("IdozitesEredmeny");
+    auto* chart = m_window->findChild<TimingChart*>("IdozitesAbra");
+    QCOMPARE(seconds->value(), 10);
+    QCOMPARE(start->text(), QStringLiteral("Időzítés mérése"));
+    seconds->setValue(2);
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    QVERIFY(!start->isEnabled());
+    QVERIFY(!seconds->isEnabled());
+    // The window's event loop runs while the check does: the bar moves before the end.
+    QTRY_VERIFY(progress->value() > 0);
+    QVERIFY(!start->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
+
+    QCOMPARE(progress->value(), 100);
+    const QString text = verdict->toPlainText();
+    QVERIFY2(text.contains("Feltöltés (20 bájt): várhatóan "), qPrintable(text));
+    QVERIFY2(text.contains("  1 ms (1000 lépés/s): a névleges "), qPrintable(text));
+    QVERIFY2(text.contains("  4 ms (250 lépés/s): a névleges "), qPrintable(text));
+    QVERIFY2(text.contains("\nIdőzítés: "), qPrintable(text));
+    QVERIFY2(text.contains("Ez a gép "), qPrintable(text));
+    const QString state = m_window->findChild<QLabel*>("IdozitesAllapot")->text();
+    QVERIFY2(state == "Kész: ez a gép meghajtja a vezérlőt." ||
+                 state == "Kész: ez a gép nem tartja az időzítést.",
+             qPrintable(state));
+    QCOMPARE(state == "Kész: ez a gép meghajtja a vezérlőt.",
+             text.contains("Ez a gép meghajtja a vezérlőt.") ||
+                 text.contains("Ez a gép most meghajtja a vezérlőt"));
+    // Two seconds of 1 ms phases and ticks: well over a thousand deadlines in the pictures.
+    QVERIFY(chart->sampleCount() > 1000);
+    // Not a byte went to the port the program drives the board on.
+    QVERIFY(writes().empty());
+}
+
+void PortCheckWindowTest::timingCheckCanBeCancelled_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Megszakítás") << "cancel";
+    QTest::newRow("window closed") << "close";
+}
+
+void PortCheckWindowTest::timingCheckCanBeCancelled() {
+    QFETCH(QString, how);
+
+    openWindow();
+    showTimingTab();
+    auto* start = m_window->findChild<QPushButton*>("IdozitesMeres");
+    auto* cancel = m_window->findChild<QPushButton*>("IdozitesMegszakit");
+    auto* progress = m_window->findChild<QProgressBar*>("IdozitesHaladas");
+    QVERIFY(!cancel->isEnabled());
+    // From the keyboard: the button that starts gives the focus to the one that cancels.
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_Space);
+    QVERIFY(cancel->isEnabled());
+    QCOMPARE(m_window->focusWidget(), cancel);
+    QTRY_VERIFY(progress->value() > 0);
+    QElapsedTimer since;
+    since.start();
+    if (how == "cancel") {
+        QTest::keyClick(m_window->focusWidget(), Qt::Key_Space);
+    } else {
+        m_window->close();
+    }
+    // Well before the ten seconds chosen are up.
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 2000);
+    QVERIFY(since.elapsed() < 2000);
+    QVERIFY(!cancel->isEnabled());
+    if (how == "cancel") {
+        QCOMPARE(m_window->focusWidget(), start);
+    }
+    QCOMPARE(m_window->findChild<QLabel*>("IdozitesAllapot")->text(),
+             QStringLiteral("A mérés megszakítva, nincs eredmény."));
+    QVERIFY(m_window->findChild<QPlainTextEdit*>("IdozitesEredmeny")->toPlainText().isEmpty());
+    QCOMPARE(m_window->findChild<TimingChart*>("IdozitesAbra")->sampleCount(), std::size_t{0});
+    QVERIFY(writes().empty());
 }
 
 QTEST_MAIN(PortCheckWindowTest)

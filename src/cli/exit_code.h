@@ -12,9 +12,9 @@ enum class ExitCode : int {
     Output = 5,   // standard output or standard error could not be written (a full disk)
 };
 
-// SIGINT, SIGTERM or SIGHUP arrived during a transfer: the transfer was finished, the lines
-// idled, and the tool ends with 128 + the signal's number (130, 143, 129), as a shell reports a
-// command ended by that signal.
+// A terminating signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT...) arrived during a transfer: the
+// transfer was finished, the lines idled, and the tool ends with 128 + the signal's number (130,
+// 143, 129, 131...), as a shell reports a command ended by that signal.
 inline ExitCode interruptedBy(int signalNumber) {
     return static_cast<ExitCode>(128 + signalNumber);
 }

@@ -4,11 +4,13 @@
 //   "segv"   raises SIGSEGV in the window's own thread, a crash
 //   "fatal"  calls qFatal, which aborts
 //   "go"     (state "session") jogs, uploads and then closes the window
+//   "lpt N"  clicks the item N of the `LPT` list, then prints "switched"
 // Without QUELLAR_TEST_STATE it does nothing.
 #include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTabWidget>
@@ -78,12 +80,16 @@ void upload(const std::function<void()>& during) {
 }
 
 void runSession() {
-    holdJog();
-    QTimer::singleShot(300, qApp, [] {
-        QTest::mouseRelease(control<QWidget>("Mozg_0"), Qt::LeftButton);
-        upload([] {});
-        // The upload and its closing message are over well within two seconds.
-        QTimer::singleShot(2000, qApp, [] { lap()->close(); });
+    // A message that is open (a watchdog replaced) is answered first, and any later one too.
+    answerBoxes();
+    QTimer::singleShot(100, qApp, [] {
+        holdJog();
+        QTimer::singleShot(300, qApp, [] {
+            QTest::mouseRelease(control<QWidget>("Mozg_0"), Qt::LeftButton);
+            upload([] {});
+            // The upload and its closing message are over well within two seconds.
+            QTimer::singleShot(2000, qApp, [] { lap()->close(); });
+        });
     });
 }
 
@@ -94,6 +100,13 @@ void follow(const QByteArray& command) {
         qFatal("window_driver: fatal error on request");
     } else if (command == "go") {
         runSession();
+    } else if (command.startsWith("lpt ")) {
+        showPage(1);
+        auto* LPT = control<QListWidget>("LPT");
+        QListWidgetItem* item = LPT->item(command.mid(4).toInt());
+        // The click returns once whatever it sends has gone out.
+        QTest::mouseClick(LPT->viewport(), Qt::LeftButton, {}, LPT->visualItemRect(item).center());
+        tell("switched");
     }
 }
 

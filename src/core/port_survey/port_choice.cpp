@@ -31,11 +31,23 @@ PortSelection simulated(std::string failure = {}) {
             i18n::translate("Quellar", "Szimulált port"),
             true,
             std::move(failure),
-            {PortChoice::Kind::Simulated, {}}};
+            {PortChoice::Kind::Simulated, {}},
+            {}};
 }
 
 PortSelection unavailable(std::string failure) {
-    return {nullptr, i18n::translate("Quellar", "Nincs port"), false, std::move(failure), {}};
+    return {nullptr, i18n::translate("Quellar", "Nincs port"), false, std::move(failure), {}, {}};
+}
+
+// The lock of `path` into `lock`; what stops it, or empty. An empty path locks nothing.
+std::string takeLock(Locking locking, const std::string& path,
+                     std::unique_ptr<port::PortLock>& lock) {
+    if (locking == Locking::HeldAlready || path.empty()) {
+        return {};
+    }
+    auto taken = port::PortLock::take(path);
+    lock = std::move(taken.port);
+    return taken.failure;
 }
 
 std::string ppdevName(const std::string& device, std::uint32_t base) {
@@ -59,11 +71,19 @@ std::string noPortAtMessage(port::SystemCalls& calls, std::uint32_t base) {
     return message;
 }
 
-PortSelection openPpdev(port::SystemCalls& calls, const std::string& device, std::uint32_t base) {
-    if (const auto known = kernelPortOf(calls, device)) {
+PortSelection openPpdev(port::SystemCalls& calls, const std::string& device, std::uint32_t base,
+                        Locking locking) {
+    const auto known = kernelPortOf(calls, device);
+    if (known) {
         if (std::string problem = heldPortProblem(*known); !problem.empty()) {
             return unavailable(std::move(problem));
         }
+    }
+    // Locked by the physical port's address, so that direct I/O there takes the same lock.
+    std::unique_ptr<port::PortLock> lock;
+    const std::string lockPath = port::portLockPath(calls.lockFolder(), known ? known->base : base);
+    if (std::string problem = takeLock(locking, lockPath, lock); !problem.empty()) {
+        return unavailable(std::move(problem));
     }
     auto opened = port::PpdevPort::open(calls, device, base);
     if (!opened.port) {
@@ -73,7 +93,8 @@ PortSelection openPpdev(port::SystemCalls& calls, const std::string& device, std
             ppdevName(device, base),
             false,
             {},
-            {PortChoice::Kind::Ppdev, device}};
+            {PortChoice::Kind::Ppdev, device},
+            std::move(lock)};
 }
 
 }  // namespace
@@ -131,12 +152,17 @@ std::string invalidPortChoiceMessage(std::string_view text) {
                            "record:FÁJL.");
 }
 
-PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
-                         std::uint32_t lptBase) {
+PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice, std::uint32_t lptBase,
+                         Locking locking) {
     switch (choice.kind) {
         case PortChoice::Kind::Simulated:
             return simulated();
         case PortChoice::Kind::Direct: {
+            std::unique_ptr<port::PortLock> lock;
+            const std::string lockPath = port::portLockPath(calls.lockFolder(), lptBase);
+            if (std::string problem = takeLock(locking, lockPath, lock); !problem.empty()) {
+                return unavailable(std::move(problem));
+            }
             auto opened = port::DirectPort::open(calls, lptBase);
             if (!opened.port) {
                 return unavailable(std::move(opened.failure));
@@ -145,11 +171,17 @@ PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
                     i18n::translate("Quellar", kDirectPortName) + port::hexAddress(lptBase),
                     false,
                     {},
-                    choice};
+                    choice,
+                    std::move(lock)};
         }
         case PortChoice::Kind::Record: {
+            std::unique_ptr<port::PortLock> lock;
+            if (std::string problem = takeLock(locking, port::recordLockPath(choice.device), lock);
+                !problem.empty()) {
+                return unavailable(std::move(problem));
+            }
             auto opened =
-                port::RecordFilePort::open(choice.device, port::RecordFilePort::Start::Fresh);
+                port::RecordFilePort::open(choice.device, port::RecordFilePort::Start::Continue);
             if (!opened.port) {
                 return unavailable(std::move(opened.failure));
             }
@@ -157,17 +189,18 @@ PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
                     i18n::translate("Quellar", "Szimulált port, felvétel: ") + choice.device,
                     true,
                     {},
-                    choice};
+                    choice,
+                    std::move(lock)};
         }
         case PortChoice::Kind::Ppdev: {
             if (!choice.device.empty()) {
-                return openPpdev(calls, choice.device, lptBase);
+                return openPpdev(calls, choice.device, lptBase, locking);
             }
             const auto known = kernelPortAt(calls, lptBase);
             if (!known) {
                 return unavailable(noPortAtMessage(calls, lptBase));
             }
-            return openPpdev(calls, known->device, lptBase);
+            return openPpdev(calls, known->device, lptBase, locking);
         }
         case PortChoice::Kind::Auto:
             break;
@@ -176,7 +209,7 @@ PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
     if (!known) {
         return simulated();
     }
-    PortSelection selection = openPpdev(calls, known->device, lptBase);
+    PortSelection selection = openPpdev(calls, known->device, lptBase, locking);
     if (!selection.port) {
         return simulated(selection.failure +
                          i18n::translate("Quellar", " Addig a program szimulált porton fut."));

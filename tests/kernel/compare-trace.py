@@ -61,7 +61,7 @@ def read_trace(path):
                             before[current] = dict(registers)
                         elif words[0] == "end":
                             current = None
-                        else:
+                        elif len(words) > 1:
                             moments[(words[0], words[1])] = seconds
                 continue
             (steps[current] if current else outside).append((seconds, offset, value))
@@ -242,12 +242,9 @@ def main(trace_path, console_path, sim_folder, commands_path):
     # simulated port's record has confirmed above. A program turned away by the lock writes
     # nothing, so the first window's writes are all there is.
     off = [w for w in steps.get("off-40", []) if w[1] == DATA][1:]
-    for name, status, texts in (("window-killed", 137, ()), ("second-window", 0, ("folyamat:",)),
-                                ("second-cli", 3, ("másik Quellar program", "folyamat:"))):
+    for name, status, texts in (("window-killed", 137, ()),
+                                ("second-window", 0, ("másik Quellar program", "folyamat:"))):
         writes = expect(name, status, *texts)
-        if name == "second-cli":
-            row(name, f"{len(writes)} writes (turned away by the lock)")
-            continue
         data = [w for w in writes if w[1] == DATA]
         tail = data[-len(off):] if off else []
         if not off or [v for _, _, v in tail] != [v for _, _, v in off]:
@@ -257,6 +254,12 @@ def main(trace_path, console_path, sim_folder, commands_path):
         after = f", last off write {(tail[-1][0] - killed) * 1e3:.0f} ms after SIGKILL" \
             if killed else ""
         row(name, f"{len(writes)} writes; the last {len(off)} data writes are the off{after}")
+
+    # The tool ran inside the step "second-window", whose writes are all the first window's.
+    got, said = results.get("second-cli", (None, ""))
+    if got != 3 or "másik Quellar program" not in said:
+        fail("second-cli", f"exit status {got}, expected 3 and the port's holder: {said.strip()}")
+    row("second-cli", "turned away by the lock")
 
     for what, writes in (("Loading parport, parport_pc, ppdev", steps.get("drivers", [])),
                          ("Outside the steps (firmware, lp printing)", outside)):

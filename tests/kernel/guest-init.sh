@@ -98,17 +98,18 @@ mark "end window"
 # the port, sent the off and released it.
 wait_watchdogs() {
     for _ in $(seq 600); do
-        pgrep -x quellar-watch >/dev/null || return 0
+        grep -qx quellar-watch /proc/[0-9]*/comm 2>/dev/null || return 0
         usleep 100000
     done
     return 1
 }
-window_env() { env XDG_RUNTIME_DIR=/tmp/root QT_QPA_PLATFORM=offscreen "$@"; }
 
 # The window in the load test, killed: its watchdog claims the port again and switches off.
 mark "begin window-killed"
-window_env QUELLAR_TEST_STATE=load LD_PRELOAD=/opt/quellar/libquellar_window_driver.so \
-    quellar --port ppdev </dev/null >/tmp/out/window-killed 2>&1 &
+# A plain command with assignments, so that $! is the window itself.
+XDG_RUNTIME_DIR=/tmp/root QT_QPA_PLATFORM=offscreen QUELLAR_TEST_STATE=load \
+    LD_PRELOAD=/opt/quellar/libquellar_window_driver.so quellar --port ppdev \
+    </dev/null >/tmp/out/window-killed 2>&1 &
 window=$!
 for _ in $(seq 1200); do
     grep -qx ready /tmp/out/window-killed && break
@@ -126,11 +127,11 @@ mark "end window-killed"
 # away before any claim (the second window runs on the simulated port), and they name the holder;
 # then the first is killed, and its watchdog switches off.
 mark "begin second-window"
-window_env quellar --port ppdev >/tmp/out/first-window 2>&1 &
+XDG_RUNTIME_DIR=/tmp/root QT_QPA_PLATFORM=offscreen quellar --port ppdev >/tmp/out/first-window 2>&1 &
 first=$!
 wait_active 'ppdev*' || echo "the first window did not claim the port: $(active)" >>/tmp/out/errors
 sleep 1
-window_env quellar --port auto >/tmp/out/second-window 2>&1 &
+XDG_RUNTIME_DIR=/tmp/root QT_QPA_PLATFORM=offscreen quellar --port auto >/tmp/out/second-window 2>&1 &
 second=$!
 for _ in $(seq 600); do
     grep -q "folyamat: $first" /tmp/out/second-window && break

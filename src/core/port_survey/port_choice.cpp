@@ -74,16 +74,17 @@ std::string noPortAtMessage(port::SystemCalls& calls, std::uint32_t base) {
 PortSelection openPpdev(port::SystemCalls& calls, const std::string& device, std::uint32_t base,
                         Locking locking) {
     const auto known = kernelPortOf(calls, device);
-    if (known) {
-        if (std::string problem = heldPortProblem(*known); !problem.empty()) {
-            return unavailable(std::move(problem));
-        }
-    }
-    // Locked by the physical port's address, so that direct I/O there takes the same lock.
+    // Locked by the physical port's address, so that direct I/O there takes the same lock; first,
+    // so that a port another copy holds is told with its process rather than as claimed.
     std::unique_ptr<port::PortLock> lock;
     const std::string lockPath = port::portLockPath(calls.lockFolder(), known ? known->base : base);
     if (std::string problem = takeLock(locking, lockPath, lock); !problem.empty()) {
         return unavailable(std::move(problem));
+    }
+    if (known) {
+        if (std::string problem = heldPortProblem(*known); !problem.empty()) {
+            return unavailable(std::move(problem));
+        }
     }
     auto opened = port::PpdevPort::open(calls, device, base);
     if (!opened.port) {

@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <string_view>
-#include <vector>
 
 #include "core/port/system_calls.h"
 #include "core/watchdog/watchdog.h"
@@ -32,6 +31,8 @@ constexpr std::array kIgnored{SIGHUP,  SIGINT,    SIGTERM, SIGQUIT, SIGUSR1, SIG
                               SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,
                               SIGIO,   SIGSTKFLT, SIGTSTP, SIGTTIN, SIGTTOU};
 
+constexpr const char* kWatchdogName = "quellar-watch";
+
 // How long the end waits for a full pipe to take "done".
 constexpr int kDonePatienceMs = 200;
 
@@ -43,7 +44,7 @@ void becomeWatchdog() {
     for (const int signal : kIgnored) {
         std::signal(signal, SIG_IGN);
     }
-    prctl(PR_SET_NAME, "quellar-watch", 0, 0, 0);
+    prctl(PR_SET_NAME, kWatchdogName, 0, 0, 0);
 }
 
 }  // namespace
@@ -60,7 +61,9 @@ WatchdogProcess startWatchdog(int portLock, const std::string& executable) {
     std::string lockText = portLock >= 0 ? std::to_string(kLockInWatchdog) : "-";
     std::string argument = kWatchdogArgument;
     std::string path = executable;
-    std::array<char*, 5> argv{path.data(), argument.data(), pipeText.data(), lockText.data(),
+    // The name ps and pgrep show, whatever the executable is called.
+    std::string name = kWatchdogName;
+    std::array<char*, 5> argv{name.data(), argument.data(), pipeText.data(), lockText.data(),
                               nullptr};
     const pid_t child = ::fork();
     if (child == 0) {
@@ -80,7 +83,7 @@ WatchdogProcess startWatchdog(int portLock, const std::string& executable) {
             ::dup2(lockCopy, kLockInWatchdog);
         }
         ::close_range(kLockInWatchdog + 1, ~0U, 0);
-        ::execv(argv[0], argv.data());
+        ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }
     ::close(ends[0]);

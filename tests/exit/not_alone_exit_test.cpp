@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@ enum class Way {
     SessionTermThenKilled,  // SIGTERM to the session, SIGKILL 0.1 s later
     WatchdogKilledFirst,    // the watchdog killed, then the window
     WatchdogStopped,        // the watchdog stopped (SIGSTOP), then SIGTERM to the window
+    StoppedThenKilled,      // the watchdog stopped, the window killed, the watchdog continued
     LptSwitchedThenTerm,    // `LPT` moved to &H278 in the load test, then SIGTERM
     LptSwitchedThenKilled,  // the same, then SIGKILL
     SecondCopyThenKilled,   // a second window on the same record, then the first killed
@@ -45,6 +47,7 @@ const Case kCases[] = {
     {"SessionTermThenKilled", Way::SessionTermThenKilled, false},
     {"WatchdogKilledFirst", Way::WatchdogKilledFirst, false},
     {"WatchdogStopped", Way::WatchdogStopped, true},
+    {"WatchdogStoppedWindowKilled", Way::StoppedThenKilled, false},
     {"LptSwitchedThenTerm", Way::LptSwitchedThenTerm, true},
     {"LptSwitchedThenKilled", Way::LptSwitchedThenKilled, false},
     {"SecondCopyThenKilled", Way::SecondCopyThenKilled, false},
@@ -113,6 +116,21 @@ TEST_P(NotAlone, TheLastMessageToEveryEnergisedAddressIsTheOff) {
             wayOut = Clock::now();
             ::kill(window, SIGTERM);
             break;
+        case Way::StoppedThenKilled: {
+            // A stopped watchdog cannot act: the off waits until it is continued.
+            const pid_t watchdog = run.watchdog();
+            ::kill(watchdog, SIGSTOP);
+            wayOut = Clock::now();
+            ::kill(window, SIGKILL);
+            ASSERT_TRUE(run.window().waitForEnd(kEndLimit));
+            std::this_thread::sleep_for(500ms);
+            std::ifstream in(run.record());
+            const port::PortRecord meanwhile = port::readPortRecord(in);
+            ASSERT_FALSE(meanwhile.writes.empty());
+            EXPECT_NE(meanwhile.writes.back().writer, watchdog) << "a stopped watchdog wrote";
+            ::kill(watchdog, SIGCONT);
+            break;
+        }
         case Way::LptSwitchedThenTerm:
         case Way::LptSwitchedThenKilled:
             run.window().send("lpt 1");

@@ -1845,6 +1845,26 @@ Exit codes:
         <source>Bekötés</source>
         <translation>Wiring</translation>
     </message>
+    <message>
+        <source>A port zárfájlja nem nyitható meg: %1 (%2).</source>
+        <translation>The port&apos;s lock file cannot be opened: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>A portot már egy másik Quellar program használja (folyamat: %1, zárfájl: %2). Zárja be azt, vagy válasszon másik portot.</source>
+        <translation>The port is already in use by another Quellar program (process %1, lock file %2). Close that one, or choose another port.</translation>
+    </message>
+    <message>
+        <source>A Quellar őrfolyamata váratlanul leállt (%1); a program újat indított, amely a program halála esetén kikapcsolja a tekercseket.</source>
+        <translation>Quellar&apos;s watchdog ended unexpectedly (%1); the program has started a new one, which switches the coils off should the program die.</translation>
+    </message>
+    <message>
+        <source>A Quellar őrfolyamata váratlanul leállt (%1), és újat nem sikerült indítani: ha a program most leállna, a tekercsek bekapcsolva maradhatnak.</source>
+        <translation>Quellar&apos;s watchdog ended unexpectedly (%1), and no new one could be started: should the program end now, the coils may stay energised.</translation>
+    </message>
+    <message>
+        <source>kilépési kód: %1</source>
+        <translation>exit status %1</translation>
+    </message>
 </context>
 <context>
     <name>form::Texts</name>

@@ -91,7 +91,7 @@ int answerWithText(int argc, char* argv[]) {
     return EXIT_SUCCESS;
 }
 
-int run(int argc, char* argv[], int watchdog) {
+int run(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QString appName = nameApplication();
     quellar::window::shell::IniSettingsStore settings(appName);
@@ -163,6 +163,7 @@ int run(int argc, char* argv[], int watchdog) {
 
     quellar::window::shell::Lap lap(environment);
     dialogs.setParentWindow(&lap);
+    std::optional<quellar::window::shell::WatchdogReport> watchdog;
     std::optional<quellar::window::board_link::VcdRecording> vcd;
     if (vcdFile.is_open()) {
         vcd.emplace(recorder, vcdFile, [&] {
@@ -183,8 +184,11 @@ int run(int argc, char* argv[], int watchdog) {
             }
         }
         std::fflush(nullptr);
-        quellar::watchdog::tellWatchdogDone(watchdog);
-        std::_Exit(recorded && !quellar::window::shell::ExitGuard::endingThroughExit()
+        if (watchdog) {
+            watchdog->done();
+        }
+        std::_Exit(recorded && !lap.lifecycle().offRefused() &&
+                           !quellar::window::shell::ExitGuard::endingThroughExit()
                        ? EXIT_SUCCESS
                        : EXIT_FAILURE);
     };
@@ -192,9 +196,21 @@ int run(int argc, char* argv[], int watchdog) {
                      &lap.lifecycle(), &quellar::window::shell::Lifecycle::endUnattended);
     lap.load();
     // From here on the watchdog knows the port, and an exit() from within Qt still switches the
-    // board off.
-    const quellar::window::shell::WatchdogReport watchdogReport(watchdog, lap.boardLink(),
-                                                                startup.backEnd, startup.lptBase);
+    // board off. It is the program's own executable in its watchdog mode, holding the port's
+    // lock with the window; one that dies is told and replaced.
+    const int portLock = startup.lock ? startup.lock->descriptor() : -1;
+    watchdog.emplace(
+        lap.boardLink(), startup.backEnd, startup.lptBase,
+        [portLock] { return quellar::watchdog::startWatchdog(portLock); },
+        [&](const QString& text) {
+            printError(text);
+            if (lap.lifecycle().running()) {
+                dialogs.message({.icon = quellar::window::form::MessageIcon::Exclamation,
+                                 .buttons = quellar::window::form::MessageButtons::Ok,
+                                 .title = quellar::window::form::kApplicationTitle,
+                                 .text = text});
+            }
+        });
     const quellar::window::shell::ExitGuard exitGuard(lap.lifecycle());
     lap.show();
     if (!startup.notices.isEmpty()) {
@@ -214,15 +230,16 @@ int run(int argc, char* argv[], int watchdog) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The window starts its watchdog as this executable with a hidden argument.
+    if (const std::optional<int> status = quellar::watchdog::runIfWatchdog(argc, argv)) {
+        return *status;
+    }
     try {
         // No window, no port: nothing for the watchdog to guard.
         if (quellar::program::asksOnlyForText(argumentsOf(argc, argv))) {
             return answerWithText(argc, argv);
         }
-        // First of all, while the process has a single thread: the watchdog switches the board
-        // off should the window die without doing so.
-        const int watchdog = quellar::watchdog::startWatchdog();
-        return run(argc, argv, watchdog);
+        return run(argc, argv);
     } catch (const std::exception& failure) {
         // Only the system refusing a resource (a timer, a file descriptor) ends up here.
         std::fprintf(stderr, "%s%s\n",

@@ -2,6 +2,8 @@
 
 #include "core/i18n/language.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -14,6 +16,8 @@
 #include "core/timing/system_clock.h"
 #include "core/trace/recording_port.h"
 #include "core/trace/vcd.h"
+#include "core/watchdog/watchdog.h"
+#include "core/watchdog/watchdog_process.h"
 #include "interrupt_guard.h"
 
 namespace quellar::cli {
@@ -71,6 +75,21 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
         return report;
     }
 
+    // As in the window: should the tool be killed while it holds the port, its watchdog sends
+    // the off commands once the tool is gone. It holds the port's lock with the tool.
+    const watchdog::WatchdogProcess watchdog =
+        selection.opened.kind == port_survey::PortChoice::Kind::Simulated
+            ? watchdog::WatchdogProcess{}
+            : watchdog::startWatchdog(selection.lock ? selection.lock->descriptor() : -1);
+    if (watchdog.started()) {
+        const std::string told =
+            watchdog::watchdogLanguageMessage(i18n::currentLanguage()) +
+            watchdog::watchdogMessage(
+                {selection.opened, target.base, {target.base}, target.revision});
+        [[maybe_unused]] const ssize_t written =
+            ::write(watchdog.writeEnd, told.data(), told.size());
+    }
+
     timing::SystemClock clock;
     trace::RecordingPort port(std::move(selection.port), clock);
     port.setRecording(trace.is_open());
@@ -104,6 +123,11 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     while (const auto failure = port.takeFailure()) {
         tellError(console, failure->message);
         report.code = exitCodeFor(failure->fault);
+    }
+    // Every byte went out in full and the lines are idle: nothing is left for the watchdog.
+    watchdog::tellWatchdogDone(watchdog);
+    if (watchdog.started()) {
+        ::close(watchdog.writeEnd);
     }
     report.sent = report.code == ExitCode::Ok;
     if (interruption) {

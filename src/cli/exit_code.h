@@ -29,6 +29,7 @@ constexpr ExitCode exitCodeFor(port::PortFault fault) {
         case port::PortFault::NoPermission:
         case port::PortFault::NoParallelPort:
         case port::PortFault::Busy:
+        case port::PortFault::Locked:
         case port::PortFault::CannotOpen:
         case port::PortFault::RecordUnwritable:
         case port::PortFault::UnknownAddress:
@@ -38,9 +39,9 @@ constexpr ExitCode exitCodeFor(port::PortFault fault) {
     return ExitCode::Port;
 }
 
-// SIGINT, SIGTERM or SIGHUP arrived during a transfer: the transfer was finished, the lines
-// idled, and the tool ends with 128 + the signal's number (130, 143, 129), as a shell reports a
-// command ended by that signal.
+// A terminating signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT...) arrived during a transfer: the
+// transfer was finished, the lines idled, and the tool ends with 128 + the signal's number (130,
+// 143, 129, 131...), as a shell reports a command ended by that signal.
 inline ExitCode interruptedBy(int signalNumber) {
     return static_cast<ExitCode>(128 + signalNumber);
 }

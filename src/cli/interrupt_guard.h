@@ -8,14 +8,17 @@
 
 namespace quellar::cli {
 
-// While a guard lives, SIGINT, SIGTERM and SIGHUP (Ctrl-C, kill, a closed terminal) do not end
-// the tool: a PC-Link transfer cut off in the middle would leave the clock line high and the
-// board holding half a message. The first such signal is kept, so that the transfer under way is
-// finished and the lines are idled before the tool ends; further ones change nothing. One guard
-// at a time; the destructor restores the handlers it found.
+// While a guard lives, no catchable signal that ends a process by default without being a
+// fault of its own (Ctrl-C, kill, a closed terminal, SIGQUIT, the user and timer signals, the
+// limit signals, a power failure) ends the tool: a PC-Link transfer cut off in the middle would
+// leave the clock line high and the board holding half a message. The first such signal is kept, so
+// that the transfer under way is finished and the lines are idled before the tool ends; further
+// ones change nothing. One guard at a time; the destructor restores the handlers it found.
 class InterruptGuard {
   public:
-    static constexpr std::array kSignals{SIGINT, SIGTERM, SIGHUP};
+    static constexpr std::array kSignals{SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                         SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                         SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
 
     InterruptGuard();
     ~InterruptGuard();

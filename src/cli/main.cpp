@@ -1,5 +1,15 @@
+#include <csignal>
+
 #include "command_line.h"
+#include "core/watchdog/watchdog_process.h"
 
 int main(int argc, char* argv[]) {
+    // The tool starts its watchdog as this executable with a hidden argument.
+    if (const auto status = quellar::watchdog::runIfWatchdog(argc, argv)) {
+        return *status;
+    }
+    // A reader of the output that went away makes the write fail (exit status 5) instead of
+    // killing the tool in the middle of a transfer.
+    std::signal(SIGPIPE, SIG_IGN);
     return quellar::cli::run(argc, argv);
 }

@@ -1,11 +1,18 @@
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cli_fixture.h"
+#include "core/board/messages.h"
 #include "core/port/port_record.h"
+#include "core/trace/decoder.h"
 #include "setup_text.h"
 
 namespace quellar::cli::testing {
@@ -90,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InterruptCase{"TermHalfWay", 240, {SIGTERM}},
                       InterruptCase{"HupInTheLastTwoBytes", 440, {SIGHUP}},
                       InterruptCase{"IntThenTermAndHup", 100, {SIGINT, SIGTERM, SIGHUP}},
+                      InterruptCase{"QuitHalfWay", 240, {SIGQUIT}},
+                      InterruptCase{"Usr1HalfWay", 240, {SIGUSR1}},
+                      InterruptCase{"AlrmHalfWay", 240, {SIGALRM}},
+                      InterruptCase{"XcpuThenPwr", 240, {SIGXCPU, SIGPWR}},
                       InterruptCase{"TermInEnglish",
                                     240,
                                     {SIGTERM},
@@ -98,6 +109,92 @@ INSTANTIATE_TEST_SUITE_P(
                                     "the transfer under way was finished, the lines are at rest.",
                                     "The upload is done! 20 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A reader of the output that went away is no reason to cut the transfer: SIGPIPE is ignored.
+TEST_F(CliTest, APipeSignalChangesNothing) {
+    const std::string record = path("port.rec");
+    const StartedTool tool =
+        start({"upload", file("start.pwm", setupText()), "--port", "record:" + record});
+    ASSERT_GT(tool.pid, 0);
+    for (int wait = 0; wait < 5000 && recordedLines(record) < 240; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(tool.pid, SIGPIPE);
+    const ToolRun result = finishTool(tool);
+    EXPECT_EQ(result.status, 0) << result.err;
+    // The idle write before and the whole upload.
+    std::ifstream in(record);
+    EXPECT_EQ(port::readPortRecord(in).writes.size(), 481U);
+}
+
+// SIGKILL cuts the tool anywhere; its watchdog, which holds the port's lock with it, then sends
+// the three off commands, and they are the last message on the port.
+struct KillCase {
+    const char* name;
+    const char* command;
+    std::size_t afterWrites;
+};
+
+class ToolKilled : public CliTest, public ::testing::WithParamInterface<KillCase> {
+  protected:
+    void SetUp() override { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+};
+
+TEST_P(ToolKilled, ItsWatchdogSwitchesTheBoardOff) {
+    const KillCase& test = GetParam();
+    const std::string record = path("port.rec");
+    std::vector<std::string> args{test.command};
+    if (std::string_view(test.command) == "upload") {
+        args.push_back(file("start.pwm", setupText()));
+    }
+    args.insert(args.end(), {"--port", "record:" + record});
+    const StartedTool tool = start(args);
+    ASSERT_GT(tool.pid, 0);
+    for (int wait = 0; wait < 5000 && recordedLines(record) < test.afterWrites; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::ifstream children("/proc/" + std::to_string(tool.pid) + "/task/" +
+                           std::to_string(tool.pid) + "/children");
+    pid_t watchdog = 0;
+    children >> watchdog;
+    ASSERT_GT(watchdog, 0) << "no watchdog";
+    const auto wayOut = std::chrono::steady_clock::now();
+    ::kill(tool.pid, SIGKILL);
+    const ToolRun result = finishTool(tool);
+    EXPECT_EQ(result.status, 128 + SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(watchdog, &status, 0), watchdog);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::ifstream in(record);
+    const port::PortRecord written = port::readPortRecord(in);
+    const std::size_t offWrites = 9 * 8 * 3;
+    ASSERT_GT(written.writes.size(), offWrites);
+    std::vector<port::PortWrite> tail;
+    for (std::size_t i = written.writes.size() - offWrites; i < written.writes.size(); ++i) {
+        EXPECT_EQ(written.writes[i].writer, watchdog);
+        tail.push_back(written.writes[i].write);
+        tail.back().time = std::chrono::milliseconds(i);
+    }
+    const trace::DecodedTrace decoded =
+        trace::decodeTrace(tail, 0x378, board::pinMap(board::BoardRevision::V40));
+    std::vector<std::uint8_t> bytes;
+    for (const trace::LinkByte& byte : decoded.bytes) {
+        bytes.push_back(byte.value);
+    }
+    EXPECT_THAT(bytes, ElementsAreArray(board::shutdownCommands()));
+    const std::chrono::nanoseconds afterKill =
+        written.writes.back().write.time - wayOut.time_since_epoch();
+    std::printf("cli-kill-table: %-26s last off byte %7.1f ms after SIGKILL\n", test.name,
+                std::chrono::duration<double, std::milli>(afterKill).count());
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ToolKilled,
+                         ::testing::Values(KillCase{"OffInTheFirstByte", "off", 10},
+                                           KillCase{"OffHalfWay", "off", 110},
+                                           KillCase{"UploadHalfWay", "upload", 240},
+                                           KillCase{"UploadInTheLastByte", "upload", 470}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quellar::cli::testing

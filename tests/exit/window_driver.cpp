@@ -8,12 +8,14 @@
 //   "caption" prints "caption " and the window's caption
 //   "box"    prints "box " and the text of the open message box (line ends as "\n"), or "box none"
 //   "close"  answers the open message box "Nem" (or "OK" where it only tells), prints "closed"
+//   "lpt N"  clicks the item N of the `LPT` list, then prints "switched"
 // Without QUELLAR_TEST_STATE it does nothing.
 #include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTabWidget>
@@ -84,12 +86,16 @@ void upload(const std::function<void()>& during) {
 }
 
 void runSession() {
-    holdJog();
-    QTimer::singleShot(300, qApp, [] {
-        QTest::mouseRelease(control<QWidget>("Mozg_0"), Qt::LeftButton);
-        upload([] {});
-        // The upload and its closing message are over well within two seconds.
-        QTimer::singleShot(2000, qApp, [] { lap()->close(); });
+    // A message that is open (a watchdog replaced) is answered first, and any later one too.
+    answerBoxes();
+    QTimer::singleShot(100, qApp, [] {
+        holdJog();
+        QTimer::singleShot(300, qApp, [] {
+            QTest::mouseRelease(control<QWidget>("Mozg_0"), Qt::LeftButton);
+            upload([] {});
+            // The upload and its closing message are over well within two seconds.
+            QTimer::singleShot(2000, qApp, [] { lap()->close(); });
+        });
     });
 }
 
@@ -115,6 +121,13 @@ void follow(const QByteArray& command) {
         qFatal("window_driver: fatal error on request");
     } else if (command == "go") {
         runSession();
+    } else if (command.startsWith("lpt ")) {
+        showPage(1);
+        auto* LPT = control<QListWidget>("LPT");
+        QListWidgetItem* item = LPT->item(command.mid(4).toInt());
+        // The click returns once whatever it sends has gone out.
+        QTest::mouseClick(LPT->viewport(), Qt::LeftButton, {}, LPT->visualItemRect(item).center());
+        tell("switched");
     }
 }
 

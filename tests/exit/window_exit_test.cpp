@@ -15,7 +15,7 @@
 #include "core/board/messages.h"
 #include "core/port/port_record.h"
 #include "core/trace/decoder.h"
-#include "retimed_writes.h"
+#include "exit_rig.h"
 #include "window_process.h"
 
 // The real window on the recording port, brought into a state by the driver loaded into it, and
@@ -27,7 +27,6 @@ namespace quellar::exit_testing {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // A signal sent to the window, a command to the driver in it, or one of the special ways: the
 // display going away under the window, or a signal to the window on a Wayland compositor.
@@ -67,30 +66,7 @@ bool onWayland(const WayOut& way) {
 
 constexpr const char* kStates[] = {"idle", "jog", "load", "upload", "unsaved"};
 
-constexpr auto kStartLimit = 20s;
-constexpr auto kEndLimit = 5s;
 constexpr std::chrono::milliseconds kOffDeadline{500};
-
-std::filesystem::path freshFolder() {
-    // On a memory file system where there is one, so a write to the record never waits for a
-    // disk and stretches a link phase.
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? "/dev/shm"
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "quellar-exit-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "no temporary folder";
-    }
-    return pattern;
-}
-
-std::chrono::nanoseconds sinceBoot(Clock::time_point point) {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(point.time_since_epoch());
-}
-
-double milliseconds(std::chrono::nanoseconds length) {
-    return std::chrono::duration<double, std::milli>(length).count();
-}
 
 // An X server of the test's own, on a display number it picks itself.
 class XServer {
@@ -147,117 +123,6 @@ class Compositor {
     ChildProcess m_process;
     bool m_up = false;
 };
-
-// Where the window runs: on no display, on an X server or on a Wayland compositor.
-struct Display {
-    std::string platform = "offscreen";
-    std::string address;  // DISPLAY or WAYLAND_DISPLAY
-};
-
-struct Outcome {
-    port::PortRecord record;
-    pid_t window = 0;
-    pid_t watchdog = 0;
-    Clock::time_point wayOut;
-    Clock::time_point gone;
-    std::optional<int> status;
-    bool watchdogEnded = false;
-};
-
-class WindowRun {
-  public:
-    WindowRun(const std::string& state, const Display& display = {},
-              const std::vector<std::string>& arguments = {})
-        : m_folder(freshFolder()), m_platform(display.platform) {
-        std::filesystem::create_directories(m_folder / "run");
-        ::chmod((m_folder / "run").c_str(), 0700);
-        std::string asan = "verify_asan_link_order=0";
-        if (const char* options = std::getenv("ASAN_OPTIONS")) {
-            asan = std::string(options) + ":" + asan;
-        }
-        std::map<std::string, std::string> environment{
-            {"XDG_CONFIG_HOME", (m_folder / "config").string()},
-            {"HOME", (m_folder / "home").string()},
-            {"XDG_RUNTIME_DIR", (m_folder / "run").string()},
-            {"LD_PRELOAD", QUELLAR_DRIVER_PATH},
-            {"QUELLAR_TEST_STATE", state},
-            {"ASAN_OPTIONS", asan},
-            {"QT_QPA_PLATFORM", display.platform},
-        };
-        if (display.platform == "xcb") {
-            environment["DISPLAY"] = display.address;
-        } else if (display.platform == "wayland") {
-            environment["WAYLAND_DISPLAY"] = display.address;
-        }
-        std::vector<std::string> argv{QUELLAR_PATH, "--port", "record:" + record().string()};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        m_window =
-            std::make_unique<ChildProcess>(argv, environment, (m_folder / "window.err").string());
-    }
-    ~WindowRun() {
-        m_window.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-    // The window is shown on the platform asked for (a window the display has exposed, not
-    // one merely made visible), in its state, and its watchdog is there.
-    bool ready() {
-        if (m_window->nextLine(kStartLimit) != "shown " + m_platform ||
-            !m_window->waitForLine("ready", kStartLimit)) {
-            return false;
-        }
-        const std::vector<pid_t> children = childrenOf(m_window->pid());
-        m_watchdog = children.empty() ? 0 : children.front();
-        return m_watchdog != 0;
-    }
-
-    ChildProcess& window() { return *m_window; }
-    pid_t watchdog() const { return m_watchdog; }
-    std::filesystem::path record() const { return m_folder / "port.rec"; }
-    std::filesystem::path settingsFile() const { return m_folder / "config/quellar/quellar.ini"; }
-    std::filesystem::path recoveryFile() const {
-        return m_folder / "config/quellar/quellar-recovery.pwm";
-    }
-    std::string errors() const {
-        std::ifstream in(m_folder / "window.err");
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    // Waits for the window's end and then its watchdog's.
-    Outcome finish(Clock::time_point wayOut) {
-        Outcome outcome;
-        outcome.wayOut = wayOut;
-        outcome.window = m_window->pid();
-        outcome.watchdog = m_watchdog;
-        outcome.status = m_window->waitForEnd(kEndLimit);
-        outcome.gone = Clock::now();
-        outcome.watchdogEnded = waitForProcess(m_watchdog, kEndLimit);
-        std::ifstream in(record());
-        outcome.record = port::readPortRecord(in);
-        return outcome;
-    }
-
-  private:
-    std::filesystem::path m_folder;
-    std::string m_platform;
-    std::unique_ptr<ChildProcess> m_window;
-    pid_t m_watchdog = 0;
-};
-
-// What the board receives from writes, each write taken as one phase: what was written, not
-// when.
-trace::DecodedTrace retimed(std::span<const port::RecordedWrite> recorded) {
-    std::vector<port::PortWrite> writes;
-    for (const port::RecordedWrite& write : recorded) {
-        writes.push_back(write.write);
-    }
-    return trace::decodeTrace(quellar::testing::retimed(writes), 0x378,
-                              board::pinMap(board::BoardRevision::V40));
-}
-
-// 9 bytes of 8 bits of 3 writes.
-constexpr std::size_t kOffWrites = 9 * 8 * 3;
 
 class ExitTest : public ::testing::Test {
   protected:
@@ -346,7 +211,7 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
     EXPECT_FALSE(outcome.record.badLine);
     ASSERT_GE(writes.size(), kOffWrites);
     const auto tail = std::span(writes).last(kOffWrites);
-    const trace::DecodedTrace received = retimed(tail);
+    const trace::DecodedTrace received = retimed(tail, 0x378);
     std::vector<std::uint8_t> bytes;
     for (const trace::LinkByte& byte : received.bytes) {
         bytes.push_back(byte.value);
@@ -405,15 +270,22 @@ INSTANTIATE_TEST_SUITE_P(StatesAndWays, WindowExit,
                          });
 
 // A session of jogging and an upload, closed with "Kilépés", recorded with the watchdog present
-// and with it killed first: the board gets the same messages, all from the window.
+// and with it killed first, which the window tells and replaces: the board gets the same
+// messages, all from the window.
 TEST_F(ExitTest, WatchdogWritesNothingWhileTheWindowLives) {
     std::vector<std::vector<std::uint8_t>> bytes;
     for (const bool watchdogPresent : {true, false}) {
         WindowRun run("session");
         ASSERT_TRUE(run.ready()) << run.errors();
         if (!watchdogPresent) {
-            ::kill(run.watchdog(), SIGKILL);
-            ASSERT_TRUE(waitForProcess(run.watchdog(), kEndLimit));
+            const pid_t first = run.watchdog();
+            ::kill(first, SIGKILL);
+            for (int wait = 0;
+                 wait < 5000 && (run.refreshWatchdog() == first || run.watchdog() == 0); ++wait) {
+                std::this_thread::sleep_for(1ms);
+            }
+            ASSERT_NE(run.watchdog(), first) << "the killed watchdog was not replaced";
+            ASSERT_NE(run.watchdog(), 0) << "the killed watchdog was not replaced";
         }
         run.window().send("go");
         const Outcome outcome = run.finish(Clock::now());
@@ -424,7 +296,7 @@ TEST_F(ExitTest, WatchdogWritesNothingWhileTheWindowLives) {
         for (const port::RecordedWrite& write : outcome.record.writes) {
             ASSERT_EQ(write.writer, outcome.window);
         }
-        const trace::DecodedTrace decoded = retimed(outcome.record.writes);
+        const trace::DecodedTrace decoded = retimed(outcome.record.writes, 0x378);
         EXPECT_GT(decoded.steps.size(), 10U) << "no jog in the session";
         ASSERT_EQ(decoded.messages.size(), 4U);
         EXPECT_TRUE(std::holds_alternative<trace::UploadMessage>(decoded.messages[0].content));

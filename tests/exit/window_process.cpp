@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -50,6 +51,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     std::vector<char*> envPointers = pointers(env);
     m_pid = ::fork();
     if (m_pid == 0) {
+        // A session of its own, like a program started from a desktop or a login: what is
+        // aimed at that session or group reaches nothing of the test.
+        ::setsid();
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         ::dup2(input[0], STDIN_FILENO);
@@ -152,6 +156,21 @@ std::vector<pid_t> childrenOf(pid_t pid) {
         children.push_back(child);
     }
     return children;
+}
+
+std::vector<pid_t> sessionMembers(pid_t session) {
+    std::vector<pid_t> members;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (::getsid(pid) == session) {
+            members.push_back(pid);
+        }
+    }
+    return members;
 }
 
 }  // namespace quellar::exit_testing

@@ -10,8 +10,8 @@
 
 namespace quellar::exit_testing {
 
-// A process of the test's own, started with fork and exec: standard input and output are pipes
-// to the test (unless told otherwise), standard error goes to a file, and it dumps no core.
+// A process of the test's own, started with fork and exec in a session of its own: standard
+// input and output are pipes to the test, standard error goes to a file, and it dumps no core.
 class ChildProcess {
   public:
     ChildProcess(const std::vector<std::string>& argv,
@@ -45,5 +45,8 @@ bool waitForProcess(pid_t pid, std::chrono::milliseconds limit);
 
 // The children that `pid` has started, from /proc.
 std::vector<pid_t> childrenOf(pid_t pid);
+
+// Every process of the session `session`, from /proc.
+std::vector<pid_t> sessionMembers(pid_t session);
 
 }  // namespace quellar::exit_testing

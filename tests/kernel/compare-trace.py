@@ -28,8 +28,9 @@ MARK = re.compile(r"@@QUELLAR (.*)@@")
 
 def read_trace(path):
     """The steps' parallel-port writes, (seconds, offset, value), keyed by step name; the writes
-    outside the steps; and the register values (data, control) when each step began."""
-    steps, outside, before = {}, [], {}
+    outside the steps; the register values (data, control) when each step began; and the time of
+    each mark within a step ("@@QUELLAR kill NAME@@"), keyed by (word, step)."""
+    steps, outside, before, moments = {}, [], {}, {}
     registers = {DATA: None, CONTROL: None}
     current = None
     lcr = 0
@@ -58,13 +59,15 @@ def read_trace(path):
                             current = words[1]
                             steps[current] = []
                             before[current] = dict(registers)
-                        else:
+                        elif words[0] == "end":
                             current = None
+                        elif len(words) > 1:
+                            moments[(words[0], words[1])] = seconds
                 continue
             (steps[current] if current else outside).append((seconds, offset, value))
             if offset in registers:
                 registers[offset] = value
-    return steps, outside, before
+    return steps, outside, before, moments
 
 
 def read_vcd(path):
@@ -124,7 +127,7 @@ def hex_writes(writes):
 
 
 def main(trace_path, console_path, sim_folder, commands_path):
-    steps, outside, before = read_trace(trace_path)
+    steps, outside, before, moments = read_trace(trace_path)
     console = open(console_path, errors="replace").read()
     results = {m[1]: (int(m[2]), m[3]) for m in re.finditer(
         r"^@@RESULT (\S+) (\d+)\n(.*?)(?=^@@)", console, flags=re.M | re.S)}
@@ -232,6 +235,30 @@ def main(trace_path, console_path, sim_folder, commands_path):
     rows[-1] = rows[-1][:2] + (f"start-up {hex_writes(program[:pause])}; shutdown "
                                f"{len(program) - pause} writes; " + rows[-1][2],
                                "(ended by SIGTERM)")
+
+    # A killed window's watchdog claims the port again and sends the off commands: the step's last
+    # data writes are those of "off-40" (the link's idle, then the three commands), which the
+    # simulated port's record has confirmed above. A program turned away by the lock writes
+    # nothing, so the first window's writes are all there is.
+    off = [w for w in steps.get("off-40", []) if w[1] == DATA][1:]
+    for name, status, texts in (("window-killed", 137, ()),
+                                ("second-window", 0, ("másik Quellar program", "folyamat:"))):
+        writes = expect(name, status, *texts)
+        data = [w for w in writes if w[1] == DATA]
+        tail = data[-len(off):] if off else []
+        if not off or [v for _, _, v in tail] != [v for _, _, v in off]:
+            fail(name, "the last data writes are not the off commands")
+            continue
+        killed = moments.get(("kill", name))
+        after = f", last off write {(tail[-1][0] - killed) * 1e3:.0f} ms after SIGKILL" \
+            if killed else ""
+        row(name, f"{len(writes)} writes; the last {len(off)} data writes are the off{after}")
+
+    # The tool ran inside the step "second-window", whose writes are all the first window's.
+    got, said = results.get("second-cli", (None, ""))
+    if got != 3 or "másik Quellar program" not in said:
+        fail("second-cli", f"exit status {got}, expected 3 and the port's holder: {said.strip()}")
+    row("second-cli", "turned away by the lock")
 
     for what, writes in (("Loading parport, parport_pc, ppdev", steps.get("drivers", [])),
                          ("Outside the steps (firmware, lp printing)", outside)):

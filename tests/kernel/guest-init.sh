@@ -94,6 +94,65 @@ wait $window
 echo $? >/tmp/out/window.rc
 mark "end window"
 
+# Waits up to 60 s for every watchdog to have ended: a killed window's one has then re-claimed
+# the port, sent the off and released it.
+wait_watchdogs() {
+    for _ in $(seq 600); do
+        grep -qx quellar-watch /proc/[0-9]*/comm 2>/dev/null || return 0
+        usleep 100000
+    done
+    return 1
+}
+
+# The window in the load test, killed: its watchdog claims the port again and switches off.
+mark "begin window-killed"
+# A plain command with assignments, so that $! is the window itself.
+XDG_RUNTIME_DIR=/tmp/root QT_QPA_PLATFORM=offscreen QUELLAR_TEST_STATE=load \
+    LD_PRELOAD=/opt/quellar/libquellar_window_driver.so quellar --port ppdev \
+    </dev/null >/tmp/out/window-killed 2>&1 &
+window=$!
+for _ in $(seq 1200); do
+    grep -qx ready /tmp/out/window-killed && break
+    usleep 100000
+done
+grep -qx ready /tmp/out/window-killed || echo "the window did not reach the load test" >>/tmp/out/errors
+mark "kill window-killed"
+kill -KILL $window
+wait $window
+echo $? >/tmp/out/window-killed.rc
+wait_watchdogs || echo "the killed window's watchdog did not end" >>/tmp/out/errors
+mark "end window-killed"
+
+# A second window and the tool beside a first window on the same port: the port's lock turns them
+# away before any claim (the second window runs on the simulated port), and they name the holder;
+# then the first is killed, and its watchdog switches off.
+mark "begin second-window"
+XDG_RUNTIME_DIR=/tmp/root QT_QPA_PLATFORM=offscreen quellar --port ppdev >/tmp/out/first-window 2>&1 &
+first=$!
+wait_active 'ppdev*' || echo "the first window did not claim the port: $(active)" >>/tmp/out/errors
+sleep 1
+XDG_RUNTIME_DIR=/tmp/root QT_QPA_PLATFORM=offscreen quellar --port auto >/tmp/out/second-window 2>&1 &
+second=$!
+for _ in $(seq 600); do
+    grep -q "folyamat: $first" /tmp/out/second-window && break
+    usleep 100000
+done
+grep -q "folyamat: $first" /tmp/out/second-window ||
+    echo "the second window did not name the holder $first" >>/tmp/out/errors
+quellar-cli off --port ppdev >/tmp/out/second-cli 2>&1
+echo $? >/tmp/out/second-cli.rc
+grep -q "folyamat: $first" /tmp/out/second-cli ||
+    echo "the tool did not name the holder $first" >>/tmp/out/errors
+[ "$(active)" = ppdev0 ] || echo "the first window lost the port: $(active)" >>/tmp/out/errors
+kill -TERM $second
+wait $second
+echo $? >/tmp/out/second-window.rc
+mark "kill second-window"
+kill -KILL $first
+wait $first
+wait_watchdogs || echo "the first window's watchdog did not end" >>/tmp/out/errors
+mark "end second-window"
+
 mark "report"
 for file in /tmp/out/*.rc; do
     name=$(basename "$file" .rc)

@@ -44,6 +44,7 @@ class FakeSystemCalls final : public SystemCalls {
     std::map<std::uint16_t, std::uint8_t> ioPorts;
     std::map<std::string, std::string> files;
     std::map<std::string, std::vector<std::string>> directories;
+    std::string locks;  // the folder of the port locks; empty: nothing is locked
 
     // --- what was called ---
     std::vector<std::string> opened;
@@ -145,6 +146,7 @@ class FakeSystemCalls final : public SystemCalls {
         const auto directory = directories.find(path);
         return directory == directories.end() ? std::vector<std::string>{} : directory->second;
     }
+    std::string lockFolder() override { return locks; }
 
   private:
     int m_nextDescriptor = 3;

@@ -29,6 +29,9 @@ class DirectPort final : public Port {
     std::uint8_t read(std::uint32_t address) override;
     void write(std::uint32_t address, std::uint8_t value) override;
     std::optional<PortFailure> takeFailure() override;
+    bool answersAt(std::uint32_t address) const override {
+        return address == m_base || address == m_base + 2;
+    }
 
     std::uint32_t base() const { return m_base; }
 

@@ -18,6 +18,12 @@ class Port {
     // A failure of the reads and writes so far that has not been handed out yet, for the
     // operator; each failure comes out once. Call until empty. Ports that cannot fail have none.
     virtual std::optional<PortFailure> takeFailure() { return std::nullopt; }
+    // Whether a write to `address` reaches a register. A hardware port answers at its data and
+    // control registers only; the simulated ones answer everywhere.
+    virtual bool answersAt(std::uint32_t address) const {
+        (void)address;
+        return true;
+    }
 };
 
 }  // namespace quellar::port

@@ -19,6 +19,7 @@ enum class PortFault {
     NoPermission,      // the user may not open the ppdev device
     NoParallelPort,    // the device is no usable parallel port
     Busy,              // another driver or program holds the port
+    Locked,            // another copy of this program holds the port's lock, or it cannot be taken
     CannotOpen,        // the device could not be opened for another reason
     RecordUnwritable,  // the port's record file cannot be written
     // Operation.

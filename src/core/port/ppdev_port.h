@@ -30,6 +30,9 @@ class PpdevPort final : public Port {
     std::uint8_t read(std::uint32_t address) override;
     void write(std::uint32_t address, std::uint8_t value) override;
     std::optional<PortFailure> takeFailure() override;
+    bool answersAt(std::uint32_t address) const override {
+        return address == m_base || address == m_base + 2;
+    }
 
     const std::string& device() const { return m_device; }
     std::uint32_t base() const { return m_base; }

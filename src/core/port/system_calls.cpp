@@ -106,4 +106,14 @@ SystemCalls& systemCalls() {
     return calls;
 }
 
+std::string RealSystemCalls::lockFolder() {
+    for (const char* folder : {"/run/lock", "/tmp"}) {
+        const std::string path = m_root + folder;
+        if (::access(path.c_str(), W_OK | X_OK) == 0) {
+            return path;
+        }
+    }
+    return {};
+}
+
 }  // namespace quellar::port

@@ -32,6 +32,10 @@ class SystemCalls {
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
     // The entry names of a directory, sorted; empty when it does not exist.
     virtual std::vector<std::string> listDirectory(const std::string& path) = 0;
+
+    // The folder of the port locks (port_lock.h), the same for every user of the machine; empty
+    // where ports are imagined and nobody else can drive them, so nothing is locked.
+    virtual std::string lockFolder() { return {}; }
 };
 
 // The real calls. Paths are taken below `root`, so that a test can lay out a fake /proc and /dev
@@ -49,6 +53,9 @@ class RealSystemCalls final : public SystemCalls {
     void outb(std::uint8_t value, std::uint16_t address) override;
     std::optional<std::string> readFile(const std::string& path) override;
     std::vector<std::string> listDirectory(const std::string& path) override;
+    // /run/lock, or /tmp where /run/lock is missing or not writable; below the root when one is
+    // given (nothing when the root has neither).
+    std::string lockFolder() override;
 
   private:
     std::string m_root;

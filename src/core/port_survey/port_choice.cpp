@@ -31,11 +31,23 @@ PortSelection simulated(std::optional<port::PortFailure> failure = {}) {
             i18n::translate("Quellar", "Szimulált port"),
             true,
             std::move(failure),
-            {PortChoice::Kind::Simulated, {}}};
+            {PortChoice::Kind::Simulated, {}},
+            {}};
 }
 
 PortSelection unavailable(port::PortFailure failure) {
-    return {nullptr, i18n::translate("Quellar", "Nincs port"), false, std::move(failure), {}};
+    return {nullptr, i18n::translate("Quellar", "Nincs port"), false, std::move(failure), {}, {}};
+}
+
+// The lock of `path` into `lock`; what stops it, or none. An empty path locks nothing.
+std::optional<port::PortFailure> takeLock(Locking locking, const std::string& path,
+                                          std::unique_ptr<port::PortLock>& lock) {
+    if (locking == Locking::HeldAlready || path.empty()) {
+        return std::nullopt;
+    }
+    auto taken = port::PortLock::take(path);
+    lock = std::move(taken.port);
+    return std::move(taken.failure);
 }
 
 std::string ppdevName(const std::string& device, std::uint32_t base) {
@@ -59,8 +71,17 @@ std::string noPortAtMessage(port::SystemCalls& calls, std::uint32_t base) {
     return message;
 }
 
-PortSelection openPpdev(port::SystemCalls& calls, const std::string& device, std::uint32_t base) {
-    if (const auto known = kernelPortOf(calls, device)) {
+PortSelection openPpdev(port::SystemCalls& calls, const std::string& device, std::uint32_t base,
+                        Locking locking) {
+    const auto known = kernelPortOf(calls, device);
+    // Locked by the physical port's address, so that direct I/O there takes the same lock; first,
+    // so that a port another copy holds is told with its process rather than as claimed.
+    std::unique_ptr<port::PortLock> lock;
+    const std::string lockPath = port::portLockPath(calls.lockFolder(), known ? known->base : base);
+    if (auto problem = takeLock(locking, lockPath, lock)) {
+        return unavailable(std::move(*problem));
+    }
+    if (known) {
         if (std::string problem = heldPortProblem(*known); !problem.empty()) {
             return unavailable({port::PortFault::Busy, std::move(problem)});
         }
@@ -73,7 +94,8 @@ PortSelection openPpdev(port::SystemCalls& calls, const std::string& device, std
             ppdevName(device, base),
             false,
             {},
-            {PortChoice::Kind::Ppdev, device}};
+            {PortChoice::Kind::Ppdev, device},
+            std::move(lock)};
 }
 
 }  // namespace
@@ -131,12 +153,17 @@ std::string invalidPortChoiceMessage(std::string_view text) {
                            "record:FÁJL.");
 }
 
-PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
-                         std::uint32_t lptBase) {
+PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice, std::uint32_t lptBase,
+                         Locking locking) {
     switch (choice.kind) {
         case PortChoice::Kind::Simulated:
             return simulated();
         case PortChoice::Kind::Direct: {
+            std::unique_ptr<port::PortLock> lock;
+            const std::string lockPath = port::portLockPath(calls.lockFolder(), lptBase);
+            if (auto problem = takeLock(locking, lockPath, lock)) {
+                return unavailable(std::move(*problem));
+            }
             auto opened = port::DirectPort::open(calls, lptBase);
             if (!opened.port) {
                 return unavailable(std::move(*opened.failure));
@@ -145,11 +172,16 @@ PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
                     i18n::translate("Quellar", kDirectPortName) + port::hexAddress(lptBase),
                     false,
                     {},
-                    choice};
+                    choice,
+                    std::move(lock)};
         }
         case PortChoice::Kind::Record: {
+            std::unique_ptr<port::PortLock> lock;
+            if (auto problem = takeLock(locking, port::recordLockPath(choice.device), lock)) {
+                return unavailable(std::move(*problem));
+            }
             auto opened =
-                port::RecordFilePort::open(choice.device, port::RecordFilePort::Start::Fresh);
+                port::RecordFilePort::open(choice.device, port::RecordFilePort::Start::Continue);
             if (!opened.port) {
                 return unavailable(std::move(*opened.failure));
             }
@@ -157,18 +189,19 @@ PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
                     i18n::translate("Quellar", "Szimulált port, felvétel: ") + choice.device,
                     true,
                     {},
-                    choice};
+                    choice,
+                    std::move(lock)};
         }
         case PortChoice::Kind::Ppdev: {
             if (!choice.device.empty()) {
-                return openPpdev(calls, choice.device, lptBase);
+                return openPpdev(calls, choice.device, lptBase, locking);
             }
             const auto known = kernelPortAt(calls, lptBase);
             if (!known) {
                 return unavailable(
                     {port::PortFault::DeviceMissing, noPortAtMessage(calls, lptBase)});
             }
-            return openPpdev(calls, known->device, lptBase);
+            return openPpdev(calls, known->device, lptBase, locking);
         }
         case PortChoice::Kind::Auto:
             break;
@@ -177,7 +210,7 @@ PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice,
     if (!known) {
         return simulated();
     }
-    PortSelection selection = openPpdev(calls, known->device, lptBase);
+    PortSelection selection = openPpdev(calls, known->device, lptBase, locking);
     if (!selection.port) {
         selection.failure->message +=
             i18n::translate("Quellar", " Addig a program szimulált porton fut.");

@@ -8,6 +8,7 @@
 
 #include "core/i18n/language.h"
 #include "core/port/port.h"
+#include "core/port/port_lock.h"
 #include "core/port/system_calls.h"
 
 namespace quellar::port_survey {
@@ -55,13 +56,23 @@ struct PortSelection {
     // The back-end that was opened, named so that another process can open it again: "auto"
     // resolved to the ppdev device or the simulated port it found.
     PortChoice opened;
+    // Held for as long as the port is driven, and handed to the watchdog (port_lock.h); none on
+    // the simulated port and where the system knows no lock folder.
+    std::unique_ptr<port::PortLock> lock;
 };
+
+// Whether selectPort takes the port's lock first: a program does; its watchdog, which opens the
+// port again after the program's death, holds the program's lock already.
+enum class Locking { Take, HeldAlready };
 
 // Opens the chosen back-end for the port whose data register is at `lptBase` (the selected `LPT`
 // item). A ppdev device named in the choice is driven at `lptBase` whatever address the kernel
 // gives it, so the choice overrides the lookup. A port that another driver has claimed is not
 // opened, as the claim would wait for it. Only "auto" falls back to the simulated port, and tells
-// why when a port was found at the address but could not be opened.
-PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice, std::uint32_t lptBase);
+// why when a port was found at the address but could not be opened, or another program holds
+// its lock. A record is continued, never truncated: a second program on it is refused by the
+// lock, and the watchdog appends its off to what the program wrote.
+PortSelection selectPort(port::SystemCalls& calls, const PortChoice& choice, std::uint32_t lptBase,
+                         Locking locking = Locking::Take);
 
 }  // namespace quellar::port_survey

@@ -28,6 +28,7 @@ class RecordingPort final : public port::Port {
     std::uint8_t read(std::uint32_t address) override { return m_inner->read(address); }
     void write(std::uint32_t address, std::uint8_t value) override;
     std::optional<port::PortFailure> takeFailure() override { return m_inner->takeFailure(); }
+    bool answersAt(std::uint32_t address) const override { return m_inner->answersAt(address); }
 
     void setRecording(bool on) { m_recording = on; }
     // Gets every write, whether recording is on or not: for a trace written to a file as the run

@@ -1,11 +1,15 @@
 #include "core/watchdog/watchdog.h"
 
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 #include "core/board/messages.h"
@@ -40,12 +44,17 @@ std::optional<WatchedPort> parsePort(std::string_view line) {
         return std::nullopt;
     }
     if (data != "-") {
-        char* end = nullptr;
-        const unsigned long address = std::strtoul(data.c_str(), &end, 10);
-        if (end == data.c_str() || *end != '\0') {
-            return std::nullopt;
+        std::istringstream addresses(data);
+        std::string one;
+        while (std::getline(addresses, one, ',')) {
+            char* end = nullptr;
+            const unsigned long address = std::strtoul(one.c_str(), &end, 10);
+            if (end == one.c_str() || *end != '\0') {
+                return std::nullopt;
+            }
+            port.dataAddresses.push_back(static_cast<std::uint32_t>(address));
         }
-        port.dataAddress = static_cast<std::uint32_t>(address);
+        std::sort(port.dataAddresses.begin(), port.dataAddresses.end());
     }
     port.revision = board::revisionFromText(revision);
     // The back-end runs to the end of the line: a file name may hold blanks.
@@ -67,17 +76,58 @@ std::unique_ptr<port::Port> reopen(port::SystemCalls& calls, const WatchedPort& 
         failure = opened.failure ? opened.failure->message : std::string();
         return std::move(opened.port);
     }
-    port_survey::PortSelection selection = selectPort(calls, watched.backEnd, watched.openBase);
+    port_survey::PortSelection selection =
+        selectPort(calls, watched.backEnd, watched.openBase, port_survey::Locking::HeldAlready);
     failure = selection.failure ? selection.failure->message : std::string();
     return std::move(selection.port);
+}
+
+void interruptClaim(int) {}
+
+// PPCLAIM waits for as long as another driver holds the port, which may be for ever. A timer
+// signal whose handler does nothing, installed without SA_RESTART, makes the claim return
+// EINTR at the end of the patience; the handler and the timer are removed again afterwards.
+class ClaimDeadline {
+  public:
+    explicit ClaimDeadline(std::chrono::microseconds patience) {
+        struct sigaction action {};
+        action.sa_handler = interruptClaim;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGALRM, &action, &m_previous);
+        itimerval timer{};
+        timer.it_value.tv_sec = static_cast<time_t>(patience.count() / 1000000);
+        timer.it_value.tv_usec = static_cast<suseconds_t>(patience.count() % 1000000);
+        ::setitimer(ITIMER_REAL, &timer, nullptr);
+    }
+    ~ClaimDeadline() {
+        const itimerval off{};
+        ::setitimer(ITIMER_REAL, &off, nullptr);
+        ::sigaction(SIGALRM, &m_previous, nullptr);
+    }
+    ClaimDeadline(const ClaimDeadline&) = delete;
+    ClaimDeadline& operator=(const ClaimDeadline&) = delete;
+
+  private:
+    struct sigaction m_previous {};
+};
+
+std::string addressesText(const std::vector<std::uint32_t>& addresses) {
+    if (addresses.empty()) {
+        return "-";
+    }
+    std::string text;
+    for (const std::uint32_t address : addresses) {
+        text += (text.empty() ? "" : ",") + std::to_string(address);
+    }
+    return text;
 }
 
 }  // namespace
 
 std::string watchdogMessage(const WatchedPort& port) {
     return std::string(kPortWord) + " " + std::to_string(port.openBase) + " " +
-           (port.dataAddress ? std::to_string(*port.dataAddress) : "-") + " " +
-           revisionText(port.revision) + " " + portChoiceText(port.backEnd) + "\n";
+           addressesText(port.dataAddresses) + " " + revisionText(port.revision) + " " +
+           portChoiceText(port.backEnd) + "\n";
 }
 
 std::string watchdogLanguageMessage(i18n::Language language) {
@@ -99,6 +149,13 @@ void WatchdogListener::takeLine(std::string_view line) {
     } else if (line.starts_with(kLanguageWord)) {
         m_language = i18n::languageFromText(line.substr(kLanguageWord.size()));
     } else if (auto port = parsePort(line)) {
+        if (m_port) {
+            std::vector<std::uint32_t> merged;
+            std::set_union(m_port->dataAddresses.begin(), m_port->dataAddresses.end(),
+                           port->dataAddresses.begin(), port->dataAddresses.end(),
+                           std::back_inserter(merged));
+            port->dataAddresses = std::move(merged);
+        }
         m_port = std::move(port);
         // A window that names its port again after "done" is still running.
         m_done = false;
@@ -106,27 +163,33 @@ void WatchdogListener::takeLine(std::string_view line) {
 }
 
 std::string switchOffAfterDeath(port::SystemCalls& calls, const WatchedPort& watched) {
-    if (!watched.dataAddress || watched.backEnd.kind == port_survey::PortChoice::Kind::Simulated) {
+    if (watched.dataAddresses.empty() ||
+        watched.backEnd.kind == port_survey::PortChoice::Kind::Simulated) {
         return {};
     }
     timing::SystemClock clock;
     timing::prepareTimingThread();
     std::string failure;
-    const std::chrono::nanoseconds giveUp = clock.now() + kClaimPatience;
-    std::unique_ptr<port::Port> port = reopen(calls, watched, failure);
-    while (!port && clock.now() < giveUp) {
-        clock.sleepUntil(clock.now() + kClaimRetry);
+    std::unique_ptr<port::Port> port;
+    {
+        const ClaimDeadline deadline(kClaimPatience);
+        const std::chrono::nanoseconds giveUp = clock.now() + kClaimPatience;
         port = reopen(calls, watched, failure);
+        while (!port && clock.now() < giveUp) {
+            clock.sleepUntil(clock.now() + kClaimRetry);
+            port = reopen(calls, watched, failure);
+        }
     }
     if (!port) {
         return failure;
     }
-    pclink::PcLink link(*port, clock, pinMap(watched.revision), [address = *watched.dataAddress] {
-        return std::optional<std::uint32_t>(address);
-    });
-    (void)link.idle();
-    clock.sleepUntil(clock.now() + kMessageGap);
-    (void)link.send(board::shutdownCommands());
+    for (const std::uint32_t address : watched.dataAddresses) {
+        pclink::PcLink link(*port, clock, pinMap(watched.revision),
+                            [address] { return std::optional<std::uint32_t>(address); });
+        (void)link.idle();
+        clock.sleepUntil(clock.now() + kMessageGap);
+        (void)link.send(board::shutdownCommands());
+    }
     while (auto fault = port->takeFailure()) {
         failure += (failure.empty() ? "" : " ") + fault->message;
     }

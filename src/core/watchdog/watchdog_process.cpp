@@ -1,11 +1,15 @@
 #include "core/watchdog/watchdog_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <string_view>
 
 #include "core/port/system_calls.h"
 #include "core/watchdog/watchdog.h"
@@ -14,54 +18,111 @@ namespace quellar::watchdog {
 
 namespace {
 
-// The window handles these and then either tells "done" or dies; either way the pipe says so.
-constexpr std::array kLeftToTheWindow{SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,
-                                      SIGUSR2, SIGALRM, SIGPIPE, SIGPWR};
+// Where the descriptors land in the watchdog, as its arguments name them.
+constexpr int kPipeInWatchdog = 3;
+constexpr int kLockInWatchdog = 4;
+// Above what the fork's child rearranges, so that no copy overwrites another.
+constexpr int kAboveRearranged = 10;
 
-[[noreturn]] void beWatchdog(int readEnd) {
-    for (const int signal : kLeftToTheWindow) {
+// Every signal that ends a process by default and is not a fault of its own: whatever the
+// window or a logout meant by them, the watchdog's end comes by the pipe. The terminal's stop
+// signals are ignored as well. SIGALRM is the claim's deadline (watchdog.cpp).
+constexpr std::array kIgnored{SIGHUP,  SIGINT,    SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2,
+                              SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,
+                              SIGIO,   SIGSTKFLT, SIGTSTP, SIGTTIN, SIGTTOU};
+
+constexpr const char* kWatchdogName = "quellar-watch";
+
+// How long the end waits for a full pipe to take "done".
+constexpr int kDonePatienceMs = 200;
+
+void becomeWatchdog() {
+    ::setsid();
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int signal : kIgnored) {
         std::signal(signal, SIG_IGN);
     }
-    prctl(PR_SET_NAME, "quellar-watch", 0, 0, 0);
-    // Nothing of the window's stays open here: a reader of its output sees the end when the
-    // window ends, and a file or device it held is released with it.
-    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (null >= 0) {
-        ::dup2(null, STDIN_FILENO);
-        ::dup2(null, STDOUT_FILENO);
-    }
-    for (int descriptor = STDERR_FILENO + 1; descriptor < readEnd; ++descriptor) {
-        ::close(descriptor);
-    }
-    ::close_range(static_cast<unsigned>(readEnd) + 1, ~0U, 0);
-    ::_exit(runWatchdog(readEnd, port::systemCalls()));
+    prctl(PR_SET_NAME, kWatchdogName, 0, 0, 0);
 }
 
 }  // namespace
 
-int startWatchdog() {
+WatchdogProcess startWatchdog(int portLock, const std::string& executable) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
-        return -1;
+        return {};
     }
+    ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+    // Everything the child needs is made before the fork: after it, a process with threads may
+    // only make calls that take no lock.
+    std::string pipeText = std::to_string(kPipeInWatchdog);
+    std::string lockText = portLock >= 0 ? std::to_string(kLockInWatchdog) : "-";
+    std::string argument = kWatchdogArgument;
+    std::string path = executable;
+    // The name ps and pgrep show, whatever the executable is called.
+    std::string name = kWatchdogName;
+    std::array<char*, 5> argv{name.data(), argument.data(), pipeText.data(), lockText.data(),
+                              nullptr};
     const pid_t child = ::fork();
     if (child == 0) {
-        ::close(ends[1]);
-        beWatchdog(ends[0]);
+        const int pipeCopy = ::fcntl(ends[0], F_DUPFD_CLOEXEC, kAboveRearranged);
+        const int lockCopy =
+            portLock >= 0 ? ::fcntl(portLock, F_DUPFD_CLOEXEC, kAboveRearranged) : -1;
+        // Nothing of the program's stays open here but the pipe, the lock and the error
+        // output: a reader of its output sees the end when the program ends, and a file or
+        // device it held is released with it.
+        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDIN_FILENO);
+            ::dup2(null, STDOUT_FILENO);
+        }
+        ::dup2(pipeCopy, kPipeInWatchdog);
+        if (lockCopy >= 0) {
+            ::dup2(lockCopy, kLockInWatchdog);
+        }
+        ::close_range(kLockInWatchdog + 1, ~0U, 0);
+        ::execv(path.c_str(), argv.data());
+        ::_exit(127);
     }
     ::close(ends[0]);
     if (child < 0) {
         ::close(ends[1]);
-        return -1;
+        return {};
     }
-    return ends[1];
+    return {child, ends[1]};
 }
 
-void tellWatchdogDone(int writeEnd) {
-    if (writeEnd >= 0) {
-        [[maybe_unused]] const ssize_t written =
-            ::write(writeEnd, kWatchdogDone.data(), kWatchdogDone.size());
+void tellWatchdogDone(const WatchdogProcess& watchdog) {
+    if (!watchdog.started()) {
+        return;
     }
+    ::kill(watchdog.pid, SIGCONT);
+    for (;;) {
+        const ssize_t written =
+            ::write(watchdog.writeEnd, kWatchdogDone.data(), kWatchdogDone.size());
+        if (written >= 0 || (errno != EAGAIN && errno != EINTR)) {
+            return;
+        }
+        pollfd room{watchdog.writeEnd, POLLOUT, 0};
+        if (errno == EAGAIN && ::poll(&room, 1, kDonePatienceMs) <= 0) {
+            return;
+        }
+    }
+}
+
+std::optional<int> runIfWatchdog(int argc, char** argv) {
+    if (argc < 3 || std::string_view(argv[1]) != kWatchdogArgument) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const long pipe = std::strtol(argv[2], &end, 10);
+    if (end == argv[2] || *end != '\0' || pipe < 0) {
+        return EXIT_FAILURE;
+    }
+    becomeWatchdog();
+    return runWatchdog(static_cast<int>(pipe), port::systemCalls());
 }
 
 }  // namespace quellar::watchdog

@@ -32,13 +32,20 @@ const char* const kNoAddressText =
 }  // namespace
 
 BoardLink::BoardLink(form::Environment& environment, QWidget* window)
-    : QObject(window), m_environment(environment), m_pins(board::pinMap(m_revision)) {
+    : QObject(window),
+      m_environment(environment),
+      m_port(environment.port,
+             [this] {
+                 QMetaObject::invokeMethod(this, &BoardLink::addressesWritten,
+                                           Qt::QueuedConnection);
+             }),
+      m_pins(board::pinMap(m_revision)) {
     for (const QString& item : m_environment.extraLptItems) {
         if (const auto base = port::lptBase(item.toStdString())) {
             m_kernelBases.push_back(*base);
         }
     }
-    m_pcLink = std::make_unique<pclink::PcLink>(m_environment.port, m_environment.clock, m_pins,
+    m_pcLink = std::make_unique<pclink::PcLink>(m_port, m_environment.clock, m_pins,
                                                 [this] { return selectedAddress(); });
     markMessagesOf(*m_pcLink);
 }
@@ -64,6 +71,9 @@ timing::Clock& BoardLink::clock() const {
 }
 
 std::optional<std::uint32_t> BoardLink::selectedAddress() const {
+    if (m_addressOverride) {
+        return m_addressOverride;
+    }
     const std::optional<QString> item = m_lptSource ? m_lptSource() : std::nullopt;
     if (!item) {
         return std::nullopt;
@@ -133,7 +143,7 @@ pclink::SendStatus BoardLink::sendOnTimingThread(
     std::span<const std::uint8_t> bytes, std::uint32_t address,
     const std::function<void(std::size_t)>& afterByte) {
     // Input is blocked meanwhile, so the selected address cannot change under the transfer.
-    pclink::PcLink sender(m_environment.port, m_environment.clock, m_pins,
+    pclink::PcLink sender(m_port, m_environment.clock, m_pins,
                           [address] { return std::optional<std::uint32_t>(address); });
     markMessagesOf(sender);
     // The window waits in its event loop, repainting, and moves its progress bar with the bytes
@@ -161,11 +171,12 @@ bool BoardLink::sendAllOff() {
     return send(board::shutdownCommands());
 }
 
-void BoardLink::sendAllOffNow() {
+bool BoardLink::sendAllOffNow() {
     while (m_timingThreadSending) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     pclink::SendStatus status = pclink::SendStatus::Sent;
+    bool failed = false;
     {
         const std::lock_guard held(m_portLock);
         m_busy = true;
@@ -174,12 +185,83 @@ void BoardLink::sendAllOffNow() {
         markHeld(trace::TraceMark::Kind::MessageStart);
         status = m_pcLink->send(board::shutdownCommands());
         markHeld(trace::TraceMark::Kind::MessageEnd);
-        collectFailures();
+        failed = collectFailures();
     }
     if (status == pclink::SendStatus::NoPortAddress) {
         tell(form::Texts::tr(kNoAddressText));
     }
     reportFailures();
+    return status == pclink::SendStatus::Sent && !failed;
+}
+
+std::set<std::uint32_t> BoardLink::writtenAddresses() const {
+    std::set<std::uint32_t> data;
+    for (const std::uint32_t address : m_port.addresses()) {
+        // A control register is written with its data register; the board is named by the latter.
+        if (controlAddress(address)) {
+            data.insert(address);
+        }
+    }
+    return data;
+}
+
+std::vector<std::uint32_t> BoardLink::offTargets() const {
+    std::vector<std::uint32_t> targets;
+    const std::optional<std::uint32_t> selected = selectedAddress();
+    const std::set<std::uint32_t> written = writtenAddresses();
+    // The selected address first, where a write can reach a register there; where none can, it
+    // is still tried when nothing else was written, so that the refusal is told.
+    if (selected && (reaches(*selected) || written.empty())) {
+        targets.push_back(*selected);
+    }
+    for (const std::uint32_t address : written) {
+        if (address != selected) {
+            targets.push_back(address);
+        }
+    }
+    return targets;
+}
+
+bool BoardLink::sendAllOffEverywhere() {
+    const std::vector<std::uint32_t> targets = offTargets();
+    if (targets.empty()) {
+        return sendAllOff();
+    }
+    bool reached = true;
+    for (const std::uint32_t address : targets) {
+        m_addressOverride = address;
+        reached = sendAllOff() && reaches(address) && reached;
+    }
+    m_addressOverride.reset();
+    return reached;
+}
+
+bool BoardLink::sendAllOffEverywhereNow() {
+    const std::vector<std::uint32_t> targets = offTargets();
+    if (targets.empty()) {
+        return sendAllOffNow();
+    }
+    bool reached = true;
+    for (const std::uint32_t address : targets) {
+        m_addressOverride = address;
+        reached = sendAllOffNow() && reaches(address) && reached;
+    }
+    m_addressOverride.reset();
+    return reached;
+}
+
+void BoardLink::lptSelectionChanged() {
+    const std::optional<std::uint32_t> selected = selectedAddress();
+    if (m_lastSelected && selected != m_lastSelected && m_leavingStops &&
+        writtenAddresses().contains(*m_lastSelected)) {
+        m_addressOverride = m_lastSelected;
+        if (m_leavingStops()) {
+            sendAllOff();
+        }
+        m_addressOverride.reset();
+    }
+    m_lastSelected = selected;
+    emit targetChanged();
 }
 
 bool BoardLink::idleLines() {
@@ -210,7 +292,7 @@ void BoardLink::write(std::uint32_t address, std::uint8_t value) {
     {
         const std::lock_guard held(m_portLock);
         makeRecordingRoom(1);
-        m_environment.port.write(address, value);
+        m_port.write(address, value);
         failed = collectFailures();
     }
     if (failed) {
@@ -227,7 +309,7 @@ std::uint8_t BoardLink::read(std::uint32_t address) {
     bool failed = false;
     {
         const std::lock_guard held(m_portLock);
-        value = m_environment.port.read(address);
+        value = m_port.read(address);
         failed = collectFailures();
     }
     if (failed) {
@@ -247,12 +329,12 @@ void BoardLink::tickAccess(std::size_t writes,
         (m_environment.recorder != nullptr && m_environment.recorder->sinkRoom() < writes)) {
         return;
     }
-    access(m_environment.port, m_pins);
+    access(m_port, m_pins);
     handOverFailures();
 }
 
 void BoardLink::handOverFailures() {
-    while (std::optional<port::PortFailure> failure = m_environment.port.takeFailure()) {
+    while (std::optional<port::PortFailure> failure = m_port.takeFailure()) {
         QMetaObject::invokeMethod(
             this,
             [this, text = QString::fromStdString(failure->message)] {
@@ -312,7 +394,7 @@ void BoardLink::refuseWithoutAddress() {
 
 bool BoardLink::collectFailures() {
     bool any = false;
-    while (std::optional<port::PortFailure> failure = m_environment.port.takeFailure()) {
+    while (std::optional<port::PortFailure> failure = m_port.takeFailure()) {
         m_failures << QString::fromStdString(failure->message);
         any = true;
     }

@@ -9,11 +9,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
 #include "core/board/messages.h"
 #include "core/board/pin_map.h"
+#include "core/port/written_addresses.h"
 #include "core/trace/trace_mark.h"
 
 class QWidget;
@@ -80,8 +82,24 @@ class BoardLink : public QObject {
     bool sendAllOff();  // the three off commands
     // The three off commands on the calling thread, after any transfer under way has ended,
     // without the event loop: for a process that is already ending (see app/exit_guard.h).
-    void sendAllOffNow();
+    // False when they did not all reach the port.
+    bool sendAllOffNow();
     bool idleLines();
+
+    // Every data-register address that received a write the port took this run.
+    std::set<std::uint32_t> writtenAddresses() const;
+    // The end of a run: the off commands to the selected address and to every address in
+    // writtenAddresses(). False when any of them did not reach its register.
+    bool sendAllOffEverywhere();
+    // The same on the calling thread, without the event loop (see sendAllOffNow).
+    bool sendAllOffEverywhereNow();
+
+    // Called when the selected `LPT` item changes: before the new address takes effect,
+    // `stops` runs at the old one if it was written to (the stops the operator would make; it
+    // tells whether anything was on), and when something was, the off commands follow there.
+    // The board that was energised is left switched off, whatever address comes next.
+    void setLeavingStops(std::function<bool()> stops) { m_leavingStops = std::move(stops); }
+    void lptSelectionChanged();
 
     // Whole-byte access for the generator and the direct output. A write while a transfer runs
     // is dropped: it would cut into the PC-Link bits.
@@ -113,6 +131,8 @@ class BoardLink : public QObject {
     void transferFinished();
     // The revision or the selected `LPT` item changed.
     void targetChanged();
+    // An address joined writtenAddresses(); queued, on the window thread.
+    void addressesWritten();
 
   private:
     pclink::SendStatus sendOnTimingThread(std::span<const std::uint8_t> bytes,
@@ -133,8 +153,18 @@ class BoardLink : public QObject {
     void markMessagesOf(pclink::PcLink& link);
     void reportFailures();
     void reportFailuresLater();
+    // Where the end of a run sends the off commands, the selected address first.
+    std::vector<std::uint32_t> offTargets() const;
+    // Whether a write to `address` reaches a register of the port.
+    bool reaches(std::uint32_t address) const { return m_port.answersAt(address); }
 
     form::Environment& m_environment;
+    // Every access of the board passes it: it keeps the addresses written.
+    port::WrittenAddresses m_port;
+    // While set, the address every access goes to instead of the selected item's.
+    std::optional<std::uint32_t> m_addressOverride;
+    std::optional<std::uint32_t> m_lastSelected;
+    std::function<bool()> m_leavingStops;
     std::function<std::optional<QString>()> m_lptSource;
     std::vector<std::uint32_t> m_kernelBases;
     board::BoardRevision m_revision = board::BoardRevision::V40;

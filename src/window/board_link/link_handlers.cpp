@@ -45,7 +45,7 @@ void LinkHandlers::bindLptList(const QStringList& extraItems, BoardLink& link,
         auto* item = new QListWidgetItem(text, LPT);
         item->setSizeHint(rowSize);
     }
-    connect(LPT, &QListWidget::itemSelectionChanged, &link, &BoardLink::targetChanged);
+    connect(LPT, &QListWidget::itemSelectionChanged, &link, &BoardLink::lptSelectionChanged);
     link.setLptSource([LPT]() -> std::optional<QString> {
         if (LPT.isNull()) {
             return std::nullopt;

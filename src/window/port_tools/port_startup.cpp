@@ -93,12 +93,14 @@ StartupPort openStartupPort(port::SystemCalls& calls, form::SettingsStore& setti
                      i18n::translate("Quellar", "Szimulált port"),
                      true,
                      {},
-                     {port_survey::PortChoice::Kind::Simulated, {}}};
+                     {port_survey::PortChoice::Kind::Simulated, {}},
+                     {}};
     }
     startup.port = std::move(selection.port);
     startup.name = QString::fromStdString(selection.displayName);
     startup.simulated = selection.simulated;
     startup.backEnd = selection.opened;
+    startup.lock = std::move(selection.lock);
     return startup;
 }
 

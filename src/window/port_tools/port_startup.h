@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/port/port.h"
+#include "core/port/port_lock.h"
 #include "core/port_survey/port_choice.h"
 
 namespace quellar::port {
@@ -28,6 +29,7 @@ struct StartupPort {
     std::uint32_t lptBase = 0;        // the address the port was opened for
     QStringList extraLptItems;        // `LPT` items of the kernel's ports at other addresses
     QStringList notices;              // what the operator is told before the window takes input
+    std::unique_ptr<port::PortLock> lock;  // the port's lock, for the window and its watchdog
 };
 
 // The back-end named by `commandLineChoice`, else by the setting "Port" (section "Setup"), else

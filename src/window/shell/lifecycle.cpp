@@ -138,9 +138,11 @@ void Lifecycle::switchOffAndEnd(bool operatorPresent) {
     // shutdown under way and change nothing.
     m_phase = Phase::SwitchingOff;
     m_board.setUnattended(!operatorPresent);
-    // Without a selected port address nothing can reach the board; only an operator is told so.
-    if (operatorPresent || !m_LPT.selectedItems().isEmpty()) {
-        m_board.sendAllOff();
+    // Every address written this run gets the off, not only the selected one. Without a
+    // selected port address nothing can reach the board; only an operator is told so.
+    if (operatorPresent || !m_LPT.selectedItems().isEmpty() ||
+        !m_board.writtenAddresses().empty()) {
+        m_offRefused = !m_board.sendAllOffEverywhere();
     }
     storeAndEnd();
 }
@@ -155,8 +157,8 @@ void Lifecycle::endWithoutEventLoop() {
     }
     m_phase = Phase::SwitchingOff;
     m_board.setUnattended(true);
-    if (!m_LPT.selectedItems().isEmpty()) {
-        m_board.sendAllOffNow();
+    if (!m_LPT.selectedItems().isEmpty() || !m_board.writtenAddresses().empty()) {
+        m_offRefused = !m_board.sendAllOffEverywhereNow();
     }
     storeAndEnd();
 }

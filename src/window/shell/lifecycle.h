@@ -56,6 +56,10 @@ class Lifecycle : public QObject {
     void offerRecovery();
 
     bool ended() const { return m_phase == Phase::Ended; }
+    // Before any shutdown began: the operator can still be asked and told things.
+    bool running() const { return m_phase == Phase::Running; }
+    // The port refused an off command at the end: a failure, for the exit status.
+    bool offRefused() const { return m_offRefused; }
 
   private:
     enum class Phase { Running, Asking, SwitchingOff, Ended };
@@ -72,6 +76,7 @@ class Lifecycle : public QObject {
     board_link::BoardLink& m_board;
     setup_files::SetupFileCommands& m_setupFiles;
     Phase m_phase = Phase::Running;
+    bool m_offRefused = false;
 };
 
 }  // namespace quellar::window::shell

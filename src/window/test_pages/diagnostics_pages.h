@@ -52,6 +52,10 @@ class DiagnosticsPages {
     PhaseTestPanel& phaseTest() { return *m_phaseTest; }
 
   private:
+    // Before the `LPT` address changes: the stops the operator would make at the old one
+    // (`Impulzus` released, load level 0, "Ki" for every axis); whether anything was on.
+    bool stopEverything(const form::SharedState& state);
+
     TestPage m_testPage;
     PcLinkPage m_pcLinkPage;
     InfoPage m_infoPage;

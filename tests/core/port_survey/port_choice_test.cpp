@@ -3,13 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <fstream>
 
 #include "core/port/direct_port.h"
 #include "core/port/ppdev_port.h"
 #include "core/port/simulated_port.h"
 #include "fake_system_calls.h"
 #include "port_failure_text.h"
+#include "temp_folder.h"
 
 namespace quellar::port_survey {
 namespace {
@@ -166,6 +171,78 @@ TEST_F(PortSelectionTest, DirectOpensOnlyWhenChosenAndExplainsRefusal) {
     EXPECT_FALSE(refused.port);
     EXPECT_THAT(messageOf(refused.failure), HasSubstr("CAP_SYS_RAWIO"));
     EXPECT_EQ(refused.failure->fault, port::PortFault::AccessNotGranted);
+}
+
+// One program per physical port: a second one is refused while the first holds the port's lock,
+// and told who holds it; "auto" then runs on the simulated port, the explicit back-ends never
+// fall back. ppdev and direct I/O at one base address share the lock.
+TEST_F(PortSelectionTest, ASecondProgramOnThePortIsRefusedAndToldWhoHoldsIt) {
+    quellar::testing::TempFolder locks;
+    calls.locks = locks.path().string();
+    struct Case {
+        const char* first;
+        const char* second;
+        bool secondSimulated;
+    };
+    const Case cases[] = {
+        {"ppdev", "auto", true},
+        {"auto", "ppdev", false},
+        {"ppdev:/dev/parport0", "direct", false},
+        {"direct", "ppdev", false},
+    };
+    for (const Case& c : cases) {
+        const PortSelection first = select(c.first, 0x378);
+        ASSERT_TRUE(first.port) << c.first << ": " << quellar::testing::messageOf(first.failure);
+        ASSERT_TRUE(first.lock) << c.first;
+        const PortSelection second = select(c.second, 0x378);
+        const std::string pair = std::string(c.first) + " then " + c.second;
+        EXPECT_EQ(second.simulated, c.secondSimulated) << pair;
+        EXPECT_EQ(static_cast<bool>(second.port), c.secondSimulated) << pair;
+        EXPECT_THAT(quellar::testing::messageOf(second.failure),
+                    HasSubstr("folyamat: " + std::to_string(::getpid())))
+            << pair;
+        EXPECT_THAT(quellar::testing::messageOf(second.failure),
+                    HasSubstr("quellar-port-0x378.lock"))
+            << pair;
+        ASSERT_TRUE(second.failure) << pair;
+        EXPECT_EQ(second.failure->fault, port::PortFault::Locked) << pair;
+        // Another port is free.
+        EXPECT_FALSE(select(c.second, 0xD010).failure) << pair;
+    }
+    // Every user of the machine can take the lock.
+    struct stat lockFile {};
+    ASSERT_EQ(::stat((locks.path() / "quellar-port-0x378.lock").c_str(), &lockFile), 0);
+    EXPECT_EQ(lockFile.st_mode & 0777, 0666U);
+}
+
+TEST_F(PortSelectionTest, TheWatchdogOpensThePortItsProgramHoldsTheLockOf) {
+    quellar::testing::TempFolder locks;
+    calls.locks = locks.path().string();
+    const PortSelection program = select("ppdev", 0x378);
+    ASSERT_TRUE(program.lock);
+    const PortSelection watchdog =
+        selectPort(calls, *parsePortChoice("ppdev"), 0x378, Locking::HeldAlready);
+    EXPECT_TRUE(watchdog.port) << quellar::testing::messageOf(watchdog.failure);
+    EXPECT_FALSE(watchdog.lock);
+}
+
+// A record is locked beside it and continued, never truncated.
+TEST_F(PortSelectionTest, ARecordIsLockedAndContinued) {
+    quellar::testing::TempFolder folder;
+    const std::string record = (folder.path() / "port.rec").string();
+    {
+        std::ofstream earlier(record);
+        earlier << "earlier line\n";
+    }
+    const PortSelection first = select(("record:" + record).c_str(), 0x378);
+    ASSERT_TRUE(first.port) << quellar::testing::messageOf(first.failure);
+    first.port->write(0x378, 1);
+    const PortSelection second = select(("record:" + record).c_str(), 0x378);
+    EXPECT_FALSE(second.port);
+    EXPECT_THAT(quellar::testing::messageOf(second.failure), HasSubstr("port.rec.lock"));
+    const std::string content = quellar::testing::contentOf(record);
+    EXPECT_EQ(content.rfind("earlier line\n", 0), 0U) << content;
+    EXPECT_GT(content.size(), std::string("earlier line\n").size());
 }
 
 }  // namespace

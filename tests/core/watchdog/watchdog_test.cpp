@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "core/board/messages.h"
 #include "core/port/port_record.h"
@@ -25,7 +29,7 @@ using ::testing::ElementsAreArray;
 
 const WatchedPort kRecorded{{port_survey::PortChoice::Kind::Record, "/tmp/a b.rec"},
                             0x378,
-                            0x378,
+                            {0x378},
                             board::BoardRevision::V32};
 
 TEST(WatchdogMessages, ThePortIsReadBackWhateverPiecesThePipeGivesIt) {
@@ -41,17 +45,34 @@ TEST(WatchdogMessages, ThePortIsReadBackWhateverPiecesThePipeGivesIt) {
 
 TEST(WatchdogMessages, TheLastPortCountsAndDoneEndsTheWatch) {
     WatchedPort without = kRecorded;
-    without.dataAddress.reset();
+    without.dataAddresses.clear();
     without.backEnd = {port_survey::PortChoice::Kind::Ppdev, "/dev/parport1"};
     without.revision = board::BoardRevision::V40;
     EXPECT_EQ(watchdogMessage(without), "port 888 - 40 ppdev:/dev/parport1\n");
 
     WatchdogListener listener;
     listener.feed(watchdogMessage(kRecorded) + "nonsense\nport x\n" + watchdogMessage(without));
-    EXPECT_EQ(listener.port(), without);
+    // The back-end and revision are the last told; an address told before is kept.
+    WatchedPort merged = without;
+    merged.dataAddresses = {0x378};
+    EXPECT_EQ(listener.port(), merged);
     listener.feed(kWatchdogDone);
     EXPECT_TRUE(listener.done());
-    EXPECT_EQ(listener.port(), without);
+    EXPECT_EQ(listener.port(), merged);
+}
+
+// A message the watchdog has not read yet is made good by the next one, and an address named
+// once stays named: the board there may still be energised.
+TEST(WatchdogMessages, EveryAddressNamedThisRunIsKept) {
+    WatchedPort first = kRecorded;
+    first.dataAddresses = {0x378, 0xD010};
+    EXPECT_EQ(watchdogMessage(first), "port 888 888,53264 32 record:/tmp/a b.rec\n");
+    WatchedPort second = kRecorded;
+    second.dataAddresses = {0x278};
+    WatchdogListener listener;
+    listener.feed(watchdogMessage(first) + watchdogMessage(second) + "port 888 632,x 32 sim\n");
+    ASSERT_TRUE(listener.port());
+    EXPECT_EQ(listener.port()->dataAddresses, (std::vector<std::uint32_t>{0x278, 0x378, 0xD010}));
 }
 
 TEST(WatchdogMessages, TheLanguageIsReadBackAndANameOfNoLanguageIsNone) {
@@ -70,7 +91,7 @@ class WatchdogOnRecord : public ::testing::Test {
     WatchdogOnRecord()
         : m_port{{port_survey::PortChoice::Kind::Record, (m_folder.path() / "port.rec").string()},
                  0x378,
-                 0x378,
+                 {0x378},
                  board::BoardRevision::V40} {}
 
     port::PortRecord record() const {
@@ -116,12 +137,12 @@ TEST_F(WatchdogOnRecord, AfterDeathTheLinesDropAndTheOffCommandsFollowAPause) {
 TEST_F(WatchdogOnRecord, NothingIsWrittenWithoutAnAddressOrOnThePlainSimulatedPort) {
     windowLeftBehind();
     WatchedPort noAddress = m_port;
-    noAddress.dataAddress.reset();
+    noAddress.dataAddresses.clear();
     EXPECT_EQ(switchOffAfterDeath(port::systemCalls(), noAddress), "");
     EXPECT_EQ(
         switchOffAfterDeath(port::systemCalls(), {{port_survey::PortChoice::Kind::Simulated, {}},
                                                   0x378,
-                                                  0x378,
+                                                  {0x378},
                                                   board::BoardRevision::V40}),
         "");
     EXPECT_EQ(record().writes.size(), 1U);
@@ -133,27 +154,93 @@ TEST_F(WatchdogOnRecord, APortThatCannotBeOpenedIsTold) {
     EXPECT_THAT(switchOffAfterDeath(port::systemCalls(), gone), ::testing::HasSubstr("nem írható"));
 }
 
-// The real process: started from this one, told the port, and left by the end of its pipe.
+TEST_F(WatchdogOnRecord, EveryAddressGetsItsOwnOffCommands) {
+    windowLeftBehind();
+    WatchedPort both = m_port;
+    both.dataAddresses = {0x278, 0x378};
+    EXPECT_EQ(switchOffAfterDeath(port::systemCalls(), both), "");
+    const port::PortRecord written = record();
+    const board::PinMap pins = pinMap(board::BoardRevision::V40);
+    for (const std::uint32_t address : both.dataAddresses) {
+        std::vector<port::PortWrite> at;
+        for (const port::RecordedWrite& write : written.writes) {
+            if (write.write.address == address) {
+                at.push_back(write.write);
+            }
+        }
+        const trace::DecodedTrace decoded =
+            trace::decodeTrace(quellar::testing::retimed(at), address, pins);
+        std::vector<std::uint8_t> bytes;
+        for (const trace::LinkByte& byte : decoded.bytes) {
+            bytes.push_back(byte.value);
+        }
+        EXPECT_THAT(bytes, ElementsAreArray(board::shutdownCommands())) << address;
+    }
+}
+
+// A ppdev claim that waits for another driver for ever: the kernel's PPCLAIM has no timeout.
+class ClaimThatWaits final : public port::SystemCalls {
+  public:
+    int openDevice(const std::string&) override { return ::open("/dev/null", O_RDWR | O_CLOEXEC); }
+    int close(int descriptor) override { return ::close(descriptor); }
+    int ioctl(int, unsigned long, void*) override {
+        ::pause();
+        return -errno;
+    }
+    int ioperm(unsigned long, unsigned long, bool) override { return -ENOSYS; }
+    int iopl(int) override { return -ENOSYS; }
+    std::uint8_t inb(std::uint16_t) override { return 0xFF; }
+    void outb(std::uint8_t, std::uint16_t) override {}
+    std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
+    std::vector<std::string> listDirectory(const std::string&) override { return {}; }
+};
+
+TEST(WatchdogClaim, AClaimThatWaitsIsGivenUpAfterItsPatience) {
+    ClaimThatWaits calls;
+    const auto start = std::chrono::steady_clock::now();
+    const std::string failure =
+        switchOffAfterDeath(calls, {{port_survey::PortChoice::Kind::Ppdev, "/dev/parport0"},
+                                    0x378,
+                                    {0x378},
+                                    board::BoardRevision::V40});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_THAT(failure, ::testing::HasSubstr("/dev/parport0"));
+    EXPECT_GE(took, std::chrono::milliseconds(140));
+    EXPECT_LT(took, std::chrono::seconds(2));
+}
+
+// The real process: the watchdog host (the programs' own executables run the same mode),
+// started from this one, told the port, and left by the end of its pipe; in a session of its
+// own, deaf to the signals of a logout.
 TEST_F(WatchdogOnRecord, TheProcessSwitchesOffWhenThePipeEndsWithoutDone) {
     for (const bool orderly : {false, true}) {
         windowLeftBehind();
-        const int pipe = startWatchdog();
-        ASSERT_GE(pipe, 0);
+        const WatchdogProcess watchdog = startWatchdog(-1, WATCHDOG_HOST_PATH);
+        ASSERT_TRUE(watchdog.started());
         const std::string message = watchdogMessage(m_port);
-        ASSERT_EQ(::write(pipe, message.data(), message.size()), ssize_t(message.size()));
-        if (orderly) {
-            tellWatchdogDone(pipe);
+        ASSERT_EQ(::write(watchdog.writeEnd, message.data(), message.size()),
+                  ssize_t(message.size()));
+        // Given time to leave this one's session, then sent what a logout sends.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_NE(::getsid(watchdog.pid), ::getsid(0));
+        EXPECT_EQ(::getpgid(watchdog.pid), watchdog.pid);
+        for (const int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1}) {
+            ::kill(watchdog.pid, signal);
         }
-        ::close(pipe);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         int status = 0;
-        const pid_t watchdog = ::wait(&status);
-        ASSERT_GT(watchdog, 0);
+        ASSERT_EQ(::waitpid(watchdog.pid, &status, WNOHANG), 0) << "a signal ended the watchdog";
+        if (orderly) {
+            tellWatchdogDone(watchdog);
+        }
+        ::close(watchdog.writeEnd);
+        ASSERT_EQ(::waitpid(watchdog.pid, &status, 0), watchdog.pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
         const port::PortRecord written = record();
         ASSERT_EQ(written.writes.size(), orderly ? 1U : 218U) << "orderly " << orderly;
         if (!orderly) {
-            EXPECT_EQ(written.writes.back().writer, watchdog);
+            EXPECT_EQ(written.writes.back().writer, watchdog.pid);
         }
     }
 }

@@ -4,11 +4,18 @@
 //   "segv"   raises SIGSEGV in the window's own thread, a crash
 //   "fatal"  calls qFatal, which aborts
 //   "go"     (state "session") jogs, uploads and then closes the window
+//   "modify" changes the set once more and prints "modified"
+//   "exhaust" opens files until the open-file limit is reached and prints "exhausted"
+//   "quit-cancel" closes the window, answers "Igen" to saving and cancels the file dialog
+// State "recover" answers every box that start-up opens "Igen" or "OK" and prints the text of
+// each on standard output as "box: <text>", CR LF as " / ".
 // Without QUELLAR_TEST_STATE it does nothing.
+#include <fcntl.h>
 #include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTabWidget>
@@ -87,6 +94,50 @@ void runSession() {
     });
 }
 
+void clickSpinUp() {
+    auto* spin = control<QWidget>("FolLe_0");
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, spin->height() / 4));
+}
+
+void exhaustDescriptors() {
+    while (::open("/dev/null", O_RDONLY) >= 0) {
+    }
+    tell("exhausted");
+}
+
+// Answers the save question "Igen" and cancels the file dialog that follows.
+void quitCancellingTheDialog() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->button(QMessageBox::Yes)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->reject();
+        }
+    });
+    timer->start(10);
+    QTimer::singleShot(0, qApp, [] { lap()->close(); });
+}
+
+void answerAndTellBoxes() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        std::printf("box: %s\n", box->text()
+                                     .replace(QStringLiteral("\r\n"), QStringLiteral(" / "))
+                                     .toUtf8()
+                                     .constData());
+        std::fflush(stdout);
+        QAbstractButton* button = box->button(QMessageBox::Yes);
+        (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
+    });
+    timer->start(10);
+}
+
 void follow(const QByteArray& command) {
     if (command == "segv") {
         std::raise(SIGSEGV);
@@ -94,6 +145,13 @@ void follow(const QByteArray& command) {
         qFatal("window_driver: fatal error on request");
     } else if (command == "go") {
         runSession();
+    } else if (command == "modify") {
+        clickSpinUp();
+        tell("modified");
+    } else if (command == "exhaust") {
+        exhaustDescriptors();
+    } else if (command == "quit-cancel") {
+        quitCancellingTheDialog();
     }
 }
 
@@ -135,6 +193,8 @@ void drive(const QByteArray& state) {
             control<QAbstractButton>("TapFel")->click();
         }
         tell("ready");
+    } else if (state == "recover") {
+        tell("ready");
     } else if (state == "upload") {
         upload([] { tell("ready"); });
     } else {
@@ -147,6 +207,10 @@ void start() {
     const QByteArray state = qgetenv("QUELLAR_TEST_STATE");
     if (state.isEmpty()) {
         return;
+    }
+    // The offer of a recovery copy is open before the window is driven.
+    if (state == "recover") {
+        answerAndTellBoxes();
     }
     auto* wait = new QTimer(qApp);
     QObject::connect(wait, &QTimer::timeout, [wait, state] {

@@ -16,16 +16,34 @@ RecoveryKeeper::RecoveryKeeper(form::Environment& environment, form::SharedState
       m_state(state),
       m_setupFiles(setupFiles),
       m_board(board) {
-    connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::tick);
-    m_timer.start(kIntervalMs);
+    connect(&m_look, &QTimer::timeout, this, &RecoveryKeeper::look);
+    m_due.setSingleShot(true);
+    connect(&m_due, &QTimer::timeout, this, &RecoveryKeeper::writeDue);
+    m_look.start(kLookIntervalMs);
 }
 
-void RecoveryKeeper::tick() {
+void RecoveryKeeper::stop() {
+    m_look.stop();
+    m_due.stop();
+}
+
+void RecoveryKeeper::look() {
     if (m_showing) {
         return;
     }
     if (!m_state.modified) {
+        m_due.stop();
         dropCopy();
+        return;
+    }
+    if (!m_due.isActive() && setupfile::writeSetupFile(m_setupFiles.currentLines()) != m_copied) {
+        m_due.start(kWriteDelayMs);
+    }
+    tellOperator();
+}
+
+void RecoveryKeeper::writeDue() {
+    if (m_showing || !m_state.modified) {
         return;
     }
     const std::string bytes = setupfile::writeSetupFile(m_setupFiles.currentLines());
@@ -67,7 +85,7 @@ void RecoveryKeeper::tellOperator() {
 }
 
 KeptCopy RecoveryKeeper::keepForTheEnd() {
-    m_timer.stop();
+    stop();
     m_reserve.release();
     const std::string bytes = setupfile::writeSetupFile(m_setupFiles.currentLines());
     if (bytes == m_copied) {

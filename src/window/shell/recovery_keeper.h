@@ -25,8 +25,9 @@ namespace quellar::window::shell {
 
 // Keeps the recovery copy of an unsaved set current while the program runs, so that an end no
 // code of the program sees (SIGKILL, a crash, a compositor that went away and Qt's _exit) loses
-// at most the last second of edits: about once a second, a set that differs from the copy is
-// written in full or not at all, and the copy goes once the set is saved. When the copy cannot
+// at most the last second of edits: a set that differs from the copy is seen within a fifth of
+// a second and written, in full or not at all, a little later, so that a burst of edits makes
+// one write; the copy goes once the set is saved. When the copy cannot
 // be written beside the settings the operator is told once where it is instead, or that it is
 // nowhere; the next tries are quiet. Two descriptors are held from the start for the last write.
 class RecoveryKeeper : public QObject {
@@ -42,13 +43,16 @@ class RecoveryKeeper : public QObject {
     // No copy is to outlive the run: the set is saved, or the operator has let it go.
     void dropCopy();
     // Stops the copies while shutdown asks its questions.
-    void stop() { m_timer.stop(); }
+    void stop();
 
-    // How often a changed set is copied.
-    static constexpr int kIntervalMs = 1000;
+    // How often the set is compared with the copy, and how long after a difference is seen the
+    // copy is written: a copy is at most their sum old, and written at most once per delay.
+    static constexpr int kLookIntervalMs = 200;
+    static constexpr int kWriteDelayMs = 800;
 
   private:
-    void tick();
+    void look();
+    void writeDue();
     void keep(const std::string& bytes);
     void tellOperator();
 
@@ -57,7 +61,8 @@ class RecoveryKeeper : public QObject {
     setup_files::SetupFileCommands& m_setupFiles;
     board_link::BoardLink& m_board;
     files::DescriptorReserve m_reserve;
-    QTimer m_timer;
+    QTimer m_look;
+    QTimer m_due;
     std::string m_copied;  // the bytes of the copy there is; empty: none of this run
     KeptCopy m_kept;
     bool m_told = false;     // a failure was told once; later ones are not

@@ -19,7 +19,7 @@ constexpr mode_t kOthersBits = 077;
 int openPrivate(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        // A link in the place of the folder is refused as ELOOP, a file as ENOTDIR.
+        // A link or a file in the place of the folder is refused as ENOTDIR.
         return -1;
     }
     struct stat info {};

@@ -22,7 +22,7 @@ bool isPrivateFolder(const std::string& folder);
 // in it: mode 0600, written to a new file that nothing else can have opened (O_EXCL, no link
 // followed), synced, then renamed over the old one and the folder synced. NotWritable with
 // EPERM when the folder that is there belongs to another user or others may enter it, with
-// ELOOP when it is a link.
+// ENOTDIR when it is a link or a file.
 ReplaceResult replaceInPrivateFolder(const std::string& folder, const std::string& name,
                                      std::string_view bytes);
 

@@ -56,7 +56,7 @@ const Planted kPlanted[] = {
      [](const fs::path& folder, const fs::path& elsewhere) {
          fs::create_directory_symlink(elsewhere, folder);
      },
-     ELOOP},
+     ENOTDIR},
     {"FolderOthersMayEnter",
      [](const fs::path& folder, const fs::path&) {
          fs::create_directory(folder);
@@ -66,6 +66,10 @@ const Planted kPlanted[] = {
     {"File", [](const fs::path& folder, const fs::path&) { std::ofstream(folder) << "x"; },
      ENOTDIR},
 };
+
+void PrintTo(const Planted& planted, std::ostream* out) {
+    *out << planted.name;
+}
 
 class PlantedFolder : public ::testing::TestWithParam<Planted> {};
 

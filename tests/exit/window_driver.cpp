@@ -8,7 +8,7 @@
 //   "exhaust" opens files until the open-file limit is reached and prints "exhausted"
 //   "quit-cancel" closes the window, answers "Igen" to saving and cancels the file dialog
 // State "recover" answers every box that start-up opens "Igen" or "OK" and prints the text of
-// each on standard output as "box: <text>", CR LF as " / ".
+// each on standard output as "box: <text>", a line break as " / ".
 // Without QUELLAR_TEST_STATE it does nothing.
 #include <fcntl.h>
 #include <unistd.h>
@@ -127,10 +127,9 @@ void answerAndTellBoxes() {
         if (box == nullptr) {
             return;
         }
-        std::printf("box: %s\n", box->text()
-                                     .replace(QStringLiteral("\r\n"), QStringLiteral(" / "))
-                                     .toUtf8()
-                                     .constData());
+        std::printf(
+            "box: %s\n",
+            box->text().replace(QLatin1Char('\n'), QStringLiteral(" / ")).toUtf8().constData());
         std::fflush(stdout);
         QAbstractButton* button = box->button(QMessageBox::Yes);
         (button != nullptr ? button : box->button(QMessageBox::Ok))->click();

@@ -1541,7 +1541,7 @@ On exit a new file is made, the damaged one is kept: </translation>
     </message>
     <message>
         <source>A(z) --vcd %1 a record: port fájlja maga: a nyom és a port írásai összekeverednének. A program nem indul.</source>
-        <translation>--vcd %1 is the record: port's own file: the trace and the port's writes would be mixed. The program does not start.</translation>
+        <translation>--vcd %1 is the record: port&apos;s own file: the trace and the port&apos;s writes would be mixed. The program does not start.</translation>
     </message>
     <message>
         <source>A beállítások nem írhatók ki: %1 (%2)</source>
@@ -1562,6 +1562,10 @@ If the program ends now, the unsaved settings are lost.</translation>
     <message>
         <source>A megőrzött beállítások fájlja nem olvasható, megmarad: %1</source>
         <translation>The file of the kept settings cannot be read; it is kept: %1</translation>
+    </message>
+    <message>
+        <source>a lemez nem válaszol</source>
+        <translation>the disk does not answer</translation>
     </message>
 </context>
 <context>

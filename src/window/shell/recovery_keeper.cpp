@@ -4,9 +4,16 @@
 #include "window/board_link/board_link.h"
 #include "window/form/environment.h"
 #include "window/form/shared_state.h"
+#include "window/form/texts.h"
 #include "window/setup_files/setup_file_commands.h"
 
 namespace quellar::window::shell {
+
+namespace {
+
+const char* const kDiskDoesNotAnswer = QT_TRANSLATE_NOOP("Quellar", "a lemez nem válaszol");
+
+}  // namespace
 
 RecoveryKeeper::RecoveryKeeper(form::Environment& environment, form::SharedState& state,
                                setup_files::SetupFileCommands& setupFiles,
@@ -15,7 +22,12 @@ RecoveryKeeper::RecoveryKeeper(form::Environment& environment, form::SharedState
       m_environment(environment),
       m_state(state),
       m_setupFiles(setupFiles),
-      m_board(board) {
+      m_board(board),
+      m_writer(environment.recoveryFile, environment.recoveryFallbacks,
+               [this](const std::string& bytes, const KeptCopy& kept) {
+                   QMetaObject::invokeMethod(
+                       this, [this, bytes, kept] { written(bytes, kept); }, Qt::QueuedConnection);
+               }) {
     connect(&m_look, &QTimer::timeout, this, &RecoveryKeeper::look);
     m_due.setSingleShot(true);
     connect(&m_due, &QTimer::timeout, this, &RecoveryKeeper::writeDue);
@@ -33,7 +45,12 @@ void RecoveryKeeper::look() {
     }
     if (!m_state.modified) {
         m_due.stop();
-        dropCopy();
+        // The set is saved: the copy goes, after any write still under way.
+        if (!m_copied.empty() || !m_handed.empty()) {
+            m_writer.write({});
+            m_copied.clear();
+            m_handed.clear();
+        }
         return;
     }
     if (!m_due.isActive() && setupfile::writeSetupFile(m_setupFiles.currentLines()) != m_copied) {
@@ -43,20 +60,22 @@ void RecoveryKeeper::look() {
 }
 
 void RecoveryKeeper::writeDue() {
-    if (m_showing || !m_state.modified) {
+    if (!m_state.modified) {
         return;
     }
-    const std::string bytes = setupfile::writeSetupFile(m_setupFiles.currentLines());
-    if (bytes != m_copied) {
-        keep(bytes);
+    std::string bytes = setupfile::writeSetupFile(m_setupFiles.currentLines());
+    if (bytes != m_copied && bytes != m_handed) {
+        m_handed = bytes;
+        m_writer.write(std::move(bytes));
     }
-    tellOperator();
 }
 
-void RecoveryKeeper::keep(const std::string& bytes) {
-    const KeptCopy kept =
-        keepCopy(m_environment.recoveryFile, m_environment.recoveryFallbacks, bytes);
-    if (!kept.path.isEmpty()) {
+void RecoveryKeeper::written(const std::string& bytes, const KeptCopy& kept) {
+    if (bytes == m_handed) {
+        m_handed.clear();
+    }
+    // An empty set of bytes was the removal of the copies.
+    if (bytes.empty() || !kept.path.isEmpty()) {
         m_copied = bytes;
         m_kept = kept;
     }
@@ -68,6 +87,7 @@ void RecoveryKeeper::keep(const std::string& bytes) {
             m_environment.printError(notice);
         }
     }
+    tellOperator();
 }
 
 void RecoveryKeeper::tellOperator() {
@@ -84,29 +104,33 @@ void RecoveryKeeper::tellOperator() {
     m_showing = false;
 }
 
-KeptCopy RecoveryKeeper::keepForTheEnd() {
+bool RecoveryKeeper::stopWriter() {
     stop();
+    return m_writer.stop(kEndWait);
+}
+
+KeptCopy RecoveryKeeper::keepForTheEnd() {
+    const bool writerEnded = stopWriter();
     m_reserve.release();
     const std::string bytes = setupfile::writeSetupFile(m_setupFiles.currentLines());
     if (bytes == m_copied) {
         return m_kept;
     }
-    const KeptCopy kept =
-        keepCopy(m_environment.recoveryFile, m_environment.recoveryFallbacks, bytes);
-    if (!kept.path.isEmpty()) {
-        m_copied = bytes;
+    if (!writerEnded) {
+        // The writer hangs beside the settings: that disk does not answer, the others may.
+        KeptCopy kept = keepCopy({}, m_environment.recoveryFallbacks, bytes);
+        kept.ownPlace = m_environment.recoveryFile;
+        kept.ownFailure = form::Texts::tr(kDiskDoesNotAnswer);
+        return kept;
     }
-    m_kept = kept;
-    return kept;
+    return keepCopy(m_environment.recoveryFile, m_environment.recoveryFallbacks, bytes);
 }
 
 void RecoveryKeeper::dropCopy() {
-    if (m_copied.empty()) {
-        return;
+    stopWriter();
+    if (!m_copied.empty() || !m_handed.empty()) {
+        removeCopies(m_environment.recoveryFile, m_environment.recoveryFallbacks);
     }
-    removeCopies(m_environment.recoveryFile, m_environment.recoveryFallbacks);
-    m_copied.clear();
-    m_kept = {};
 }
 
 }  // namespace quellar::window::shell

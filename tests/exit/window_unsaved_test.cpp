@@ -164,8 +164,10 @@ class WindowRun {
         m_window = std::make_unique<ChildProcess>(
             argv, environment, (m_folder / "window.err").string(),
             [folder, configFolder, disk, descriptors] {
-                if (!ownMounts() || !bind(folder / "var-tmp", "/var/tmp") ||
-                    !bind(folder / "tmp", "/tmp")) {
+                // Where the set may go to /var/tmp or /tmp, they are the test's own.
+                const bool refusing = disk != Disk::Writable || descriptors != 0;
+                if (refusing && (!ownMounts() || !bind(folder / "var-tmp", "/var/tmp") ||
+                                 !bind(folder / "tmp", "/tmp"))) {
                     return false;
                 }
                 if (disk == Disk::ReadOnly &&
@@ -203,11 +205,13 @@ class WindowRun {
     fs::path ownCopy() const { return config() / "quellar/quellar-recovery.pwm"; }
     // The copy in the private folder of /var/tmp, as the window names it and as the test sees it.
     std::string varTmpCopyName() const {
-        return "/var/tmp/quellar-" + userName() + "/quellar-recovery.pwm";
+        return "/var/tmp/quellar-" + userInside() + "/quellar-recovery.pwm";
     }
     fs::path varTmpCopy() const {
-        return m_folder / "var-tmp" / ("quellar-" + userName()) / "quellar-recovery.pwm";
+        return m_folder / "var-tmp" / ("quellar-" + userInside()) / "quellar-recovery.pwm";
     }
+    // Who the window is in its namespace: a user who is not root is root in a user namespace.
+    static std::string userInside() { return ::geteuid() == 0 ? userName() : "root"; }
     std::string errors() const { return contentOf(m_folder / "window.err"); }
 
   private:
@@ -247,11 +251,8 @@ class RefusingDisk : public UnsavedTest, public ::testing::WithParamInterface<Re
 // the private folder of /var/tmp, stderr says where and that the settings were not written, and
 // the status says the end was no success.
 TEST_P(RefusingDisk, SigtermKeepsTheSetInVarTmpAndTellsWhere) {
-    if (GetParam().disk != Disk::ConfigIsAFile) {
-        REQUIRE_MOUNTS();
-    } else if (!mountsPermitted()) {
-        GTEST_SKIP() << "the test's own /var/tmp needs a mount namespace";
-    }
+    // Every case needs the test's own /var/tmp, the read-only and the full disk their own mount.
+    REQUIRE_MOUNTS();
     WindowRun run(GetParam().name);
     run.start("unsaved", GetParam().disk);
     ASSERT_TRUE(run.ready()) << run.errors();

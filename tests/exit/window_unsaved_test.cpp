@@ -279,6 +279,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusingDisk,
 // The window runs into its open-file limit, the set changes once more, SIGTERM: the descriptors
 // held in reserve write the newest set beside the settings, and the settings too.
 TEST_F(UnsavedTest, OpenFileLimitReachedThenSigtermStillKeepsTheNewestSet) {
+#if defined(__SANITIZE_ADDRESS__)
+    // UBSan tells readable memory by writing it into a pipe of its own: with no descriptor left,
+    // its vptr check takes every object for a bad one and ends the window.
+    GTEST_SKIP() << "the sanitizers need free descriptors of their own";
+#endif
     REQUIRE_MOUNTS();
     WindowRun run("limit");
     run.start("unsaved", Disk::Writable, {}, 256);
@@ -297,7 +302,7 @@ TEST_F(UnsavedTest, OpenFileLimitReachedThenSigtermStillKeepsTheNewestSet) {
     const std::string after = contentOf(run.ownCopy());
     EXPECT_EQ(setupIn(run.ownCopy()).end, setupfile::ReadEnd::Complete);
     EXPECT_NE(after, before) << "the last change is lost";
-    EXPECT_TRUE(fs::exists(run.config() / "quellar/quellar.ini"));
+    EXPECT_TRUE(fs::exists(run.config() / "quellar/quellar.ini")) << run.errors();
 }
 
 // SIGKILL: no code of the window runs, yet the copy is at most about a second old, and the next

@@ -1865,6 +1865,34 @@ Exit codes:
         <source>kilépési kód: %1</source>
         <translation>exit status %1</translation>
     </message>
+    <message>
+        <source>A(z) --vcd %1 a record: port fájlja maga: a nyom és a port írásai összekeverednének. A program nem indul.</source>
+        <translation>--vcd %1 is the record: port&apos;s own file: the trace and the port&apos;s writes would be mixed. The program does not start.</translation>
+    </message>
+    <message>
+        <source>A beállítások nem írhatók ki: %1 (%2)</source>
+        <translation>The settings cannot be written: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>A mentetlen beállítások másolata nem írható ide: %1 (%2)<byte value="xd"/>
+A másolat itt van: %3</source>
+        <translation>The copy of the unsaved settings cannot be written here: %1 (%2)<byte value="xd"/>
+The copy is here: %3</translation>
+    </message>
+    <message>
+        <source>A mentetlen beállítások másolata sehová sem írható: %1 (%2)<byte value="xd"/>
+Ha a program most véget ér, a mentetlen beállítások elvesznek.</source>
+        <translation>The copy of the unsaved settings cannot be written anywhere: %1 (%2)<byte value="xd"/>
+If the program ends now, the unsaved settings are lost.</translation>
+    </message>
+    <message>
+        <source>A megőrzött beállítások fájlja nem olvasható, megmarad: %1</source>
+        <translation>The file of the kept settings cannot be read; it is kept: %1</translation>
+    </message>
+    <message>
+        <source>a lemez nem válaszol</source>
+        <translation>the disk does not answer</translation>
+    </message>
 </context>
 <context>
     <name>form::Texts</name>

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -17,6 +16,7 @@
 #include "core/timing/system_clock.h"
 #include "core/trace/recording_port.h"
 #include "core/watchdog/watchdog_process.h"
+#include "vcd_file.h"
 #include "window/board_link/board_link.h"
 #include "window/board_link/vcd_recording.h"
 #include "window/form/fonts.h"
@@ -119,14 +119,13 @@ int run(int argc, char* argv[]) {
             return kUsageError;
         }
     }
-    // Opened now, so that a path that cannot be written is told before the run, not after it.
-    std::ofstream vcdFile;
-    if (parser.isSet(vcdOption)) {
-        vcdFile.open(QFile::encodeName(parser.value(vcdOption)).toStdString());
-        if (!vcdFile) {
-            printError(Texts::tr("A VCD fájl nem írható: ") + parser.value(vcdOption));
-            return kUsageError;
-        }
+    // Opened now, so that a path that cannot be written is told before the run, not after it;
+    // emptied only once it is known to be no file of the port's.
+    quellar::program::VcdFile vcdFile(parser.isSet(vcdOption) ? parser.value(vcdOption)
+                                                              : QString());
+    if (vcdFile.unwritable()) {
+        printError(Texts::tr("A VCD fájl nem írható: ") + parser.value(vcdOption));
+        return kUsageError;
     }
 
     // From here on Ctrl-C, kill and a closed terminal end the program the orderly way.
@@ -141,6 +140,10 @@ int run(int argc, char* argv[]) {
     quellar::window::port_tools::StartupPort startup = quellar::window::port_tools::openStartupPort(
         quellar::port::systemCalls(), settings, portChoice);
     startup.notices += settings.notices();
+    if (!vcdFile.takeFor(startup.backEnd)) {
+        printError(vcdFile.refusal());
+        return kUsageError;
+    }
     // Every write passes the recorder; it records only while the port monitor is open, and
     // costs two tests otherwise. --vcd streams every write to its file as the run goes.
     quellar::trace::RecordingPort recorder(std::move(startup.port), clock);
@@ -157,6 +160,7 @@ int run(int argc, char* argv[]) {
         .extraLptItems = startup.extraLptItems,
         .recorder = &recorder,
         .recoveryFile = quellar::window::shell::defaultRecoveryFile(settings.fileName(), appName),
+        .recoveryFallbacks = quellar::window::shell::defaultRecoveryFallbacks(appName),
         .printError = printError,
         .realtime = &realtimeKit,
     };
@@ -165,8 +169,8 @@ int run(int argc, char* argv[]) {
     dialogs.setParentWindow(&lap);
     std::optional<quellar::window::shell::WatchdogReport> watchdog;
     std::optional<quellar::window::board_link::VcdRecording> vcd;
-    if (vcdFile.is_open()) {
-        vcd.emplace(recorder, vcdFile, [&] {
+    if (vcdFile.isOpen()) {
+        vcd.emplace(recorder, vcdFile.descriptor(), [&] {
             return quellar::trace::VcdLayout{startup.lptBase, startup.lptBase + 2,
                                              lap.boardLink().revision()};
         });
@@ -176,9 +180,7 @@ int run(int argc, char* argv[]) {
     environment.endProcess = [&] {
         bool recorded = true;
         if (vcd) {
-            recorded = vcd->finish();
-            vcdFile.close();
-            recorded = recorded && static_cast<bool>(vcdFile);
+            recorded = vcd->finish() && vcdFile.close();
             if (!recorded) {
                 printError(Texts::tr("A VCD fájl írása nem sikerült: ") + parser.value(vcdOption));
             }
@@ -187,7 +189,7 @@ int run(int argc, char* argv[]) {
         if (watchdog) {
             watchdog->done();
         }
-        std::_Exit(recorded && !lap.lifecycle().offRefused() &&
+        std::_Exit(recorded && !lap.lifecycle().offRefused() && !lap.lifecycle().endsInFailure() &&
                            !quellar::window::shell::ExitGuard::endingThroughExit()
                        ? EXIT_SUCCESS
                        : EXIT_FAILURE);

@@ -9,11 +9,18 @@
 //   "box"    prints "box " and the text of the open message box (line ends as "\n"), or "box none"
 //   "close"  answers the open message box "Nem" (or "OK" where it only tells), prints "closed"
 //   "lpt N"  clicks the item N of the `LPT` list, then prints "switched"
+//   "modify" changes the set once more and prints "modified"
+//   "exhaust" opens files until the open-file limit is reached and prints "exhausted"
+//   "quit-cancel" closes the window, answers "Igen" to saving and cancels the file dialog
+// State "recover" answers every box that start-up opens "Igen" or "OK" and prints the text of
+// each on standard output as "box: <text>", a line break as " / ".
 // Without QUELLAR_TEST_STATE it does nothing.
+#include <fcntl.h>
 #include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMessageBox>
@@ -105,6 +112,49 @@ void tellText(const char* word, const QString& text) {
     std::fflush(stdout);
 }
 
+void clickSpinUp() {
+    auto* spin = control<QWidget>("FolLe_0");
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, spin->height() / 4));
+}
+
+void exhaustDescriptors() {
+    while (::open("/dev/null", O_RDONLY) >= 0) {
+    }
+    tell("exhausted");
+}
+
+// Answers the save question "Igen" and cancels the file dialog that follows.
+void quitCancellingTheDialog() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->button(QMessageBox::Yes)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->reject();
+        }
+    });
+    timer->start(10);
+    QTimer::singleShot(0, qApp, [] { lap()->close(); });
+}
+
+void answerAndTellBoxes() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        std::printf(
+            "box: %s\n",
+            box->text().replace(QLatin1Char('\n'), QStringLiteral(" / ")).toUtf8().constData());
+        std::fflush(stdout);
+        QAbstractButton* button = box->button(QMessageBox::Yes);
+        (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
+    });
+    timer->start(10);
+}
+
 void follow(const QByteArray& command) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (command == "caption") {
@@ -128,6 +178,13 @@ void follow(const QByteArray& command) {
         // The click returns once whatever it sends has gone out.
         QTest::mouseClick(LPT->viewport(), Qt::LeftButton, {}, LPT->visualItemRect(item).center());
         tell("switched");
+    } else if (command == "modify") {
+        clickSpinUp();
+        tell("modified");
+    } else if (command == "exhaust") {
+        exhaustDescriptors();
+    } else if (command == "quit-cancel") {
+        quitCancellingTheDialog();
     }
 }
 
@@ -169,6 +226,8 @@ void drive(const QByteArray& state) {
             control<QAbstractButton>("TapFel")->click();
         }
         tell("ready");
+    } else if (state == "recover") {
+        tell("ready");
     } else if (state == "upload") {
         upload([] { tell("ready"); });
     } else {
@@ -181,6 +240,10 @@ void start() {
     const QByteArray state = qgetenv("QUELLAR_TEST_STATE");
     if (state.isEmpty()) {
         return;
+    }
+    // The offer of a recovery copy is open before the window is driven.
+    if (state == "recover") {
+        answerAndTellBoxes();
     }
     auto* wait = new QTimer(qApp);
     QObject::connect(wait, &QTimer::timeout, [wait, state] {

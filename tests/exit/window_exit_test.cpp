@@ -165,6 +165,11 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
     WindowRun run(state, display);
     ASSERT_TRUE(run.ready()) << run.errors();
     const bool unsaved = std::string_view(state) == "unsaved";
+    if (unsaved && !way.windowActs) {
+        // Where the window cannot act, the copy it keeps current while the set is unsaved, at
+        // most about a second behind, is what keeps the set.
+        std::this_thread::sleep_for(1500ms);
+    }
 
     const pid_t window = run.window().pid();
     Clock::time_point wayOut = Clock::now();
@@ -247,7 +252,7 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
     EXPECT_LE(afterGone, kOffDeadline);
 
     EXPECT_EQ(std::filesystem::exists(run.settingsFile()), way.windowActs);
-    EXPECT_EQ(std::filesystem::exists(run.recoveryFile()), way.windowActs && unsaved);
+    EXPECT_EQ(std::filesystem::exists(run.recoveryFile()), unsaved);
 
     std::printf(
         "exit-table: %-8s %-19s off sent by %-8s last off byte %7.1f ms after the way "

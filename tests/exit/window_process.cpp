@@ -39,7 +39,12 @@ bool runs(pid_t pid) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::map<std::string, std::string>& environment,
-                           const std::string& errorFile) {
+                           const std::string& errorFile)
+    : ChildProcess(argv, environment, errorFile, [] { return true; }) {}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv,
+                           const std::map<std::string, std::string>& environment,
+                           const std::string& errorFile, const std::function<bool()>& beforeExec) {
     int input[2];
     int output[2];
     if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) {
@@ -60,6 +65,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
         ::dup2(output[1], STDOUT_FILENO);
         const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(error, STDERR_FILENO);
+        if (!beforeExec()) {
+            ::_exit(126);
+        }
         ::execve(argPointers[0], argPointers.data(), envPointers.data());
         ::_exit(127);
     }

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ class ChildProcess {
     ChildProcess(const std::vector<std::string>& argv,
                  const std::map<std::string, std::string>& environment,
                  const std::string& errorFile);
+    // The same with `beforeExec` run in the child between fork and exec (limits, mounts of a
+    // namespace of its own); it returns false to end the child with status 126.
+    ChildProcess(const std::vector<std::string>& argv,
+                 const std::map<std::string, std::string>& environment,
+                 const std::string& errorFile, const std::function<bool()>& beforeExec);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

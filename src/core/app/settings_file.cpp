@@ -99,7 +99,8 @@ std::optional<struct stat> configOwner(const std::string& configFolder) {
 void handOver(const std::string& path, const std::string& configFolder) {
     const auto owner = configOwner(configFolder);
     if (::geteuid() == 0 && owner && owner->st_uid != 0) {
-        (void)::lchown(path.c_str(), owner->st_uid, owner->st_gid);
+        // A refusal leaves the file root's; the user can still read it, only not replace it.
+        [[maybe_unused]] const int handed = ::lchown(path.c_str(), owner->st_uid, owner->st_gid);
     }
 }
 
@@ -221,6 +222,14 @@ std::string SettingsFile::damage() const {
     return m_problems.empty() ? std::string() : damageText(m_path, m_problems);
 }
 
+std::string SettingsFile::writeFailure() const {
+    if (m_writeError == 0) {
+        return {};
+    }
+    return i18n::filledIn(i18n::translate("Quellar", "A beállítások nem írhatók ki: %1 (%2)"),
+                          {m_path, std::strerror(m_writeError)});
+}
+
 std::string SettingsFile::refusal() const {
     return refusalText(m_refusedLink, m_configFolder);
 }
@@ -232,21 +241,31 @@ std::optional<std::string> SettingsFile::value(std::string_view section,
 
 bool SettingsFile::setValue(std::string_view section, std::string_view key, std::string value) {
     m_document.setValue(section, key, std::move(value));
-    if (m_path.empty() || !m_refusedLink.empty() ||
-        !makeFolders(files::parentFolder(m_path), m_configFolder)) {
+    // Without a file, or refused with its reason told at start-up, nothing is to be written.
+    if (m_path.empty() || !m_refusedLink.empty()) {
+        return false;
+    }
+    errno = 0;
+    if (!makeFolders(files::parentFolder(m_path), m_configFolder)) {
+        // A file where a folder should be leaves errno alone.
+        m_writeError = errno != 0 ? errno : ENOTDIR;
         return false;
     }
     if (m_keepDamaged) {
         if (std::rename(m_path.c_str(), damagedCopyPath(m_path).c_str()) != 0 && errno != ENOENT) {
+            m_writeError = errno;
             return false;
         }
         m_keepDamaged = false;
     }
     const bool existed = linkExists(m_path);
     const std::string text = m_document.text();
-    if (files::replaceFile(m_path, {text}).end != files::ReplaceEnd::Written) {
+    const files::ReplaceResult written = files::replaceFile(m_path, {text});
+    if (written.end != files::ReplaceEnd::Written) {
+        m_writeError = written.error != 0 ? written.error : EIO;
         return false;
     }
+    m_writeError = 0;
     if (!existed) {
         handOver(m_path, m_configFolder);
     }

@@ -39,6 +39,9 @@ class SettingsFile {
     std::string damage() const;
     // Why the file is not written in this run, for the operator; empty when it may be written.
     std::string refusal() const;
+    // Why the last write failed (the file and the system's reason), for the operator; empty when
+    // it succeeded or none was tried.
+    std::string writeFailure() const;
     const std::string& path() const { return m_path; }
 
   private:
@@ -51,6 +54,7 @@ class SettingsFile {
     std::vector<IniProblem> m_problems;
     std::string m_refusedLink;  // the link that leads out of reach, see settingsWriteRefusal()
     bool m_keepDamaged = false;
+    int m_writeError = 0;  // the errno of the last write, 0 when it succeeded
 };
 
 // The refusal for a process running as root whose configuration folder belongs to another user

@@ -61,6 +61,8 @@ class SettingsStore {
     virtual ~SettingsStore() = default;
     virtual std::optional<QString> value(const QString& section, const QString& key) = 0;
     virtual void setValue(const QString& section, const QString& key, const QString& value) = 0;
+    // Why the last write did not reach the store, for the operator; empty when it did.
+    virtual QString writeFailure() const { return {}; }
 };
 
 // What the window reaches outside itself. The real program passes the desktop's dialogs, the
@@ -82,6 +84,9 @@ struct Environment {
     // Where an unsaved parameter set is kept when the program has to end without asking (a
     // signal, the end of the desktop session), offered again at the next start; empty: nowhere.
     QString recoveryFile{};
+    // Where the set is kept when `recoveryFile` refuses it, in this order: files in folders
+    // private to the user, which the next start looks into too.
+    QStringList recoveryFallbacks{};
     // Ends the process once shutdown has switched the board off and stored the choices; unset,
     // the event loop is left instead.
     std::function<void()> endProcess{};

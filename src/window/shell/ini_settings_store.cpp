@@ -49,6 +49,10 @@ void IniSettingsStore::setValue(const QString& section, const QString& key, cons
     m_file.setValue(section.toStdString(), key.toStdString(), value.toStdString());
 }
 
+QString IniSettingsStore::writeFailure() const {
+    return QString::fromStdString(m_file.writeFailure());
+}
+
 QString IniSettingsStore::fileName() const {
     return QFile::decodeName(QByteArray::fromStdString(m_file.path()));
 }

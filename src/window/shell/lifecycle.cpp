@@ -1,8 +1,6 @@
 #include "window/shell/lifecycle.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
 #if QT_CONFIG(sessionmanager)
@@ -16,6 +14,7 @@
 #include "window/setup_files/setup_file_commands.h"
 #include "window/shell/lifecycle_choices.h"
 #include "window/shell/recovery_file.h"
+#include "window/shell/recovery_offer.h"
 #include "window/test_pages/generator_timer.h"
 #include "window/test_pages/pulse_generator.h"
 
@@ -25,11 +24,6 @@ namespace {
 
 const char* const kSaveQuestion = QT_TRANSLATE_NOOP(
     "Quellar", "Nem mentette a beállításokat!\r\nBefejezés előtt akarja ezeket menteni?");
-
-const char* const kRecoveryQuestion =
-    QT_TRANSLATE_NOOP("Quellar",
-                      "A program előző futása mentetlen beállításokkal ért véget.\r\n"
-                      "Megnyissam a megőrzött beállításokat?");
 
 }  // namespace
 
@@ -42,7 +36,8 @@ Lifecycle::Lifecycle(form::Environment& environment, form::SharedState& state, Q
       m_LPT(LPT),
       m_generator(generator),
       m_board(board),
-      m_setupFiles(setupFiles) {
+      m_setupFiles(setupFiles),
+      m_keeper(environment, state, setupFiles, board) {
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             &Lifecycle::endUnattended);
 #if QT_CONFIG(sessionmanager)
@@ -62,11 +57,15 @@ void Lifecycle::Form_Unload() {
     // The window is going away: no tick may write to the port between the questions and the
     // off commands.
     m_generator.timer().stop();
+    m_keeper.stop();
     // A save that failed or was declined asks again, so the set is not lost by a full disk or
     // a pulled medium; the operator can pick another file or answer No. A cancelled file dialog
-    // goes on to the end. A signal may end the program while a question is open.
+    // goes on to the end, with the set kept as after an unattended end. A signal may end the
+    // program while a question is open.
+    bool letGo = false;
     while (m_state.modified) {
         const bool save = askToSave();
+        letGo = !save;
         if (m_phase != Phase::Asking || !save) {
             break;
         }
@@ -77,6 +76,11 @@ void Lifecycle::Form_Unload() {
         }
     }
     if (m_phase == Phase::Asking) {
+        if (m_state.modified && !letGo) {
+            keepRecoveryCopy(true);
+        } else {
+            m_keeper.dropCopy();
+        }
         switchOffAndEnd(true);
     }
 }
@@ -93,30 +97,15 @@ void Lifecycle::endUnattended() {
     }
     m_generator.timer().stop();
     if (m_state.modified) {
-        keepRecoveryCopy();
+        keepRecoveryCopy(false);
+    } else {
+        m_keeper.dropCopy();
     }
     switchOffAndEnd(false);
 }
 
 void Lifecycle::offerRecovery() {
-    const QString path = m_environment.recoveryFile;
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        return;
-    }
-    const form::MessageAnswer answer =
-        m_environment.dialogs.message({.icon = form::MessageIcon::Exclamation,
-                                       .buttons = form::MessageButtons::YesNo,
-                                       .title = form::kApplicationTitle,
-                                       .text = form::Texts::tr(kRecoveryQuestion)});
-    if (answer == form::MessageAnswer::Yes) {
-        const setup_files::FileCommandEnd end = m_setupFiles.readFile(path);
-        // The set is in no file the operator chose: closing asks to save it again.
-        if (end == setup_files::FileCommandEnd::Done ||
-            end == setup_files::FileCommandEnd::EndedEarly) {
-            m_state.modified = true;
-        }
-    }
-    QFile::remove(path);
+    offerRecoveryCopies(m_environment, m_state, m_setupFiles);
 }
 
 bool Lifecycle::askToSave() {
@@ -127,9 +116,24 @@ bool Lifecycle::askToSave() {
            form::MessageAnswer::Yes;
 }
 
-void Lifecycle::keepRecoveryCopy() {
-    if (!m_environment.recoveryFile.isEmpty()) {
-        writeRecoveryFile(m_environment.recoveryFile, m_setupFiles.currentLines());
+void Lifecycle::keepRecoveryCopy(bool operatorPresent) {
+    const QString notice = keptCopyNotice(m_keeper.keepForTheEnd());
+    if (notice.isEmpty()) {
+        return;
+    }
+    m_failed = true;
+    tellOnStandardError(notice);
+    if (operatorPresent) {
+        m_environment.dialogs.message({.icon = form::MessageIcon::Exclamation,
+                                       .buttons = form::MessageButtons::Ok,
+                                       .title = form::kApplicationTitle,
+                                       .text = notice});
+    }
+}
+
+void Lifecycle::tellOnStandardError(const QString& text) {
+    if (m_environment.printError) {
+        m_environment.printError(text);
     }
 }
 
@@ -153,7 +157,9 @@ void Lifecycle::endWithoutEventLoop() {
     }
     m_generator.timer().stop();
     if (m_state.modified) {
-        keepRecoveryCopy();
+        keepRecoveryCopy(false);
+    } else {
+        m_keeper.dropCopy();
     }
     m_phase = Phase::SwitchingOff;
     m_board.setUnattended(true);
@@ -166,6 +172,10 @@ void Lifecycle::endWithoutEventLoop() {
 void Lifecycle::storeAndEnd() {
     storeChoices(m_environment.settings, m_LPT, m_generator);
     m_setupFiles.lastFolder().store(m_environment.settings);
+    if (const QString failure = m_environment.settings.writeFailure(); !failure.isEmpty()) {
+        m_failed = true;
+        tellOnStandardError(failure);
+    }
     m_phase = Phase::Ended;
     if (m_environment.endProcess) {
         m_environment.endProcess();

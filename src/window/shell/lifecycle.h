@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "window/shell/recovery_keeper.h"
+
 class QListWidget;
 
 namespace quellar::window::board_link {
@@ -52,7 +54,7 @@ class Lifecycle : public QObject {
     void endWithoutEventLoop();
 
     // After start-up: when a previous run left a recovery file, offer to open it. The file is
-    // removed once the operator has answered, either way.
+    // removed once the operator has answered, either way; one that cannot be read is kept.
     void offerRecovery();
 
     bool ended() const { return m_phase == Phase::Ended; }
@@ -60,12 +62,17 @@ class Lifecycle : public QObject {
     bool running() const { return m_phase == Phase::Running; }
     // The port refused an off command at the end: a failure, for the exit status.
     bool offRefused() const { return m_offRefused; }
+    // Whether the end lost or moved something the operator did not choose to: an unsaved set
+    // kept outside its place or nowhere, settings that could not be written. Told on the
+    // standard error; the process's status must not report success then.
+    bool endsInFailure() const { return m_failed; }
 
   private:
     enum class Phase { Running, Asking, SwitchingOff, Ended };
 
     bool askToSave();
-    void keepRecoveryCopy();
+    void keepRecoveryCopy(bool operatorPresent);
+    void tellOnStandardError(const QString& text);
     void switchOffAndEnd(bool operatorPresent);
     void storeAndEnd();
 
@@ -77,6 +84,8 @@ class Lifecycle : public QObject {
     setup_files::SetupFileCommands& m_setupFiles;
     Phase m_phase = Phase::Running;
     bool m_offRefused = false;
+    RecoveryKeeper m_keeper;
+    bool m_failed = false;
 };
 
 }  // namespace quellar::window::shell

@@ -58,6 +58,7 @@ class OrderedIniStore : public window::form::SettingsStore {
         store().setValue(section, key, value);
         writes << key;
     }
+    QString writeFailure() const override { return m_store ? m_store->writeFailure() : QString(); }
     window::shell::IniSettingsStore& store() {
         if (!m_store) {
             m_store = window::shell::IniSettingsStore::atFile(m_path);

@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -140,10 +141,11 @@ void GeneratorThreadTest::streamedVcdHoldsEveryWrite() {
     // Recorded from the first tick on, as the window's --vcd does from its start.
     m_rig->pages.generator().timer().stop();
     m_rig->port.clearTrace();
-    std::ostringstream streamed;
+    QTemporaryFile streamed;
+    QVERIFY(streamed.open());
     const quellar::trace::VcdLayout layout{kData, kControl, m_rig->board.revision()};
     m_rig->environment.recorder = &m_rig->port;
-    quellar::window::board_link::VcdRecording recording(m_rig->port, streamed,
+    quellar::window::board_link::VcdRecording recording(m_rig->port, streamed.handle(),
                                                         [&] { return layout; });
     m_rig->pages.generator().timer().start();
     QTest::mousePress(page().Mozg[2], Qt::LeftButton);
@@ -153,7 +155,8 @@ void GeneratorThreadTest::streamedVcdHoldsEveryWrite() {
 
     std::ostringstream whole;
     quellar::trace::writeVcd(whole, m_rig->port.trace(), layout);
-    QCOMPARE(streamed.str(), whole.str());
+    QVERIFY(streamed.seek(0));
+    QCOMPARE(streamed.readAll().toStdString(), whole.str());
 }
 
 QTEST_MAIN(GeneratorThreadTest)

@@ -135,6 +135,10 @@ struct KillCase {
     std::size_t afterWrites;
 };
 
+void PrintTo(const KillCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ToolKilled : public CliTest, public ::testing::WithParamInterface<KillCase> {
   protected:
     void SetUp() override { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }

@@ -75,6 +75,10 @@ struct BadTiming {
     std::string says;
 };
 
+void PrintTo(const BadTiming& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TimingUsage : public CliTest, public ::testing::WithParamInterface<BadTiming> {};
 
 TEST_P(TimingUsage, IsRefusedBeforeAnythingRuns) {

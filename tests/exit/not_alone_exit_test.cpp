@@ -41,6 +41,10 @@ struct Case {
     bool windowActs;  // the window's own off is the last; else its watchdog's
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const Case kCases[] = {
     {"GroupKilled", Way::GroupKilled, false},
     {"SessionKilled", Way::SessionKilled, false},

@@ -22,6 +22,10 @@ struct UploadCase {
     bool held;
 };
 
+void PrintTo(const UploadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UploadRule : public ::testing::TestWithParam<UploadCase> {};
 
 // The measurement itself, on a clock whose every sleep wakes late by the case's lateness: the
@@ -86,6 +90,10 @@ struct StepCase {
     microseconds closest;
     bool held;
 };
+
+void PrintTo(const StepCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<nanoseconds> stepsOf(const StepCase& c) {
     std::vector<nanoseconds> steps;
@@ -171,6 +179,10 @@ struct JudgeCase {
     std::optional<milliseconds> fastest;
     bool fit;
 };
+
+void PrintTo(const JudgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Judge : public ::testing::TestWithParam<JudgeCase> {};
 

@@ -54,6 +54,10 @@ struct AdviceCase {
     bool asksForRealtime;
 };
 
+void PrintTo(const AdviceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Advice : public ::testing::TestWithParam<AdviceCase> {};
 
 TEST_P(Advice, SaysWhatWouldHelp) {

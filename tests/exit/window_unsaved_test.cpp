@@ -88,6 +88,31 @@ bool bind(const fs::path& from, const char* onto) {
     return ::mount(from.c_str(), onto, nullptr, MS_BIND, nullptr) == 0;
 }
 
+// Binds `from` over `onto` while the programs under test stay in sight: a build tree below
+// `onto` (a clone in /tmp, say) is held at `holder` and bound back at its own path, inside what
+// now stands there.
+bool bindKeepingTheBuild(const fs::path& from, const char* onto, const fs::path& holder) {
+    const fs::path build = fs::weakly_canonical(fs::path(QUELLAR_PATH)).parent_path();
+    const fs::path below = build.lexically_relative(onto);
+    const bool inside = !below.empty() && *below.begin() != "..";
+    const fs::path top = inside ? fs::path(onto) / *below.begin() : fs::path();
+    std::error_code ignored;
+    if (inside) {
+        fs::create_directories(holder, ignored);
+        if (!bind(top, holder.c_str())) {
+            return false;
+        }
+    }
+    if (!bind(from, onto)) {
+        return false;
+    }
+    if (inside) {
+        fs::create_directories(top, ignored);
+        return bind(holder, top.c_str());
+    }
+    return true;
+}
+
 // Whether this machine lets a process mount in a namespace of its own.
 bool mountsPermitted() {
     const pid_t child = ::fork();
@@ -166,8 +191,11 @@ class WindowRun {
             [folder, configFolder, disk, descriptors] {
                 // Where the set may go to /var/tmp or /tmp, they are the test's own.
                 const bool refusing = disk != Disk::Writable || descriptors != 0;
-                if (refusing && (!ownMounts() || !bind(folder / "var-tmp", "/var/tmp") ||
-                                 !bind(folder / "tmp", "/tmp"))) {
+                if (refusing &&
+                    (!ownMounts() ||
+                     !bindKeepingTheBuild(folder / "var-tmp", "/var/tmp",
+                                          folder / "held-var-tmp") ||
+                     !bindKeepingTheBuild(folder / "tmp", "/tmp", folder / "held-tmp"))) {
                     return false;
                 }
                 if (disk == Disk::ReadOnly &&

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/files/whole_write.h"
+
 namespace quellar::files {
 
 namespace {
@@ -30,23 +32,6 @@ int openPrivate(const std::string& folder) {
         return -1;
     }
     return fd;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = EIO;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // A new file beside `name` that did not exist before, or -1.

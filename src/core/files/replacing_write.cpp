@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/files/whole_write.h"
+
 namespace quellar::files {
 
 namespace {
@@ -47,27 +49,11 @@ void takeOver(int fd, const struct stat* old) {
     }
     if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) {
         if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
-            (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+            // Refused too: the new file stays the writer's, as a file it made anew would be.
+            [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
         }
     }
     ::fchmod(fd, old->st_mode & 07777);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = EIO;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // 0, or the errno of the first write or of the sync that failed.

@@ -93,6 +93,11 @@ class WindowRun {
             {"QUELLAR_TEST_STATE", state},
             {"ASAN_OPTIONS", asan},
             {"QT_QPA_PLATFORM", display.platform},
+            // The texts looked for are Hungarian, the form's own: the locale names no language.
+            {"LANGUAGE", ""},
+            {"LC_ALL", ""},
+            {"LC_MESSAGES", ""},
+            {"LANG", "C"},
         };
         if (display.platform == "xcb") {
             environment["DISPLAY"] = display.address;

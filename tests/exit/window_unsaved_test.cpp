@@ -181,6 +181,11 @@ class WindowRun {
             {"QUELLAR_TEST_STATE", state},
             {"ASAN_OPTIONS", asan},
             {"QT_QPA_PLATFORM", "offscreen"},
+            // The texts looked for are Hungarian, the form's own: the locale names no language.
+            {"LANGUAGE", ""},
+            {"LC_ALL", ""},
+            {"LC_MESSAGES", ""},
+            {"LANG", "C"},
         };
         std::vector<std::string> argv{QUELLAR_PATH, "--port", "record:" + record().string()};
         argv.insert(argv.end(), extra.begin(), extra.end());

@@ -18,14 +18,29 @@ if(NOT QUELLAR_SANITIZE AND NOT QUELLAR_FUZZ)
     add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 endif()
 
+# lld links the many test executables several times faster than the default linker, which counts
+# on a machine of two cores; without it the default links.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld QUELLAR_LINKER_LLD)
+if(QUELLAR_LINKER_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
 if(QUELLAR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Qt's code generators run for every target by default (qt_standard_project_setup); a target of
+# plain C++ has nothing for them, and each would still cost a scan and an empty compile.
+function(quellar_without_qt_generators)
+    set_target_properties(${ARGN} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()
+
 # A GoogleTest executable registered with CTest, one test per GoogleTest case.
 function(quellar_add_gtest name)
     add_executable(${name} ${ARGN})
+    quellar_without_qt_generators(${name})
     target_link_libraries(${name} PRIVATE quellar_core quellar_core_fakes GTest::gtest GTest::gtest_main
                                           GTest::gmock)
     quellar_share_gtest_pch(${name})

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     qt6-l10n-tools qt6-tools-dev
     libgtest-dev libgmock-dev libcli11-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev lld
     xvfb xauth qt6-wayland weston fonts-liberation fonts-dejavu-core
     desktop-file-utils appstream file dpkg-dev lintian libxml2-utils shared-mime-info
     sigrok-cli groff-base man-db bash-completion

@@ -54,6 +54,7 @@ void RecordingPort::mark(TraceMark::Kind kind) {
 }
 
 void RecordingPort::markMessage(bool sending) {
+    mark(sending ? TraceMark::Kind::MessageStart : TraceMark::Kind::MessageEnd);
     if (m_sinkQueue && !m_sinkQueue->put(messageMark(sending, m_clock.now()))) {
         ++m_sinkLost;
     }
@@ -82,6 +83,7 @@ void RecordingPort::reserveSink(std::size_t writes) {
 
 void prepareRecording(RecordingPort& port, std::size_t writes) {
     port.reserveTrace(writes);
+    port.reserveMarks(kMarksPerMessage);
     const std::vector<port::PortWrite>& trace = port.trace();
     timing::lockInMemory(trace.data() + trace.size(), writes * sizeof(port::PortWrite));
 }

@@ -42,8 +42,10 @@ class RecordingPort final : public port::Port {
     // Room for `writes` more, flushing and growing if short: only while no other thread writes.
     void reserveSink(std::size_t writes);
     std::uint64_t sinkLost() const { return m_sinkLost; }
-    // A PC-Link message begins (true) or has ended (false): handed to the sink among the writes
-    // as a message mark (message_marks.h), stamped now. It takes a place of the sink's room.
+    // A PC-Link message begins (true) or has ended (false), stamped now: the trace's
+    // MessageStart or MessageEnd mark while recording, and a message mark handed to the sink
+    // among the writes (message_marks.h), which takes a place of the sink's room. The sender
+    // calls it around each send, so every way a message goes out is marked alike.
     void markMessage(bool sending);
     bool recording() const { return m_recording; }
     const std::vector<port::PortWrite>& trace() const { return m_trace; }
@@ -62,6 +64,8 @@ class RecordingPort final : public port::Port {
     std::optional<std::uint8_t> lastWritten(std::uint32_t address) const;
     // Room for `writes` more, so that recording them does not allocate.
     void reserveTrace(std::size_t writes) { m_trace.reserve(m_trace.size() + writes); }
+    // Room for `marks` more, for the same reason.
+    void reserveMarks(std::size_t marks) { m_marks.reserve(m_marks.size() + marks); }
 
     port::Port& inner() { return *m_inner; }
 

@@ -113,7 +113,6 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
             trace::prepareRecording(*m_environment.recorder, writes);
         }
         makeRecordingRoom(writes + trace::kMarksPerMessage);
-        markHeld(trace::TraceMark::Kind::MessageStart);
     }
     emit transferStarted();
     pclink::SendStatus status = pclink::SendStatus::Sent;
@@ -124,7 +123,6 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
     bool failed = false;
     {
         const std::lock_guard held(m_portLock);
-        markHeld(trace::TraceMark::Kind::MessageEnd);
         m_busy = false;
         failed = collectFailures();
     }
@@ -182,9 +180,7 @@ bool BoardLink::sendAllOffNow() {
         m_busy = true;
         makeRecordingRoom(board::shutdownCommands().size() * pclink::kWritesPerByte +
                           trace::kMarksPerMessage);
-        markHeld(trace::TraceMark::Kind::MessageStart);
         status = m_pcLink->send(board::shutdownCommands());
-        markHeld(trace::TraceMark::Kind::MessageEnd);
         failed = collectFailures();
     }
     if (status == pclink::SendStatus::NoPortAddress) {
@@ -347,10 +343,6 @@ void BoardLink::handOverFailures() {
 
 void BoardLink::mark(trace::TraceMark::Kind kind) {
     const std::lock_guard held(m_portLock);
-    markHeld(kind);
-}
-
-void BoardLink::markHeld(trace::TraceMark::Kind kind) {
     if (m_environment.recorder != nullptr) {
         m_environment.recorder->mark(kind);
     }

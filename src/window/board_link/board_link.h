@@ -110,7 +110,7 @@ class BoardLink : public QObject {
     void setUnattended(bool unattended) { m_unattended = unattended; }
 
     // A mark beside the recorded writes, when the port is recorded: the wiring walk tells its
-    // start and end so; every transfer is marked by the link itself.
+    // start and end so; every message is marked by its sender (markMessagesOf).
     void mark(trace::TraceMark::Kind kind);
 
     // True while a transfer runs; a generator tick arriving then is skipped.
@@ -147,8 +147,6 @@ class BoardLink : public QObject {
     void handOverFailures();
     // Room in the streamed recording for `writes` more, on the window thread with the port held.
     void makeRecordingRoom(std::size_t writes);
-    // The same as mark, with the port held.
-    void markHeld(trace::TraceMark::Kind kind);
     // Has `link` mark its messages in the streamed recording, where there is one.
     void markMessagesOf(pclink::PcLink& link);
     void reportFailures();

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <utility>
 
+#include "core/board/messages.h"
+#include "core/pclink/cut_warning.h"
+#include "core/pclink/line_history.h"
 #include "core/pclink/pclink.h"
 #include "core/pclink/transfer.h"
 #include "core/port/system_calls.h"
@@ -49,8 +52,8 @@ bool writeTrace(std::ofstream& trace, const std::string& path, const trace::Reco
 }  // namespace
 
 TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stored,
-                           std::span<const std::uint8_t> bytes, Console& console,
-                           const std::function<void(std::size_t)>& progress) {
+                           std::span<const std::uint8_t> bytes, pclink::MessageKind kind,
+                           Console& console, const std::function<void(std::size_t)>& progress) {
     port::RealSystemCalls calls(options.root);
     const ResolvedTarget resolved = resolveTarget(options, stored, calls, console);
     if (!resolved.target) {
@@ -91,29 +94,44 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     }
 
     timing::SystemClock clock;
-    trace::RecordingPort port(std::move(selection.port), clock);
-    port.setRecording(trace.is_open());
-    // The lines are idled first, and the signals arrive on this thread, not the timing one.
-    const pclink::TransferPlan plan{.idleFirst = true,
-                                    .startThread = InterruptGuard::startUnreached};
-    trace::prepareRecording(port, pclink::transferWrites(bytes.size(), plan));
-    pclink::PcLink pcLink(port, clock, board::pinMap(target.revision),
-                          [base = target.base]() -> std::optional<std::uint32_t> { return base; });
+    trace::RecordingPort recorded(std::move(selection.port), clock);
+    recorded.setRecording(trace.is_open());
+    // The message and, after a cut, the off once more.
+    trace::prepareRecording(recorded, pclink::transferWrites(bytes.size()) +
+                                          pclink::transferWrites(board::shutdownCommands().size()));
+    // What this process wrote, so a message starts at once where the lines are idle and quiet;
+    // nothing is known of the lines before the first write, so the first message idles them.
+    pclink::LineHistory port(recorded, clock);
+    pclink::PcLink pcLink(
+        port, clock, board::pinMap(target.revision),
+        [base = target.base]() -> std::optional<std::uint32_t> { return base; }, &port);
+    // The signals arrive on this thread, not the timing one.
+    const pclink::TransferPlan plan{.startThread = InterruptGuard::startUnreached};
 
     // The bits go out on a timing thread; this one draws the progress bar, so that no console
     // output ever stretches a phase. The address is always there, so nothing can be refused.
     std::optional<int> interruption;
+    std::optional<pclink::MessageCut> cut;
+    pclink::OffAgain offAgain;
     {
         const InterruptGuard guard;
         if (progress) {
             progress(0);
         }
-        (void)pclink::sendOnTimingThread(pcLink, bytes, plan,
-                                         {.afterByte = [&progress](std::size_t index) {
-                                             if (progress) {
-                                                 progress(index + 1);
-                                             }
-                                         }});
+        const pclink::SendStatus status = pclink::sendOnTimingThread(
+            pcLink, bytes, plan, {.afterByte = [&progress](std::size_t index) {
+                if (progress) {
+                    progress(index + 1);
+                }
+            }});
+        if (status == pclink::SendStatus::Cut) {
+            // The board read the rest as a message of its own, which may have been a coil
+            // command: the off goes out whole once more.
+            cut = pcLink.cut();
+            offAgain.reached = pclink::sendOnTimingThread(pcLink, board::shutdownCommands(), plan,
+                                                          {}) == pclink::SendStatus::Sent;
+            offAgain.cut = pcLink.cut();
+        }
         interruption = guard.received();
         if (interruption) {
             (void)pcLink.idle();
@@ -129,6 +147,12 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     if (watchdog.started()) {
         ::close(watchdog.writeEnd);
     }
+    if (cut) {
+        tellWarning(console, pclink::cutWarning(kind, *cut, offAgain, "\n"));
+        if (report.code == ExitCode::Ok) {
+            report.code = ExitCode::Cut;
+        }
+    }
     report.sent = report.code == ExitCode::Ok;
     if (interruption) {
         tellWarning(console,
@@ -141,7 +165,7 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
             report.code = interruptedBy(*interruption);
         }
     }
-    if (trace.is_open() && !writeTrace(trace, options.vcd, port, target, console) &&
+    if (trace.is_open() && !writeTrace(trace, options.vcd, recorded, target, console) &&
         report.code == ExitCode::Ok) {
         report.code = ExitCode::File;
     }

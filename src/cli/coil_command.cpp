@@ -23,7 +23,8 @@ std::string byteList(std::span<const std::uint8_t> bytes) {
 
 ExitCode send(const Invocation& invocation, std::span<const std::uint8_t> bytes,
               const std::string& what, Console& console) {
-    const TransferReport report = sendToBoard(invocation.link, invocation.stored, bytes, console);
+    const TransferReport report = sendToBoard(invocation.link, invocation.stored, bytes,
+                                              pclink::MessageKind::Command, console);
     if (report.sent) {
         console.out << what << " (" << byteList(bytes) << "): " << report.portName << ".\n";
         if (report.simulated) {

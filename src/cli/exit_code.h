@@ -15,6 +15,7 @@ enum class ExitCode : int {
     Port = 3,     // no port address, the chosen back-end unusable, or the port failed
     Refused = 4,  // the setup file is for the Vorel firmware, which takes no upload
     Output = 5,   // standard output or standard error could not be written (a full disk)
+    Cut = 6,      // the board did not get a message whole: a pause cut it (a stopped process)
 };
 
 // The status of a port failure of the kind `fault`: every kind is the port's, and its message

@@ -55,11 +55,12 @@ ExitCode runUpload(const Invocation& invocation, const std::string& file, Consol
         bar.emplace(console.err, stream.size());
     }
     const TransferReport report =
-        sendToBoard(invocation.link, invocation.stored, stream, console, [&bar](std::size_t sent) {
-            if (bar) {
-                bar->show(sent);
-            }
-        });
+        sendToBoard(invocation.link, invocation.stored, stream, pclink::MessageKind::Upload,
+                    console, [&bar](std::size_t sent) {
+                        if (bar) {
+                            bar->show(sent);
+                        }
+                    });
     if (!report.sent) {
         return report.code;
     }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/board/pin_map.h"
+#include "core/pclink/line_history.h"
 #include "core/pclink/pclink.h"
 #include "core/port/port_write.h"
 #include "core/port/simulated_port.h"
@@ -55,19 +56,35 @@ class SlowPort final : public port::Port {
     port::SimulatedPort m_registers;
 };
 
-// PC-Link on a recorded, simulated port at 0x378 with a fake clock: nothing really sleeps.
+// What the link knows of the lines before the test's first write.
+enum class Lines {
+    // Idled at the start, a second before the test begins, as the window's start-up does.
+    IdleAndQuiet,
+    // Nothing: no write of this process has reached them, as in a tool or a watchdog.
+    Unknown,
+};
+
+// PC-Link on a recorded, simulated port at 0x378 with a fake clock: nothing really sleeps. The
+// test begins at 1 s; the record holds the test's writes only.
 struct LinkRig {
     explicit LinkRig(board::BoardRevision revision = board::BoardRevision::V40,
-                     std::chrono::nanoseconds writeTime = {})
+                     std::chrono::nanoseconds writeTime = {}, Lines known = Lines::IdleAndQuiet)
         : port(std::make_unique<SlowPort>(clock, writeTime), clock),
-          link(port, clock, board::pinMap(revision), [this] { return address; }) {
+          lines(port, clock),
+          link(
+              lines, clock, board::pinMap(revision), [this] { return address; }, &lines) {
+        if (known == Lines::IdleAndQuiet) {
+            EXPECT_EQ(link.idle(), pclink::SendStatus::Sent);
+        }
+        clock.advance(std::chrono::seconds(1));
         port.setRecording(true);
     }
 
     const std::vector<port::PortWrite>& trace() const { return port.trace(); }
 
-    timing::FakeClock clock{std::chrono::seconds(1)};
+    timing::FakeClock clock;
     trace::RecordingPort port;
+    pclink::LineHistory lines;
     std::optional<std::uint32_t> address = kData;
     pclink::PcLink link;
 };

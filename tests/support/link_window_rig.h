@@ -49,6 +49,8 @@ class LinkWindowRig {
         lpt()->setCurrentRow(0);
         port.setRecording(true);
         lap->show();
+        // The operator's first action comes a moment after start-up has idled the lines.
+        clock.advance(std::chrono::seconds(1));
     }
 
     template <typename Control = QWidget>

@@ -15,4 +15,9 @@ inline constexpr std::chrono::milliseconds kPhase{1};
 // byte, and no message, spans one.
 inline constexpr std::chrono::milliseconds kByteGap{10};
 
+// Before a message whose lines are not idle and quiet, they are idled (clock and data low) and
+// held so long, longer than kByteGap: the board then ends whatever it was reading, and drops
+// the stray bit that a falling clock may have given it, before the first bit of the message.
+inline constexpr std::chrono::milliseconds kIdleHold = kByteGap + kPhase;
+
 }  // namespace quellar::board

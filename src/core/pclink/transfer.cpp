@@ -6,8 +6,8 @@
 
 namespace quellar::pclink {
 
-std::size_t transferWrites(std::size_t byteCount, const TransferPlan& plan) {
-    return byteCount * kWritesPerByte + (plan.idleFirst ? 1 : 0);
+std::size_t transferWrites(std::size_t byteCount) {
+    return byteCount * kWritesPerByte + 1;
 }
 
 SendStatus sendOnTimingThread(PcLink& sender, std::span<const std::uint8_t> bytes,
@@ -25,12 +25,7 @@ SendStatus sendOnTimingThread(PcLink& sender, std::span<const std::uint8_t> byte
             if (plan.portLock != nullptr) {
                 held = std::unique_lock(*plan.portLock);
             }
-            if (plan.idleFirst) {
-                status = sender.idle();
-            }
-            if (status == SendStatus::Sent) {
-                status = sender.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
-            }
+            status = sender.send(bytes, [&sent](std::size_t index) { sent.byteSent(index); });
         }
         if (plan.writing != nullptr) {
             *plan.writing = false;

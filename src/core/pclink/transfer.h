@@ -19,11 +19,9 @@ namespace quellar::pclink {
 // How often the waiting side looks at the bytes sent: a smooth progress bar, and cheap.
 inline constexpr std::chrono::milliseconds kProgressInterval{10};
 
-// What the callers of a transfer choose differently.
+// What the callers of a transfer choose differently. What they all share is the sender's:
+// every message starts from idle lines (PcLink::send).
 struct TransferPlan {
-    // One idling write before the first bit, so that the transfer starts from a known level
-    // whatever ran on the port before.
-    bool idleFirst = false;
     // Who may grant the timing thread real-time priority; none asks the system alone.
     timing::RealtimeBroker* realtime = nullptr;
     // Held by the timing thread around its writes, when other threads write the same port.
@@ -45,13 +43,15 @@ struct TransferWaiting {
     std::function<void(std::chrono::milliseconds)> wait = {};
 };
 
-// The port writes a transfer of `byteCount` bytes makes, for the room in a recording.
-std::size_t transferWrites(std::size_t byteCount, const TransferPlan& plan);
+// The port writes a transfer of `byteCount` bytes makes at most (the idling write included), for
+// the room in a recording.
+std::size_t transferWrites(std::size_t byteCount);
 
 // Clocks `bytes` out through `sender` on a timing thread and waits for it on the calling thread.
 // The timing thread neither allocates nor waits for the caller: the bytes are locked in memory
 // before it starts, and it only counts the bytes sent, which the waiting side reads every
-// kProgressInterval. Returns once the thread has ended, with the sender's status.
+// kProgressInterval. Returns once the thread has ended, with the sender's status; sender.cut()
+// then tells where a cut message was cut.
 [[nodiscard]] SendStatus sendOnTimingThread(PcLink& sender, std::span<const std::uint8_t> bytes,
                                             const TransferPlan& plan,
                                             const TransferWaiting& waiting);

@@ -12,6 +12,9 @@ class Clock {
     virtual std::chrono::nanoseconds now() = 0;
     // Returns no earlier than `deadline` on this clock.
     virtual void sleepUntil(std::chrono::nanoseconds deadline) = 0;
+    // Time that goes on counting while the machine is suspended, unlike now(): a message cut by
+    // a suspend is as broken for the board as one cut by a stall, so pauses are measured on it.
+    virtual std::chrono::nanoseconds sinceBoot() { return now(); }
 };
 
 }  // namespace quellar::timing

@@ -30,6 +30,12 @@ nanoseconds SystemClock::now() {
     return std::chrono::seconds(time.tv_sec) + nanoseconds(time.tv_nsec);
 }
 
+nanoseconds SystemClock::sinceBoot() {
+    timespec time{};
+    clock_gettime(CLOCK_BOOTTIME, &time);
+    return std::chrono::seconds(time.tv_sec) + nanoseconds(time.tv_nsec);
+}
+
 void SystemClock::sleepUntil(nanoseconds deadline) {
     const nanoseconds wake = deadline - t_lateness.margin();
     if (now() < wake) {

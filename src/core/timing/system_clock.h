@@ -14,6 +14,7 @@ class SystemClock final : public Clock {
   public:
     std::chrono::nanoseconds now() override;
     void sleepUntil(std::chrono::nanoseconds deadline) override;
+    std::chrono::nanoseconds sinceBoot() override;
 
     // The margin the calling thread's next sleep polls for.
     static std::chrono::nanoseconds spinMargin();

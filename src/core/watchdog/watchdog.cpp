@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "core/board/messages.h"
+#include "core/pclink/cut_warning.h"
 #include "core/pclink/pclink.h"
 #include "core/port/record_file_port.h"
 #include "core/timing/system_clock.h"
@@ -21,10 +22,6 @@
 namespace quellar::watchdog {
 
 namespace {
-
-// The board takes a pause of more than 10 ms between clock edges as the end of a message, so a
-// byte the window was cut off in does not swallow the first bits of the off commands.
-constexpr std::chrono::milliseconds kMessageGap{20};
 
 // The window's claim on a ppdev port goes when the kernel closes its files, which may be a moment
 // after the pipe ended; the port is tried again meanwhile.
@@ -184,11 +181,18 @@ std::string switchOffAfterDeath(port::SystemCalls& calls, const WatchedPort& wat
         return failure;
     }
     for (const std::uint32_t address : watched.dataAddresses) {
+        // Nothing is known of what the window left on the lines, nor when: the link idles them
+        // and waits out the board's pause first, so a byte the window was cut off in does not
+        // swallow the first bits of the off commands.
         pclink::PcLink link(*port, clock, pinMap(watched.revision),
                             [address] { return std::optional<std::uint32_t>(address); });
-        (void)link.idle();
-        clock.sleepUntil(clock.now() + kMessageGap);
-        (void)link.send(board::shutdownCommands());
+        if (link.send(board::shutdownCommands()) == pclink::SendStatus::Cut) {
+            const pclink::MessageCut cut = *link.cut();
+            const bool again = link.send(board::shutdownCommands()) == pclink::SendStatus::Sent;
+            failure += (failure.empty() ? "" : " ") +
+                       pclink::cutWarning(pclink::MessageKind::Command, cut,
+                                          {.reached = again, .cut = link.cut()}, " ");
+        }
     }
     while (auto fault = port->takeFailure()) {
         failure += (failure.empty() ? "" : " ") + fault->message;

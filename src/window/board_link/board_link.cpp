@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/board/messages.h"
+#include "core/pclink/cut_warning.h"
 #include "core/pclink/pclink.h"
 #include "core/pclink/transfer.h"
 #include "core/port/lpt_address.h"
@@ -34,7 +35,8 @@ const char* const kNoAddressText =
 BoardLink::BoardLink(form::Environment& environment, QWidget* window)
     : QObject(window),
       m_environment(environment),
-      m_port(environment.port,
+      m_lines(environment.port, environment.clock),
+      m_port(m_lines,
              [this] {
                  QMetaObject::invokeMethod(this, &BoardLink::addressesWritten,
                                            Qt::QueuedConnection);
@@ -45,8 +47,8 @@ BoardLink::BoardLink(form::Environment& environment, QWidget* window)
             m_kernelBases.push_back(*base);
         }
     }
-    m_pcLink = std::make_unique<pclink::PcLink>(m_port, m_environment.clock, m_pins,
-                                                [this] { return selectedAddress(); });
+    m_pcLink = std::make_unique<pclink::PcLink>(
+        m_port, m_environment.clock, m_pins, [this] { return selectedAddress(); }, &m_lines);
     markMessagesOf(*m_pcLink);
 }
 
@@ -94,7 +96,7 @@ std::optional<std::uint32_t> BoardLink::controlAddress(std::uint32_t base) const
 }
 
 bool BoardLink::send(std::span<const std::uint8_t> bytes,
-                     const std::function<void(std::size_t)>& afterByte) {
+                     const std::function<void(std::size_t)>& afterByte, pclink::MessageKind kind) {
     if (m_busy) {
         return false;
     }
@@ -108,18 +110,28 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
         collectFailures();
         // No tick runs now, and none writes until the transfer has ended.
         m_busy = true;
-        const std::size_t writes = pclink::transferWrites(bytes.size(), {});
+        // The message and, should it be cut, the off after it.
+        const std::size_t writes = pclink::transferWrites(bytes.size()) +
+                                   pclink::transferWrites(board::shutdownCommands().size());
         if (m_environment.recorder != nullptr) {
             trace::prepareRecording(*m_environment.recorder, writes);
         }
-        makeRecordingRoom(writes + trace::kMarksPerMessage);
+        makeRecordingRoom(writes + 2 * trace::kMarksPerMessage);
     }
     emit transferStarted();
-    pclink::SendStatus status = pclink::SendStatus::Sent;
+    Transfer sent;
+    std::optional<Transfer> offAgain;
     {
         const InputBlocker blocker;
-        status = sendOnTimingThread(bytes, *selectedAddress(), afterByte);
+        const std::uint32_t address = *selectedAddress();
+        sent = sendOnTimingThread(bytes, address, afterByte);
+        if (sent.status == pclink::SendStatus::Cut) {
+            // The board read the rest as a message of its own, which may have been a coil
+            // command: the off goes out whole once more.
+            offAgain = sendOnTimingThread(board::shutdownCommands(), address, {});
+        }
     }
+    const pclink::SendStatus status = sent.status;
     bool failed = false;
     {
         const std::lock_guard held(m_portLock);
@@ -134,15 +146,21 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
         return false;
     }
     reportFailures();
+    if (sent.cut) {
+        // Told only now that the transfer has returned: a box inside its wait would hold it.
+        tellCut(kind, *sent.cut, offAgain->status == pclink::SendStatus::Sent, offAgain->cut);
+        return false;
+    }
     return !failed;
 }
 
-pclink::SendStatus BoardLink::sendOnTimingThread(
+BoardLink::Transfer BoardLink::sendOnTimingThread(
     std::span<const std::uint8_t> bytes, std::uint32_t address,
     const std::function<void(std::size_t)>& afterByte) {
     // Input is blocked meanwhile, so the selected address cannot change under the transfer.
-    pclink::PcLink sender(m_port, m_environment.clock, m_pins,
-                          [address] { return std::optional<std::uint32_t>(address); });
+    pclink::PcLink sender(
+        m_port, m_environment.clock, m_pins,
+        [address] { return std::optional<std::uint32_t>(address); }, &m_lines);
     markMessagesOf(sender);
     // The window waits in its event loop, repainting, and moves its progress bar with the bytes
     // sent; the operator's input stays blocked.
@@ -154,11 +172,19 @@ pclink::SendStatus BoardLink::sendOnTimingThread(
             std::this_thread::sleep_for(interval);
         }
     };
-    return pclink::sendOnTimingThread(sender, bytes,
-                                      {.realtime = m_environment.realtime,
-                                       .portLock = &m_portLock,
-                                       .writing = &m_timingThreadSending},
-                                      {.afterByte = afterByte, .wait = runEventLoop});
+    const pclink::SendStatus status =
+        pclink::sendOnTimingThread(sender, bytes,
+                                   {.realtime = m_environment.realtime,
+                                    .portLock = &m_portLock,
+                                    .writing = &m_timingThreadSending},
+                                   {.afterByte = afterByte, .wait = runEventLoop});
+    return {status, sender.cut()};
+}
+
+void BoardLink::tellCut(pclink::MessageKind kind, const pclink::MessageCut& cut, bool offReached,
+                        std::optional<pclink::MessageCut> offCut) {
+    tell(QString::fromStdString(
+        pclink::cutWarning(kind, cut, {.reached = offReached, .cut = offCut})));
 }
 
 bool BoardLink::sendCoil(board::Axis axis, board::Coil coil) {
@@ -174,19 +200,30 @@ bool BoardLink::sendAllOffNow() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     pclink::SendStatus status = pclink::SendStatus::Sent;
+    std::optional<pclink::MessageCut> cut;
+    pclink::SendStatus offAgain = pclink::SendStatus::Sent;
     bool failed = false;
     {
         const std::lock_guard held(m_portLock);
         m_busy = true;
-        makeRecordingRoom(board::shutdownCommands().size() * pclink::kWritesPerByte +
-                          trace::kMarksPerMessage);
+        makeRecordingRoom(2 * (pclink::transferWrites(board::shutdownCommands().size()) +
+                               trace::kMarksPerMessage));
         status = m_pcLink->send(board::shutdownCommands());
+        if (status == pclink::SendStatus::Cut) {
+            cut = m_pcLink->cut();
+            offAgain = m_pcLink->send(board::shutdownCommands());
+        }
         failed = collectFailures();
     }
     if (status == pclink::SendStatus::NoPortAddress) {
         tell(form::Texts::tr(kNoAddressText));
     }
     reportFailures();
+    if (cut) {
+        tellCut(pclink::MessageKind::Command, *cut, offAgain == pclink::SendStatus::Sent,
+                m_pcLink->cut());
+        return false;
+    }
     return status == pclink::SendStatus::Sent && !failed;
 }
 

@@ -15,15 +15,13 @@
 
 #include "core/board/messages.h"
 #include "core/board/pin_map.h"
+#include "core/pclink/cut_warning.h"
+#include "core/pclink/line_history.h"
+#include "core/pclink/pclink.h"
 #include "core/port/written_addresses.h"
 #include "core/trace/trace_mark.h"
 
 class QWidget;
-
-namespace quellar::pclink {
-class PcLink;
-enum class SendStatus;
-}  // namespace quellar::pclink
 
 namespace quellar::port {
 class Port;
@@ -76,8 +74,11 @@ class BoardLink : public QObject {
     // progress bar moves); `afterByte` gets each byte's index once it is out. False when
     // refused (no address, or a transfer already running) or when the port failed on the way,
     // so the caller does not report a transfer that never reached the board.
+    // A message cut by a pause is followed by the off once more and told as cut, after the
+    // transfer has returned, in the words for its kind.
     bool send(std::span<const std::uint8_t> bytes,
-              const std::function<void(std::size_t)>& afterByte = {});
+              const std::function<void(std::size_t)>& afterByte = {},
+              pclink::MessageKind kind = pclink::MessageKind::Command);
     bool sendCoil(board::Axis axis, board::Coil coil);
     bool sendAllOff();  // the three off commands
     // The three off commands on the calling thread, after any transfer under way has ended,
@@ -135,9 +136,14 @@ class BoardLink : public QObject {
     void addressesWritten();
 
   private:
-    pclink::SendStatus sendOnTimingThread(std::span<const std::uint8_t> bytes,
-                                          std::uint32_t address,
-                                          const std::function<void(std::size_t)>& afterByte);
+    struct Transfer {
+        pclink::SendStatus status = pclink::SendStatus::Sent;
+        std::optional<pclink::MessageCut> cut;
+    };
+    Transfer sendOnTimingThread(std::span<const std::uint8_t> bytes, std::uint32_t address,
+                                const std::function<void(std::size_t)>& afterByte);
+    void tellCut(pclink::MessageKind kind, const pclink::MessageCut& cut, bool offReached,
+                 std::optional<pclink::MessageCut> offCut);
     void tell(const QString& text);
     void refuseWithoutAddress();
     // Moves the port's new failures into the list still to be shown; true if there were any.
@@ -157,6 +163,9 @@ class BoardLink : public QObject {
     bool reaches(std::uint32_t address) const { return m_port.answersAt(address); }
 
     form::Environment& m_environment;
+    // What was written when, below the rest: a message starts at once where its lines are idle
+    // and quiet.
+    pclink::LineHistory m_lines;
     // Every access of the board passes it: it keeps the addresses written.
     port::WrittenAddresses m_port;
     // While set, the address every access goes to instead of the selected item's.

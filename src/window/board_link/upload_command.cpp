@@ -68,11 +68,14 @@ void UploadCommand::Letolt_Click() {
         return;
     }
     const auto bytes = board::uploadStream(values());
-    const bool sent = m_link.send(bytes, [this](std::size_t index) {
-        if (const auto bar = board::barAfterByte(index)) {
-            m_page.Bar->setValue(*bar);
-        }
-    });
+    const bool sent = m_link.send(
+        bytes,
+        [this](std::size_t index) {
+            if (const auto bar = board::barAfterByte(index)) {
+                m_page.Bar->setValue(*bar);
+            }
+        },
+        pclink::MessageKind::Upload);
     // A refused or failed transfer has been explained already; claiming it done would mislead.
     if (sent) {
         m_dialogs.message({.icon = form::MessageIcon::Information,

@@ -193,13 +193,13 @@ TEST_P(PhaseTiming, EveryPhaseLastsOneMillisecondFromTheReturnOfItsWrite) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clocks, PhaseTiming,
-                         ::testing::Values(TimingCase{"Punctual", 0ns, 0ns},
-                                           TimingCase{"LateWakeUps", 370us, 0ns},
-                                           TimingCase{"ClockJumps", 25ms, 0ns},
-                                           TimingCase{"SlowWrites", 0ns, 400us},
-                                           TimingCase{"LateAndSlow", 90us, 1500us}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, PhaseTiming,
+    ::testing::Values(TimingCase{"Punctual", 0ns, 0ns}, TimingCase{"LateWakeUps", 370us, 0ns},
+                      TimingCase{"WakeUpsNearlyAsLateAsTheBoardWaits", 9ms, 0ns},
+                      TimingCase{"SlowWrites", 0ns, 400us},
+                      TimingCase{"LateAndSlow", 90us, 1500us}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(PcLink, RefusesWithoutAPortAddressAndWritesNothing) {
     link_rig::LinkRig rig;
@@ -227,7 +227,8 @@ TEST(PcLink, ReportsEachByteAndStopsWhenTheAddressGoesAway) {
     });
     EXPECT_EQ(status, SendStatus::NoPortAddress);
     EXPECT_EQ(sent, (std::vector<std::size_t>{0}));
-    EXPECT_EQ(rig.trace().size(), 24U);
+    // The lines idled after the first message, then one byte.
+    EXPECT_EQ(rig.trace().size(), 1U + 24U);
 }
 
 }  // namespace

@@ -30,34 +30,23 @@ std::vector<std::uint8_t> valuesOf(const std::vector<port::PortWrite>& trace) {
 }
 
 // The same bytes sent on the calling thread, by the sender alone.
-std::vector<std::uint8_t> sentDirectly(bool idleFirst) {
-    LinkRig rig;
-    if (idleFirst) {
-        EXPECT_EQ(rig.link.idle(), SendStatus::Sent);
-    }
+std::vector<std::uint8_t> sentDirectly() {
+    LinkRig rig({}, {}, link_rig::Lines::Unknown);
     EXPECT_EQ(rig.link.send(kBytes), SendStatus::Sent);
     return valuesOf(rig.trace());
 }
 
-class TransferOnTimingThread : public ::testing::TestWithParam<bool> {};
-
-TEST_P(TransferOnTimingThread, ThePortGetsWhatTheSenderWritesAndTheWaiterEveryByteInOrder) {
-    const bool idleFirst = GetParam();
-    LinkRig rig;
-    const TransferPlan plan{.idleFirst = idleFirst};
+TEST(Transfer, ThePortGetsWhatTheSenderWritesAndTheWaiterEveryByteInOrder) {
+    LinkRig rig({}, {}, link_rig::Lines::Unknown);
     std::vector<std::size_t> seen;
-    EXPECT_EQ(sendOnTimingThread(rig.link, kBytes, plan,
+    EXPECT_EQ(sendOnTimingThread(rig.link, kBytes, {},
                                  {.afterByte = [&](std::size_t index) { seen.push_back(index); }}),
               SendStatus::Sent);
-    EXPECT_EQ(valuesOf(rig.trace()), sentDirectly(idleFirst));
-    EXPECT_EQ(rig.trace().size(), transferWrites(kBytes.size(), plan));
+    EXPECT_EQ(valuesOf(rig.trace()), sentDirectly());
+    // The rig's lines are unknown to the sender, so it idles them first: the most it writes.
+    EXPECT_EQ(rig.trace().size(), transferWrites(kBytes.size()));
     EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 2}));
 }
-
-INSTANTIATE_TEST_SUITE_P(IdleFirstOrNot, TransferOnTimingThread, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "LinesIdledFirst" : "StraightIn";
-                         });
 
 // A port whose first write waits until the test lets it go, so that the test can look at the
 // transfer while the timing thread is inside it.
@@ -132,7 +121,7 @@ TEST(Transfer, WithoutAnAddressNothingIsWrittenNoByteIsSeenAndTheFlagComesDown) 
     rig.address.reset();
     std::atomic<bool> writing = false;
     int seen = 0;
-    EXPECT_EQ(sendOnTimingThread(rig.link, kBytes, {.idleFirst = true, .writing = &writing},
+    EXPECT_EQ(sendOnTimingThread(rig.link, kBytes, {.writing = &writing},
                                  {.afterByte = [&](std::size_t) { ++seen; }}),
               SendStatus::NoPortAddress);
     EXPECT_TRUE(rig.trace().empty());

@@ -32,9 +32,11 @@ Spans sendAll(link_rig::LinkRig& rig, const std::vector<std::vector<std::uint8_t
         rig.clock.advance(pause);
         // A generator tick's refresh of the control line between the messages.
         rig.port.write(link_rig::kControl, 0x02);
-        const std::size_t first = rig.trace().size();
+        const std::size_t before = rig.trace().size();
         EXPECT_EQ(rig.link.send(bytes), pclink::SendStatus::Sent);
-        spans.emplace_back(first, rig.trace().size() - 1);
+        // A message right after another one starts with the idling write, outside the message.
+        const std::size_t idling = (rig.trace().size() - before) % pclink::kWritesPerByte;
+        spans.emplace_back(before + idling, rig.trace().size() - 1);
     }
     return spans;
 }

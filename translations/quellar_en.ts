@@ -1893,6 +1893,30 @@ If the program ends now, the unsaved settings are lost.</translation>
         <source>a lemez nem válaszol</source>
         <translation>the disk does not answer</translation>
     </message>
+    <message>
+        <source>Az átvitel megszakadt: a(z) %1. bájt közben %2 ms szünet volt, ezért a vezérlő eldobta az üzenetet.</source>
+        <translation>The transfer was cut: a pause of %2 ms in byte %1, so the board discarded the message.</translation>
+    </message>
+    <message>
+        <source>A feltöltés nem jutott el a vezérlőhöz: indítsa újra a vezérlőt PC-Setup módban, és ismételje meg a feltöltést!</source>
+        <translation>The upload did not reach the board: restart the board in PC-Setup mode and repeat the upload!</translation>
+    </message>
+    <message>
+        <source>A parancs nem jutott el a vezérlőhöz.</source>
+        <translation>The command did not reach the board.</translation>
+    </message>
+    <message>
+        <source>Az utána küldött kikapcsolás is megszakadt (a(z) %1. bájt közben %2 ms szünet): kapcsolja ki a vezérlő tápellátását!</source>
+        <translation>The off sent after it was cut as well (a pause of %2 ms in byte %1): switch the board's power supply off!</translation>
+    </message>
+    <message>
+        <source>Az utána küldött kikapcsolás nem jutott el a portra: kapcsolja ki a vezérlő tápellátását!</source>
+        <translation>The off sent after it did not reach the port: switch the board's power supply off!</translation>
+    </message>
+    <message>
+        <source>Mindhárom tengely kikapcsolása utána újra elment.</source>
+        <translation>The off of all three axes went out again after it.</translation>
+    </message>
 </context>
 <context>
     <name>form::Texts</name>

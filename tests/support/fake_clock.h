@@ -20,6 +20,7 @@ class FakeClock final : public Clock {
     explicit FakeClock(std::chrono::nanoseconds start = {}) : m_now(start) {}
 
     std::chrono::nanoseconds now() override { return m_now; }
+    std::chrono::nanoseconds sinceBoot() override { return m_now + m_suspended; }
 
     // Wakes exactly on the deadline plus the lateness, or at once for a deadline already past.
     void sleepUntil(std::chrono::nanoseconds deadline) override {
@@ -30,6 +31,8 @@ class FakeClock final : public Clock {
     }
 
     void advance(std::chrono::nanoseconds by) { m_now += by; }
+    // A suspend of the machine: the monotonic time stands still, the time since boot goes on.
+    void suspend(std::chrono::nanoseconds by) { m_suspended += by; }
     // Makes every later sleep wake this much after its deadline, as a busy system does.
     void setLateness(std::chrono::nanoseconds lateness) {
         m_lateness = std::max(lateness, std::chrono::nanoseconds::zero());
@@ -39,6 +42,7 @@ class FakeClock final : public Clock {
   private:
     std::chrono::nanoseconds m_now;
     std::chrono::nanoseconds m_lateness{};
+    std::chrono::nanoseconds m_suspended{};
     std::vector<Sleep> m_sleeps;
 };
 

@@ -15,6 +15,7 @@
 #include "core/port/simulated_port.h"
 #include "core/trace/recording_port.h"
 #include "fake_clock.h"
+#include "pausing_port.h"
 
 namespace quellar::pclink {
 namespace {
@@ -23,25 +24,7 @@ using namespace std::chrono_literals;
 
 constexpr std::uint32_t kData = 0x378;
 
-// Runs `pause` on the clock when the write with the index `at` is about to be made.
-class PausingPort final : public port::Port {
-  public:
-    PausingPort(std::size_t at, std::function<void()> pause)
-        : m_at(at), m_pause(std::move(pause)) {}
-    std::uint8_t read(std::uint32_t address) override { return m_registers.read(address); }
-    void write(std::uint32_t address, std::uint8_t value) override {
-        if (m_writes++ == m_at) {
-            m_pause();
-        }
-        m_registers.write(address, value);
-    }
-
-  private:
-    std::size_t m_at;
-    std::function<void()> m_pause;
-    std::size_t m_writes = 0;
-    port::SimulatedPort m_registers;
-};
+using testing::PausingPort;
 
 struct CutCase {
     std::string name;

@@ -6,10 +6,12 @@
 
 #include "core/board/messages.h"
 #include "link_window_rig.h"
+#include "pausing_port.h"
 #include "scripted_port.h"
 #include "window/widgets/spin_button.h"
 
 using quellar::testing::LinkWindowRig;
+using quellar::testing::PausingPort;
 using quellar::testing::ScriptedPort;
 using quellar::window::form::MessageAnswer;
 using quellar::window::form::MessageButtons;
@@ -51,6 +53,7 @@ class UploadTest : public QObject {
     void noSendsNothing();
     void noSelectedLptItemRefusesTheUpload();
     void failedPortGetsNoClosingMessage();
+    void uploadCutByAPauseIsToldAndTheOffFollows();
     void inputDuringTheTransferIsDropped();
 
   private:
@@ -249,6 +252,41 @@ void UploadTest::failedPortGetsNoClosingMessage() {
     QCOMPARE(messages[1].icon, MessageIcon::Exclamation);
     QCOMPARE(messages[2].text, kQuestion);
     QCOMPARE(messages[3].text, kDone);
+}
+
+void UploadTest::uploadCutByAPauseIsToldAndTheOffFollows() {
+    m_rig.reset();
+    auto pausing = std::make_unique<PausingPort>();
+    PausingPort& port = *pausing;
+    m_rig = std::make_unique<LinkWindowRig>(LinkWindowRig::Options{.portIsSimulated = false},
+                                            std::move(pausing));
+    // The window stopped for 1.2 s as byte 5 (index 4) begins.
+    quellar::timing::FakeClock& clock = m_rig->clock;
+    port.pauseAfter(4 * 24, [&clock] { clock.advance(std::chrono::milliseconds(1200)); });
+
+    answerYesAndClick();
+
+    const auto& messages = m_rig->dialogs.messages;
+    QCOMPARE(messages.size(), std::size_t{2});
+    QCOMPARE(messages[1].icon, MessageIcon::Exclamation);
+    QCOMPARE(messages[1].text,
+             QString::fromUtf8("Az átvitel megszakadt: a(z) 5. bájt közben 1201 ms szünet volt, "
+                               "ezért a vezérlő eldobta az üzenetet.\r\n"
+                               "A feltöltés nem jutott el a vezérlőhöz: indítsa újra a vezérlőt "
+                               "PC-Setup módban, és ismételje meg a feltöltést!\r\n"
+                               "Mindhárom tengely kikapcsolása utána újra elment."));
+    // Four bytes and the late write, nothing more of the upload, then the whole off (after an
+    // idling write where the late write moved a link line).
+    const auto& trace = m_rig->port.trace();
+    const std::size_t off = 4 * 24 + 1;
+    const auto offCommands = quellar::board::shutdownCommands();
+    const std::size_t offWrites = offCommands.size() * 24;
+    QVERIFY(trace.size() == off + offWrites || trace.size() == off + 1 + offWrites);
+    const Bytes offBytes = quellar::testing::linkBytes(
+        std::span(trace).subspan(off), quellar::testing::kData, m_rig->board().pins());
+    QCOMPARE(offBytes, Bytes(offCommands.begin(), offCommands.end()));
+    QCOMPARE(Bar()->value(), 0);
+    QVERIFY(Letolt()->isEnabled());
 }
 
 void UploadTest::inputDuringTheTransferIsDropped() {

@@ -1635,6 +1635,8 @@ Kilépési kódok:
      közben hibázott; a ports parancsnál: a program most nem érne el valódi portot
   4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni
   5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)
+  6  megszakadt átvitel: egy szünet kettévágta az üzenetet (például megállított program), a
+     vezérlő nem kapta meg egészben; utána a kikapcsolás újra kiment
   128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a
      megkezdett átvitel végigment, a vonalak alapállásban</source>
         <translation>An address starting with &amp;H must be quoted: --lpt &apos;&amp;H378&apos;.
@@ -1650,6 +1652,8 @@ Exit codes:
      failed; for the command ports: the program would reach no real port now
   4  refused: the setup file was made for the Vorel firmware, which cannot be uploaded
   5  output error: standard output or error output cannot be written (for example a full disk)
+  6  transfer cut: a pause cut the message in two (for example a stopped program), the board
+     did not get it whole; the off went out again after it
   128 + the signal number (130 SIGINT, 143 SIGTERM, 129 SIGHUP): a signal came during the
      transfer; the transfer under way was finished, the lines are at rest</translation>
     </message>

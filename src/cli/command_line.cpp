@@ -50,6 +50,8 @@ constexpr const char* kFooter = QUELLAR_TRANSLATE_NOOP(
     "     közben hibázott; a ports parancsnál: a program most nem érne el valódi portot\n"
     "  4  elutasítva: a setup fájl a Vorel firmware-hez készült, ezt nem lehet feltölteni\n"
     "  5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)\n"
+    "  6  megszakadt átvitel: egy szünet kettévágta az üzenetet (például megállított program), a\n"
+    "     vezérlő nem kapta meg egészben; utána a kikapcsolás újra kiment\n"
     "  128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a\n"
     "     megkezdett átvitel végigment, a vonalak alapállásban");
 

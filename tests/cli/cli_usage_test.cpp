@@ -78,7 +78,7 @@ TEST_F(CliTest, HelpListsTheCommandsAndTheExitCodes) {
     EXPECT_EQ(result.status, 0);
     for (const char* text :
          {"upload", "coil", "off", "figures", "ports", "--lpt", "--pcb", "--port", "--vcd",
-          "Kilépési kódok:", "4  elutasítva", "5  kimeneti hiba"}) {
+          "Kilépési kódok:", "4  elutasítva", "5  kimeneti hiba", "6  megszakadt átvitel"}) {
         EXPECT_THAT(result.out, HasSubstr(text));
     }
     EXPECT_THAT(result.out, ::testing::Not(HasSubstr("--root")));

@@ -10,12 +10,14 @@
 #include "core/board/messages.h"
 #include "core/timing/timing_priority.h"
 #include "link_window_rig.h"
+#include "pausing_port.h"
 #include "scripted_port.h"
 
 using quellar::board::Axis;
 using quellar::board::Coil;
 using quellar::testing::kData;
 using quellar::testing::LinkWindowRig;
+using quellar::testing::PausingPort;
 using quellar::testing::ScriptedPort;
 using quellar::window::form::MessageIcon;
 using Bytes = std::vector<std::uint8_t>;
@@ -36,6 +38,8 @@ class BoardLinkTest : public QObject {
     void idleDropsBothLinkLines();
     void failureOfAPlainWriteIsToldAfterTheHandler();
     void realTimeIsAskedForTheTimingThreadAlone();
+    void offCutOnTheWayOutIsSentAgainAndTold_data();
+    void offCutOnTheWayOutIsSentAgainAndTold();
 
   private:
     std::unique_ptr<LinkWindowRig> m_rig;
@@ -178,6 +182,58 @@ void BoardLinkTest::realTimeIsAskedForTheTimingThreadAlone() {
     sched_param priority{};
     pthread_getschedparam(pthread_self(), &policy, &priority);
     QCOMPARE(policy, SCHED_OTHER);
+}
+
+void BoardLinkTest::offCutOnTheWayOutIsSentAgainAndTold_data() {
+    QTest::addColumn<int>("cuts");  // how many of the offs a pause cuts
+    QTest::newRow("the first") << 1;
+    QTest::newRow("the first and the one after it") << 2;
+}
+
+// The end of a run, with nobody at the window: the off is cut by a stall of the process (the
+// window thread sends it itself, without the event loop), so it goes out whole once more, and
+// the error output says so.
+void BoardLinkTest::offCutOnTheWayOutIsSentAgainAndTold() {
+    QFETCH(int, cuts);
+    m_rig.reset();
+    auto pausing = std::make_unique<PausingPort>();
+    PausingPort& port = *pausing;
+    m_rig = std::make_unique<LinkWindowRig>(LinkWindowRig::Options{}, std::move(pausing));
+    QStringList printed;
+    m_rig->environment.printError = [&printed](const QString& text) { printed << text; };
+    m_rig->board().setUnattended(true);
+    quellar::timing::FakeClock& clock = m_rig->clock;
+    const std::function<void()> stall = [&clock] { clock.advance(std::chrono::seconds(2)); };
+    // In the second byte of the first off; then in the first byte of the one after it.
+    port.pauseAfter(30, [&, cuts] {
+        stall();
+        if (cuts == 2) {
+            port.pauseAfter(12, stall);
+        }
+    });
+
+    QVERIFY(!m_rig->board().sendAllOffNow());
+
+    QCOMPARE(printed.size(), 1);
+    QVERIFY2(printed[0].startsWith(QString::fromUtf8(
+                 "Az átvitel megszakadt: a(z) 2. bájt közben 2001 ms szünet volt")),
+             qPrintable(printed[0]));
+    QVERIFY(m_rig->dialogs.messages.empty());
+    const auto offCommands = quellar::board::shutdownCommands();
+    if (cuts == 1) {
+        QVERIFY2(printed[0].endsWith(
+                     QString::fromUtf8("Mindhárom tengely kikapcsolása utána újra elment.")),
+                 qPrintable(printed[0]));
+        // What the board read last is the whole off.
+        const Bytes read = m_rig->linkBytes();
+        QVERIFY(read.size() >= offCommands.size());
+        QCOMPARE(Bytes(read.end() - static_cast<long>(offCommands.size()), read.end()),
+                 Bytes(offCommands.begin(), offCommands.end()));
+    } else {
+        QVERIFY2(printed[0].contains(QString::fromUtf8(
+                     "Az utána küldött kikapcsolás is megszakadt (a(z) 1. bájt közben 2001 ms")),
+                 qPrintable(printed[0]));
+    }
 }
 
 QTEST_MAIN(BoardLinkTest)

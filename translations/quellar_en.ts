@@ -1893,6 +1893,10 @@ If the program ends now, the unsaved settings are lost.</translation>
         <source>a lemez nem válaszol</source>
         <translation>the disk does not answer</translation>
     </message>
+    <message>
+        <source>A %1 port lefoglalása után a marómotor relét nem sikerült kikapcsolni (%2): a relé behúzva maradhat; kapcsolja ki a vezérlő tápját, és ellenőrizze a portot.</source>
+        <translation>The spindle relay could not be switched off after claiming the port %1 (%2): the relay may stay pulled in; switch the controller&apos;s supply off and check the port.</translation>
+    </message>
 </context>
 <context>
     <name>form::Texts</name>

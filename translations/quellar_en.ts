@@ -524,10 +524,6 @@ Válasszon egy címet a Teszt lapon az „LPT port:” listából!</source>
 Choose an address from the list &quot;LPT port:&quot; on the page &quot;Test&quot;!</translation>
     </message>
     <message>
-        <source>Minden vonal 0 (adat 0, vezérlő 0).</source>
-        <translation>Every line 0 (data 0, control 0).</translation>
-    </message>
-    <message>
         <source>Port ellenőrzés</source>
         <translation>Port Check</translation>
     </message>
@@ -546,10 +542,6 @@ Choose an address from the list &quot;LPT port:&quot; on the page &quot;Test&quo
     <message>
         <source>Bekötés ellenőrzése</source>
         <translation>Wiring check</translation>
-    </message>
-    <message>
-        <source>A program egyenként 1-re állítja a kártya vonalait, a többit 0-n tartva, hogy LED-del vagy műszerrel követni lehessen. A végén, leállításkor és az ablak bezárásakor minden vonal 0 lesz. Indításkor az impulzus generátor leáll.</source>
-        <translation>The program sets the lines of the board to 1 one at a time, holding the others at 0, so that they can be followed with an LED or a meter. At the end, on stop and when the window closes every line goes to 0. Starting stops the pulse generator.</translation>
     </message>
     <message>
         <source>Egy vonal ideje:</source>
@@ -692,10 +684,6 @@ The data went to the simulated port, not to a controller.</translation>
     <message>
         <source>, a tűn fordított szintű</source>
         <translation>, inverted at the pin</translation>
-    </message>
-    <message>
-        <source>%1. vezérlőbit (%2): Spindle (relé)</source>
-        <translation>control bit %1 (%2): Spindle (relay)</translation>
     </message>
     <message>
         <source>PWM alapidők 0.1mS (10kHz)</source>
@@ -1554,10 +1542,6 @@ On exit a new file is made, the damaged one is kept: </translation>
 </translation>
     </message>
     <message>
-        <source>%1 vonal egyenként 1-re állítva, majd mind 0-ra</source>
-        <translation>%1 lines set to 1 one at a time, then all to 0</translation>
-    </message>
-    <message>
         <source>%1 vonal egyenként 1-re állítva, a bejárás tart</source>
         <translation>%1 lines set to 1 one at a time, the walk goes on</translation>
     </message>
@@ -1920,6 +1904,28 @@ If the program ends now, the unsaved settings are lost.</translation>
     <message>
         <source>Mindhárom tengely kikapcsolása utána újra elment.</source>
         <translation>The off of all three axes went out again after it.</translation>
+        <source>A %1 port lefoglalása után a marómotor relét nem sikerült kikapcsolni (%2): a relé behúzva maradhat; kapcsolja ki a vezérlő tápját, és ellenőrizze a portot.</source>
+        <translation>The spindle relay could not be switched off after claiming the port %1 (%2): the relay may stay pulled in; switch the controller&apos;s supply off and check the port.</translation>
+    </message>
+    <message>
+        <source>%1 vonal egyenként 1-re állítva, majd az adatvonalak vissza az induláskori szintre</source>
+        <translation>%1 lines set to 1 one at a time, then the data lines back to their levels at the start</translation>
+    </message>
+    <message>
+        <source>Az adatvonalak újra az induláskori értéken (0x%1).</source>
+        <translation>The data lines are back at their value from the start (0x%1).</translation>
+    </message>
+    <message>
+        <source>Az adatvonalak újra az induláskori értéken (0x%1), a relé kikapcsolva.</source>
+        <translation>The data lines are back at their value from the start (0x%1), the relay switched off.</translation>
+    </message>
+    <message>
+        <source>A program egyenként 1-re állítja a kártya vonalait, a többi adatvonalat 0-n tartva, hogy LED-del vagy műszerrel követni lehessen. A marómotor relé végig kikapcsolva marad, csak a saját lépésén húz be. A végén, leállításkor és az ablak bezárásakor az adatvonalak visszakapják az induláskor talált értéküket, a relé kikapcsolva marad. Indításkor az impulzus generátor leáll.</source>
+        <translation>The program sets the lines of the board to 1 one at a time, holding the other data lines at 0, so that they can be followed with an LED or a meter. The spindle relay stays off throughout and pulls in only on its own step. At the end, on stop and when the window closes the data lines get back the value found at the start, and the relay stays off. Starting stops the pulse generator.</translation>
+    </message>
+    <message>
+        <source>%1. vezérlőbit (%2): Spindle (relé), a relé behúz (kattan)</source>
+        <translation>control bit %1 (%2): Spindle (relay), the relay pulls in (clicks)</translation>
     </message>
 </context>
 <context>

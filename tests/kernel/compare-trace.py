@@ -17,6 +17,7 @@ import sys
 BASE = 0x378
 DATA, CONTROL = 0, 2  # register offsets from the base
 CONTROL_LINES = 0x0F  # the four control-register bits that reach the connector
+RELAY = 0x02  # control bit 1, the spindle relay of both boards: on while the bit is clear
 PRINTER_BYTE = 0xA5  # what the guest prints through lp while the programs must keep off
 SHORTEST_PHASE = 1e-3
 
@@ -113,13 +114,43 @@ def as_vcd(writes):
 
 
 def split_claim(writes):
-    """The kernel's writes when the port is claimed, and the program's writes after them.
+    """The writes of the port's claim, and the program's writes after them.
 
     The programs' first write is always to the data register (PC-Link idles its lines), so the
-    control writes before it are parport_pc's: restoring the claiming device's saved control
-    value and ppdev enabling the interrupt bit."""
+    control writes before it are the claim's: parport_pc restoring the claiming device's saved
+    control value and ppdev enabling the interrupt bit, then the ppdev back-end switching the
+    relay off again."""
     first_data = next((i for i, (_, o, _) in enumerate(writes) if o == DATA), len(writes))
     return writes[:first_data], writes[first_data:]
+
+
+def relay_spans(writes, level):
+    """The stretches of `writes` with the relay on, following the control register from `level`
+    (its value before them, None where unknown): (the write that switched it on, None where it
+    was on before them; the write that switched it off, None where it stayed on)."""
+    spans = []
+    on = (None, CONTROL, level) if level is not None and not level & RELAY else None
+    for write in writes:
+        if write[1] != CONTROL:
+            continue
+        if not write[2] & RELAY:
+            on = on or write
+        elif on is not None:
+            spans.append((on, write))
+            on = None
+    return spans + ([(on, None)] if on is not None else [])
+
+
+def driven_with_relay_on(writes, level):
+    """The data writes among `writes` made while the relay was on, following the control register
+    from `level`."""
+    driven = []
+    for write in writes:
+        if write[1] == CONTROL:
+            level = write[2]
+        elif write[1] == DATA and level is not None and not level & RELAY:
+            driven.append(write)
+    return driven
 
 
 def hex_writes(writes):
@@ -132,7 +163,7 @@ def main(trace_path, console_path, sim_folder, commands_path):
     results = {m[1]: (int(m[2]), m[3]) for m in re.finditer(
         r"^@@RESULT (\S+) (\d+)\n(.*?)(?=^@@)", console, flags=re.M | re.S)}
     failures = [f"guest: {e}" for e in re.findall(r"^@@ERROR (.*)$", console, flags=re.M)]
-    rows, phases = [], []
+    rows, phases, pulls = [], [], []
 
     def fail(name, why):
         failures.append(f"{name}: {why}")
@@ -159,19 +190,37 @@ def main(trace_path, console_path, sim_folder, commands_path):
         said = next((line for line in lines if "parport0" in line), lines[0] if lines else "")
         rows.append((name, status, shown, said[:70]))
 
-    def split_checked_claim(name, writes):
-        """The claim may write the control register but must not move a line of the board."""
+    def check_relay(name, writes, level):
+        """The relay the kernel's claims pull in is switched off before the program drives a line,
+        and no step leaves it on."""
+        driven = driven_with_relay_on(writes, level)
+        if driven:
+            fail(name, "lines driven with the relay on: " + hex_writes(driven[:8]))
+        for on, off in relay_spans(writes, level):
+            if off is None:
+                fail(name, "the relay was left on" + (": " + hex_writes([on]) if on[0] else ""))
+            elif on[0] is not None:
+                pulls.append(off[0] - on[0])
+
+    def split_checked_claim(name, writes, claims=True):
+        """The claim may write the control register, and pull the relay in until the back-end
+        switches it off again, but must not move another line of the board; after it the relay is
+        off."""
         claim, program = split_claim(writes)
         level = before[name][CONTROL]
         moved = [w for w in claim if w[1] != CONTROL or
-                 level is not None and (w[2] ^ level) & CONTROL_LINES]
+                 level is not None and (w[2] ^ level) & CONTROL_LINES & ~RELAY]
         if moved:
             fail(name, "the claim moved a line: " + hex_writes(moved))
+        if claims:
+            if not claim or not claim[-1][2] & RELAY:
+                fail(name, "the relay is not off after the claim: " + hex_writes(claim))
+            check_relay(name, writes, level)
         return claim, program
 
-    def compare(name, status=0, *texts):
+    def compare(name, status=0, *texts, claims=True):
         """The program's writes against the simulated port's record of the same command."""
-        claim, program = split_checked_claim(name, expect(name, status, *texts))
+        claim, program = split_checked_claim(name, expect(name, status, *texts), claims)
         first, changes = as_vcd(program)
         sim_first, sim_changes = read_vcd(f"{sim_folder}/{name}.vcd")
         if (first, changes) != (sim_first, sim_changes):
@@ -185,7 +234,8 @@ def main(trace_path, console_path, sim_folder, commands_path):
         gaps = [b[0] - a[0] for a, b in zip(program[1:], program[2:])]
         phases.extend(gaps)
         shortest = f", shortest phase {min(gaps) * 1e3:.3f} ms" if gaps else ""
-        row(name, f"claim {len(claim)}; {len(program)} writes, {len(changes)} level changes "
+        claimed = " ".join(f"{v:02x}" for _, _, v in claim) or "none"
+        row(name, f"claim {claimed}; {len(program)} writes, {len(changes)} level changes "
                   f"= sim{shortest}")
         return program
 
@@ -201,15 +251,15 @@ def main(trace_path, console_path, sim_folder, commands_path):
         "ports", 0, "parport0  0x378  /dev/parport0  használható"))
     if program:
         fail("ports", "the port check moved lines: " + hex_writes(program))
-    row("ports", f"claim only: {hex_writes(claim)}; no line moved")
+    row("ports", f"claim only: {hex_writes(claim)}; no line moved, the relay off after it")
 
     with open(commands_path) as table:
         for line in table:
             if line.startswith("#") or not line.strip():
                 continue
-            name, _, status, _, text = line.strip().split("|")
+            name, _, status, port, text = line.strip().split("|")
             if int(status) == 0:
-                compare(name, 0, text)
+                compare(name, 0, text, claims=port == "ppdev")
             else:
                 untouched(name, int(status), text)
 
@@ -244,6 +294,8 @@ def main(trace_path, console_path, sim_folder, commands_path):
     for name, status, texts in (("window-killed", 137, ()),
                                 ("second-window", 0, ("másik Quellar program", "folyamat:"))):
         writes = expect(name, status, *texts)
+        # The watchdog's claim as well as the window's.
+        check_relay(name, writes, before[name][CONTROL])
         data = [w for w in writes if w[1] == DATA]
         tail = data[-len(off):] if off else []
         if not off or [v for _, _, v in tail] != [v for _, _, v in off]:
@@ -268,6 +320,9 @@ def main(trace_path, console_path, sim_folder, commands_path):
     print(f"{'step':30} {'exit':>4}  {'what the trace showed':88} the program said")
     for name, status, shown, said in rows:
         print(f"{name:30} {status!s:>4}  {shown:88} {said}")
+    if pulls:
+        print(f"The relay pulled in by the kernel's claims: {len(pulls)} times, switched off "
+              f"again after at most {max(pulls) * 1e3:.3f} ms")
     if phases:
         print(f"Phases of the programs' writes by the trace's time stamps: shortest "
               f"{min(phases) * 1e3:.3f} ms of {len(phases)}")

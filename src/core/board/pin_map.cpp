@@ -91,6 +91,20 @@ bool relayOn(const PinMap& pins, std::uint8_t control) {
     return set != pins.SpindleOnWhenClear;
 }
 
+std::uint8_t withRelay(const PinMap& pins, std::uint8_t control, bool on) {
+    const std::uint8_t bit = bitMask(pins.Spindle);
+    const bool set = on != pins.SpindleOnWhenClear;
+    return set ? static_cast<std::uint8_t>(control | bit)
+               : static_cast<std::uint8_t>(control & ~bit);
+}
+
+std::uint8_t withRelayOffOnEveryBoard(std::uint8_t control) {
+    for (const BoardRevision revision : {BoardRevision::V32, BoardRevision::V40}) {
+        control = withRelay(pinMap(revision), control, false);
+    }
+    return control;
+}
+
 BoardRevision revisionFromText(std::string_view stored) {
     return stored == "40" ? BoardRevision::V40 : BoardRevision::V32;
 }

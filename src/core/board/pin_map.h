@@ -32,6 +32,14 @@ struct PinMap {
 // Whether the spindle relay is switched on by the control-register byte `control`.
 bool relayOn(const PinMap& pins, std::uint8_t control);
 
+// The control-register byte `control` with the relay bit at the level that switches the relay on
+// or off, every other bit kept.
+std::uint8_t withRelay(const PinMap& pins, std::uint8_t control, bool on);
+
+// `control` with the relay off on either board: both revisions wire the relay to the same control
+// bit at the same polarity, so a port back-end that knows no revision can keep it off.
+std::uint8_t withRelayOffOnEveryBoard(std::uint8_t control);
+
 // Whether the port drives the pin of control bit `bit` (0..3) at the opposite level of the bit:
 // bits 0, 1 and 3 (pins 1, 14 and 17) are inverted, bit 2 (pin 16) is not.
 constexpr bool controlLineInverted(int bit) {

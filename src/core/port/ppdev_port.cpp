@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/board/pin_map.h"
 #include "core/port/address_text.h"
 #include "core/port/ppdev_requests.h"
 
@@ -16,6 +17,10 @@ namespace {
 // Bit 5 of the control register turns the data lines into inputs on bidirectional ports; the
 // board's lines are outputs only, so it is never set.
 constexpr std::uint8_t kDirectionBit = 0x20;
+
+std::uint8_t outputOnly(std::uint8_t control) {
+    return static_cast<std::uint8_t>(control & ~kDirectionBit);
+}
 
 std::string reason(int error) {
     return std::system_category().message(error);
@@ -89,7 +94,12 @@ PortOpenResult<PpdevPort> PpdevPort::open(SystemCalls& calls, const std::string&
         calls.close(descriptor);
         return {nullptr, openFailure(device, -claimed)};
     }
-    return {std::unique_ptr<PpdevPort>(new PpdevPort(calls, device, base, descriptor)), {}};
+    std::unique_ptr<PpdevPort> port(new PpdevPort(calls, device, base, descriptor));
+    if (auto failure = port->switchRelayOff()) {
+        // Destroying the port releases the claim and closes the device.
+        return {nullptr, std::move(failure)};
+    }
+    return {std::move(port), {}};
 }
 
 PpdevPort::PpdevPort(SystemCalls& calls, std::string device, std::uint32_t base, int descriptor)
@@ -98,6 +108,29 @@ PpdevPort::PpdevPort(SystemCalls& calls, std::string device, std::uint32_t base,
 PpdevPort::~PpdevPort() {
     m_calls.ioctl(m_descriptor, PPRELEASE, nullptr);
     m_calls.close(m_descriptor);
+}
+
+std::optional<PortFailure> PpdevPort::switchRelayOff() {
+    // The claim writes the control byte the kernel keeps for this device: for a device just
+    // registered, as every open of the device node makes one, parport_pc's is 0x0C, the relay bit
+    // clear, which pulls the spindle relay in. Set back at once it is off long before the relay's
+    // contacts could close; the claim's other control bits stay as they are.
+    std::uint8_t control = 0;
+    int result = m_calls.ioctl(m_descriptor, PPRCONTROL, &control);
+    if (result >= 0) {
+        control = outputOnly(board::withRelayOffOnEveryBoard(control));
+        result = m_calls.ioctl(m_descriptor, PPWCONTROL, &control);
+    }
+    if (result >= 0) {
+        return std::nullopt;
+    }
+    return PortFailure{
+        PortFault::AccessFailed,
+        i18n::filledIn(i18n::translate("Quellar",
+                                       "A %1 port lefoglalása után a marómotor relét nem sikerült "
+                                       "kikapcsolni (%2): a relé behúzva maradhat; kapcsolja ki a "
+                                       "vezérlő tápját, és ellenőrizze a portot."),
+                       {m_device, reason(-result)})};
 }
 
 std::uint8_t PpdevPort::read(std::uint32_t address) {
@@ -116,7 +149,7 @@ void PpdevPort::write(std::uint32_t address, std::uint8_t value) {
     if (address == m_base) {
         transfer(PPWDATA, value);
     } else if (address == m_base + 2) {
-        std::uint8_t control = value & ~kDirectionBit;
+        std::uint8_t control = outputOnly(value);
         transfer(PPWCONTROL, control);
     } else {
         reportUnknownAddress(address);

@@ -13,7 +13,9 @@ namespace quellar::port {
 
 // A parallel port through the kernel's ppdev device (/dev/parportN): needs no privilege beyond
 // the group lp and works beside the printer driver. The port is claimed when opened and stays
-// claimed until the object is destroyed, so no other driver drives its lines meanwhile.
+// claimed until the object is destroyed, so no other driver drives its lines meanwhile. Right
+// after the claim the spindle relay is switched off: the kernel's claim writes a control byte of
+// its own, which would pull the relay in.
 //
 // The data register answers at `base`, the control register at base + 2. Other addresses are
 // not registers of this port: a write there is dropped, a read gives 0xFF (what an address that
@@ -39,6 +41,9 @@ class PpdevPort final : public Port {
 
   private:
     PpdevPort(SystemCalls& calls, std::string device, std::uint32_t base, int descriptor);
+    // Sets the relay bit of the control byte the claim left to its off level; the failure when
+    // the register could not be read or written.
+    std::optional<PortFailure> switchRelayOff();
     // Runs one register ioctl; false once the port has failed.
     bool transfer(unsigned long request, std::uint8_t& value);
     void reportUnknownAddress(std::uint32_t address);

@@ -13,7 +13,7 @@ namespace quellar::trace {
 struct TraceMark {
     enum class Kind : std::uint8_t {
         WalkStart,     // the port check's wiring walk raises its first line
-        WalkEnd,       // the walk has put every line low again
+        WalkEnd,       // the walk has put back the data byte it found and the relay off
         MessageStart,  // a PC-Link transfer (one or more messages back to back) begins
         MessageEnd,    // its last bit is out
     };

@@ -31,8 +31,9 @@ constexpr std::array<const char*, 3> kAxisNames{QUELLAR_TRANSLATE_NOOP("Quellar"
 constexpr std::array<const char*, 5> kCoilNames{
     "L1", "L2", "L3", "L4", QUELLAR_TRANSLATE_NOOP("Quellar", "Ki (fázisok kikapcsolva)")};
 
-constexpr const char* kWalkEnded =
-    QUELLAR_TRANSLATE_NOOP("Quellar", "%1 vonal egyenként 1-re állítva, majd mind 0-ra");
+constexpr const char* kWalkEnded = QUELLAR_TRANSLATE_NOOP(
+    "Quellar",
+    "%1 vonal egyenként 1-re állítva, majd az adatvonalak vissza az induláskori szintre");
 constexpr const char* kWalkGoingOn =
     QUELLAR_TRANSLATE_NOOP("Quellar", "%1 vonal egyenként 1-re állítva, a bejárás tart");
 
@@ -183,16 +184,24 @@ void TrafficLog::take(const port::PortWrite& write) {
 
 void TrafficLog::walkWrite(const port::PortWrite& write, bool control) {
     auto& walk = std::get<WalkRun>(m_walk->content);
-    const int bits = control ? 4 : 8;
-    for (int bit = 0; bit < bits; ++bit) {
-        if (((write.value >> bit) & 1U) != 0) {
-            walk.lines.push_back(control ? board::controlSignalName(m_revision, bit)
-                                         : board::dataSignalName(m_revision, bit));
-        }
-    }
     if (!control) {
+        // Each step of the walk begins with its data write: the step before was one of its lines,
+        // not its end.
+        walk.lines.insert(walk.lines.end(), walk.latest.begin(), walk.latest.end());
+        walk.latest.clear();
         // The traffic after the walk starts from the level it left.
         m_open.assign(1, write);
+    }
+    const board::PinMap pins = board::pinMap(m_revision);
+    const int bits = control ? 4 : 8;
+    for (int bit = 0; bit < bits; ++bit) {
+        // The relay is raised when it is switched on, whatever level of its bit that takes.
+        const bool raised = control && bit == pins.Spindle ? board::relayOn(pins, write.value)
+                                                           : ((write.value >> bit) & 1U) != 0;
+        if (raised) {
+            walk.latest.push_back(control ? board::controlSignalName(m_revision, bit)
+                                          : board::dataSignalName(m_revision, bit));
+        }
     }
 }
 
@@ -200,11 +209,14 @@ void TrafficLog::take(const TraceMark& mark) {
     switch (mark.kind) {
         case TraceMark::Kind::WalkStart:
             settleAll();
-            m_walk = Item{mark.time, WalkRun{{}, false}};
+            m_walk = Item{mark.time, WalkRun{{}, {}, false}};
             break;
         case TraceMark::Kind::WalkEnd:
             if (m_walk) {
-                std::get<WalkRun>(m_walk->content).ended = true;
+                auto& walk = std::get<WalkRun>(m_walk->content);
+                // The writes of the walk's last step put back the levels it found.
+                walk.latest.clear();
+                walk.ended = true;
                 append(m_settled, std::move(*m_walk));
                 m_walk.reset();
             }
@@ -377,12 +389,15 @@ TrafficEntry TrafficLog::describe(const Item& item) const {
                            {thousandths(micro.count())});
     } else if (const auto* walk = std::get_if<WalkRun>(&item.content)) {
         entry.kind = Kind::Walk;
+        // A walk under way has its latest step's line raised now.
+        std::vector<std::string> lines = walk->lines;
+        lines.insert(lines.end(), walk->latest.begin(), walk->latest.end());
         entry.summary =
             i18n::filledIn(i18n::translate("Quellar", walk->ended ? kWalkEnded : kWalkGoingOn),
-                           {std::to_string(walk->lines.size())});
-        for (std::size_t i = 0; i < walk->lines.size(); ++i) {
+                           {std::to_string(lines.size())});
+        for (std::size_t i = 0; i < lines.size(); ++i) {
             entry.details.push_back(i18n::filledIn(i18n::translate("Quellar", "%1. vonal: %2"),
-                                                   {std::to_string(i + 1), walk->lines[i]}));
+                                                   {std::to_string(i + 1), lines[i]}));
         }
     } else {
         const auto& run = std::get<StepRun>(item.content);

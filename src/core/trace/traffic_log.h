@@ -44,7 +44,8 @@ std::string timeText(std::chrono::nanoseconds time);
 // its latest step pulse instead. Consecutive step pulses of one axis and direction make one
 // entry; the oldest entries go once there are more than `maxEntries`. The writes of a wiring
 // walk (between its marks, outside any PC-Link transfer in it) make one entry of their own,
-// with the lines it raised, instead of being read as steps and bits.
+// with the lines it raised (the relay where it was switched on), instead of being read as steps
+// and bits.
 class TrafficLog {
   public:
     TrafficLog(std::vector<std::uint32_t> bases, board::BoardRevision revision,
@@ -77,6 +78,9 @@ class TrafficLog {
     };
     struct WalkRun {
         std::vector<std::string> lines;  // the signals raised, in order
+        // The signals of the latest step: a line of the walk once the next step begins, its end
+        // (the levels it found put back) when the end mark comes instead.
+        std::vector<std::string> latest;
         bool ended;
     };
     struct Item {

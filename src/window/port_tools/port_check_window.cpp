@@ -28,7 +28,10 @@ namespace {
 
 constexpr double kShortestHold = 0.2;
 constexpr double kLongestHold = 10.0;
-const char* const kAllLow = QT_TRANSLATE_NOOP("Quellar", "Minden vonal 0 (adat 0, vezérlő 0).");
+const char* const kEnded =
+    QT_TRANSLATE_NOOP("Quellar", "Az adatvonalak újra az induláskori értéken (0x%1).");
+const char* const kEndedRelayOff = QT_TRANSLATE_NOOP(
+    "Quellar", "Az adatvonalak újra az induláskori értéken (0x%1), a relé kikapcsolva.");
 
 }  // namespace
 
@@ -93,10 +96,12 @@ void PortCheckWindow::buildWiringCheck() {
     auto* column = new QVBoxLayout(frame);
 
     auto* hint = new QLabel(
-        form::Texts::tr("A program egyenként 1-re állítja a kártya vonalait, a többit 0-n tartva, "
-                        "hogy LED-del vagy műszerrel követni lehessen. A végén, leállításkor és az "
-                        "ablak bezárásakor minden vonal 0 lesz. Indításkor az impulzus generátor "
-                        "leáll."),
+        form::Texts::tr("A program egyenként 1-re állítja a kártya vonalait, a többi adatvonalat "
+                        "0-n tartva, hogy LED-del vagy műszerrel követni lehessen. A marómotor "
+                        "relé végig kikapcsolva marad, csak a saját lépésén húz be. A végén, "
+                        "leállításkor és az ablak bezárásakor az adatvonalak visszakapják az "
+                        "induláskor talált értéküket, a relé kikapcsolva marad. Indításkor az "
+                        "impulzus generátor leáll."),
         frame);
     hint->setWordWrap(true);
     column->addWidget(hint);
@@ -197,7 +202,10 @@ void PortCheckWindow::lineChanged(std::optional<int> line) {
         m_lines->scrollToItem(m_lines->item(*line));
         m_walkState->setText(form::Texts::tr("1-en: ") + m_lines->item(*line)->text());
     } else {
-        m_walkState->setText(form::Texts::tr(kAllLow));
+        const QString found =
+            QStringLiteral("%1").arg(m_walk->foundData(), 2, 16, QLatin1Char('0')).toUpper();
+        m_walkState->setText(
+            form::Texts::tr(m_walk->walksRelay() ? kEndedRelayOff : kEnded).arg(found));
     }
 }
 

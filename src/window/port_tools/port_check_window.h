@@ -32,8 +32,8 @@ class WiringWalk;
 // USB printer adapters and the back-end in use, each problem with its fix; it is made afresh
 // whenever the window is shown and on "Frissítés". Below it the wiring check walks a single 1
 // across the board's lines, and the timing check measures whether this PC keeps the board's
-// timing, on simulated ports. Hiding the window stops the walk with every line low and cancels
-// the timing check.
+// timing, on simulated ports. Hiding the window stops the walk, which puts the data byte it
+// found back and leaves the relay off, and cancels the timing check.
 class PortCheckWindow : public QDialog {
     Q_OBJECT
   public:

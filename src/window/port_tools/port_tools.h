@@ -26,7 +26,7 @@ class PortMonitorWindow;
 
 // The two port windows of the menu "Beállítás": "Port ellenőrzés…" and "Port figyelő…". Each is
 // made when first asked for and then shown again; both stay open beside the main window. They
-// go before the board link does, so a wiring check still running ends with its lines low.
+// go before the board link does, so a wiring check still running still writes its end.
 class PortTools : public QObject {
     Q_OBJECT
   public:

@@ -40,8 +40,10 @@ std::vector<WiringLine> wiringLines(board::BoardRevision revision) {
     if (board::controlLineInverted(relay)) {
         pin += form::Texts::tr(", a tűn fordított szintű");
     }
-    lines.push_back(
-        {true, relay, form::Texts::tr("%1. vezérlőbit (%2): Spindle (relé)").arg(relay).arg(pin)});
+    lines.push_back({true, relay,
+                     form::Texts::tr("%1. vezérlőbit (%2): Spindle (relé), a relé behúz (kattan)")
+                         .arg(relay)
+                         .arg(pin)});
     return lines;
 }
 
@@ -50,9 +52,9 @@ WiringWalk::WiringWalk(board_link::BoardLink& board, QObject* parent)
     m_timer->setInterval(m_hold);
     connect(m_timer, &QTimer::timeout, this, &WiringWalk::step);
     connect(&m_board, &board_link::BoardLink::transferFinished, this, [this] {
-        if (m_lowPending) {
-            m_lowPending = false;
-            writeLow();
+        if (m_endPending) {
+            m_endPending = false;
+            writeEnd();
         }
     });
 }
@@ -70,6 +72,9 @@ bool WiringWalk::start() {
     if (running()) {
         return true;
     }
+    if (m_board.busy()) {
+        return false;
+    }
     if (m_stopGenerator) {
         m_stopGenerator();
     }
@@ -79,6 +84,8 @@ bool WiringWalk::start() {
     }
     m_data = *data;
     m_control = m_board.controlAddress(*data);
+    m_found = m_board.read(*data);
+    m_pins = m_board.pins();
     m_lines = wiringLines(m_board.revision());
     if (!m_control) {
         // Without a control register only the data lines can be walked.
@@ -96,7 +103,7 @@ void WiringWalk::stop() {
     }
     m_timer->stop();
     m_line.reset();
-    driveLow();
+    end();
     emit lineChanged(std::nullopt);
 }
 
@@ -117,25 +124,25 @@ void WiringWalk::raise(int line) {
     m_board.write(m_data,
                   raised.control ? 0 : board::bitMask(static_cast<std::uint8_t>(raised.bit)));
     if (m_control) {
-        m_board.write(*m_control,
-                      raised.control ? board::bitMask(static_cast<std::uint8_t>(raised.bit)) : 0);
+        // The relay line is the only control line the walk raises.
+        m_board.write(*m_control, relayControl(raised.control));
     }
     m_line = line;
     emit lineChanged(line);
 }
 
-void WiringWalk::driveLow() {
+void WiringWalk::end() {
     if (m_board.busy()) {
-        m_lowPending = true;
+        m_endPending = true;
         return;
     }
-    writeLow();
+    writeEnd();
 }
 
-void WiringWalk::writeLow() {
-    m_board.write(m_data, 0);
+void WiringWalk::writeEnd() {
+    m_board.write(m_data, m_found);
     if (m_control) {
-        m_board.write(*m_control, 0);
+        m_board.write(*m_control, relayControl(false));
     }
     m_board.mark(trace::TraceMark::Kind::WalkEnd);
 }

@@ -29,19 +29,22 @@ struct WiringLine {
 // The lines in the order of the walk: data bits 0..7, then the `Spindle` bit of the revision.
 std::vector<WiringLine> wiringLines(board::BoardRevision revision);
 
-// The wiring check: one line after the other is set to 1 with all the others at 0, held long
-// enough to follow on an LED or a meter, and at the end, or whenever it is stopped, every line
-// goes to 0 (data 0, control 0). The lines are written through the board link, so the walk
-// never cuts into a PC-Link transfer: a line that falls due during one waits for the next tick.
-// The walk marks its start and its end beside the recorded writes, so that the port monitor
-// shows it as the walk and not as steps and bits.
+// The wiring check: one line after the other is set to 1 with the other data lines at 0, held
+// long enough to follow on an LED or a meter. The spindle relay stays off (its bit at the off
+// level of the pin map, the other control bits 0) except on its own step, where it pulls in: a
+// relay on while someone probes the cable would run the spindle motor. At the end, or whenever
+// it is stopped, the data register gets back the byte the walk found there and the relay stays
+// off. The lines are written through the board link, so the walk never cuts into a PC-Link
+// transfer: a line that falls due during one waits for the next tick. The walk marks its start
+// and its end beside the recorded writes, so that the port monitor shows it as the walk and not
+// as steps and bits.
 class WiringWalk : public QObject {
     Q_OBJECT
   public:
     static constexpr std::chrono::milliseconds kDefaultHold{1000};
 
     explicit WiringWalk(board_link::BoardLink& board, QObject* parent = nullptr);
-    // A walk still running is stopped, with the lines low.
+    // A walk still running is stopped, its end written.
     ~WiringWalk() override;
 
     // Called before the first line: the step-pulse generator drives the same lines.
@@ -50,9 +53,11 @@ class WiringWalk : public QObject {
     void setHold(std::chrono::milliseconds hold);
     std::chrono::milliseconds hold() const { return m_hold; }
 
-    // Raises the first line; false when no port address is selected (the link tells why).
+    // Reads the data byte to restore at the end and raises the first line; false when no port
+    // address is selected (the link tells why) or a transfer holds the port, whose data byte
+    // would not be the one to restore.
     bool start();
-    // All lines low, if the walk runs.
+    // The data byte found at the start back, the relay off, if the walk runs.
     void stop();
     // The timer's tick: the next line, or the end of the walk after the last one.
     void step();
@@ -60,15 +65,20 @@ class WiringWalk : public QObject {
     bool running() const { return m_line.has_value(); }
     // The line at 1 now, as an index of wiringLines; none when not running.
     std::optional<int> line() const { return m_line; }
+    // The data byte the last walk found at its start, which its end writes back.
+    std::uint8_t foundData() const { return m_found; }
+    // Whether the last walk had a control register, so switched the relay.
+    bool walksRelay() const { return m_control.has_value(); }
 
   signals:
-    // The line now at 1, or none when the walk has ended or was stopped with every line low.
+    // The line now at 1, or none when the walk has ended or was stopped.
     void lineChanged(std::optional<int> line);
 
   private:
     void raise(int line);
-    void driveLow();
-    void writeLow();
+    void end();
+    void writeEnd();
+    std::uint8_t relayControl(bool on) const { return board::withRelay(m_pins, 0, on); }
 
     board_link::BoardLink& m_board;
     QTimer* m_timer;
@@ -76,10 +86,12 @@ class WiringWalk : public QObject {
     std::chrono::milliseconds m_hold = kDefaultHold;
     std::uint32_t m_data = 0;
     std::optional<std::uint32_t> m_control;
+    std::uint8_t m_found = 0;
+    board::PinMap m_pins{};
     std::vector<WiringLine> m_lines;
     std::optional<int> m_line;
-    // A stop that came during a transfer: the lines go low once it has finished.
-    bool m_lowPending = false;
+    // A stop that came during a transfer: the end is written once it has finished.
+    bool m_endPending = false;
 };
 
 }  // namespace quellar::window::port_tools

@@ -74,10 +74,39 @@ TEST_P(Revision, RelayIsOnWhileItsBitIsClear) {
     EXPECT_FALSE(relayOn(map, 0x0F));
 }
 
+// Every control byte, with the relay put on or off: the relay reads so, and no other control
+// line moves.
+TEST_P(Revision, RelayLevelIsWrittenByItsPolarityAlone) {
+    const PinMap map = pinMap(GetParam().revision);
+    const auto bit = static_cast<std::uint8_t>(1U << map.Spindle);
+    for (int control = 0; control < 256; ++control) {
+        const auto byte = static_cast<std::uint8_t>(control);
+        for (const bool on : {false, true}) {
+            const std::uint8_t written = withRelay(map, byte, on);
+            EXPECT_EQ(relayOn(map, written), on) << "control " << control << ", on " << on;
+            EXPECT_EQ(written & ~bit, byte & ~bit) << "control " << control << ", on " << on;
+        }
+        EXPECT_EQ(withRelayOffOnEveryBoard(byte), withRelay(map, byte, false))
+            << "control " << control;
+    }
+    EXPECT_EQ(withRelay(map, 0x00, false), 0x02);
+    EXPECT_EQ(withRelay(map, 0x0F, true), 0x0D);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBoards, Revision, ::testing::ValuesIn(kRevisions),
                          [](const auto& info) {
                              return info.param.revision == BoardRevision::V40 ? "V40" : "V32";
                          });
+
+// A relay that a set bit switches on, on another control bit: the level follows the map.
+TEST(Relay, LevelFollowsThePolarityOfTheMap) {
+    PinMap map = pinMap(BoardRevision::V40);
+    map.Spindle = 3;
+    map.SpindleOnWhenClear = false;
+    EXPECT_EQ(withRelay(map, 0x00, true), 0x08);
+    EXPECT_EQ(withRelay(map, 0x0F, false), 0x07);
+    EXPECT_EQ(withRelay(map, 0x02, false), 0x02);
+}
 
 TEST(RevisionText, OnlyFortySelectsTheNewBoard) {
     EXPECT_EQ(revisionFromText("40"), BoardRevision::V40);

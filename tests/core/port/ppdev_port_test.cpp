@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "core/board/pin_map.h"
 #include "fake_system_calls.h"
 #include "port_failure_text.h"
 
@@ -32,8 +33,8 @@ TEST(PpdevPort, ClaimsOnceOnOpenAndReleasesOnDestruction) {
         EXPECT_THAT(calls.opened, ElementsAre(kDevice));
         EXPECT_TRUE(calls.closed.empty());
     }
-    EXPECT_THAT(calls.ioctlRequests(),
-                ElementsAre(PPCLAIM, PPWDATA, PPWCONTROL, PPRDATA, PPRELEASE));
+    EXPECT_THAT(calls.ioctlRequests(), ElementsAre(PPCLAIM, PPRCONTROL, PPWCONTROL, PPWDATA,
+                                                   PPWCONTROL, PPRDATA, PPRELEASE));
     EXPECT_THAT(calls.closed, ElementsAre(3));
 }
 
@@ -43,8 +44,8 @@ TEST(PpdevPort, DataAndControlReachTheirRegisters) {
     ASSERT_TRUE(port);
     port->write(kBase, 0xA5);
     port->write(kBase + 2, 0x0B);
-    EXPECT_EQ(calls.ioctls.at(1), (FakeSystemCalls::Ioctl{3, PPWDATA, 0xA5}));
-    EXPECT_EQ(calls.ioctls.at(2), (FakeSystemCalls::Ioctl{3, PPWCONTROL, 0x0B}));
+    EXPECT_EQ(calls.ioctls.at(3), (FakeSystemCalls::Ioctl{3, PPWDATA, 0xA5}));
+    EXPECT_EQ(calls.ioctls.at(4), (FakeSystemCalls::Ioctl{3, PPWCONTROL, 0x0B}));
     calls.dataRegister = 0x3C;
     calls.controlRegister = 0x04;
     EXPECT_EQ(port->read(kBase), 0x3C);
@@ -62,6 +63,49 @@ TEST(PpdevPort, NeverSetsTheDirectionBitOfTheControlRegister) {
         ASSERT_TRUE(port);
         port->write(kBase + 2, c.written);
         EXPECT_EQ(calls.ioctls.back().value, c.sent) << "written " << int{c.written};
+    }
+}
+
+// The kernel's claim leaves the control byte it keeps for the device (parport_pc's 0x0C for a
+// device just registered, 0x1C with the interrupt enabled): the relay bit clear, the relay pulled
+// in. The port sets the bit back before anything else, keeping the claim's other bits.
+TEST(PpdevPort, RelayIsSwitchedOffRightAfterTheClaim) {
+    struct Case {
+        std::uint8_t claimed;
+        std::uint8_t written;
+    };
+    for (const Case c : {Case{0x0C, 0x0E}, Case{0x1C, 0x1E}, Case{0x0E, 0x0E}, Case{0x00, 0x02},
+                         Case{0x2D, 0x0F}}) {
+        FakeSystemCalls calls;
+        calls.controlRegister = c.claimed;
+        auto port = PpdevPort::open(calls, kDevice, kBase).port;
+        ASSERT_TRUE(port);
+        EXPECT_THAT(calls.ioctls, ElementsAre(FakeSystemCalls::Ioctl{3, PPCLAIM, 0},
+                                              FakeSystemCalls::Ioctl{3, PPRCONTROL, 0},
+                                              FakeSystemCalls::Ioctl{3, PPWCONTROL, c.written}))
+            << "claimed " << int{c.claimed};
+        for (const auto revision : {board::BoardRevision::V32, board::BoardRevision::V40}) {
+            EXPECT_FALSE(board::relayOn(board::pinMap(revision), calls.controlRegister))
+                << "claimed " << int{c.claimed};
+        }
+    }
+}
+
+// A relay that cannot be switched off after the claim: the open fails, says so, and gives the
+// port back to the kernel.
+TEST(PpdevPort, RelayThatCannotBeSwitchedOffFailsTheOpen) {
+    for (const unsigned long refused : {PPRCONTROL, PPWCONTROL}) {
+        FakeSystemCalls calls;
+        calls.ioctlErrors[refused] = EIO;
+        const auto opened = PpdevPort::open(calls, kDevice, kBase);
+        EXPECT_FALSE(opened.port) << refused;
+        ASSERT_TRUE(opened.failure) << refused;
+        EXPECT_EQ(opened.failure->fault, PortFault::AccessFailed) << refused;
+        EXPECT_THAT(opened.failure->message, HasSubstr(kDevice)) << refused;
+        EXPECT_THAT(opened.failure->message, HasSubstr("relé behúzva maradhat")) << refused;
+        EXPECT_THAT(opened.failure->message, HasSubstr("Input/output error")) << refused;
+        EXPECT_EQ(calls.ioctlRequests().back(), static_cast<unsigned long>(PPRELEASE)) << refused;
+        EXPECT_THAT(calls.closed, ElementsAre(3)) << refused;
     }
 }
 
@@ -114,8 +158,9 @@ TEST(PpdevPort, FailedAccessIsReportedOnceAndThePortFallsSilent) {
         port->write(kBase + 2, 0x01);
     }
     EXPECT_EQ(port->read(kBase), 0xFF);
-    // The claim and the one failed write; nothing after it reaches the device.
-    EXPECT_THAT(calls.ioctlRequests(), ElementsAre(PPCLAIM, PPWDATA));
+    // The claim with the relay switched off, and the one failed write; nothing after it reaches
+    // the device.
+    EXPECT_THAT(calls.ioctlRequests(), ElementsAre(PPCLAIM, PPRCONTROL, PPWCONTROL, PPWDATA));
     const auto failure = port->takeFailure();
     ASSERT_TRUE(failure);
     EXPECT_THAT(failure->message, HasSubstr(kDevice));
@@ -140,7 +185,7 @@ TEST(PpdevPort, OtherAddressesAreDroppedAndReportedOnce) {
     port->write(kBase + 1, 0x12);
     port->write(0x278, 0x34);
     EXPECT_EQ(port->read(kBase + 1), 0xFF);
-    EXPECT_THAT(calls.ioctlRequests(), ElementsAre(PPCLAIM));
+    EXPECT_THAT(calls.ioctlRequests(), ElementsAre(PPCLAIM, PPRCONTROL, PPWCONTROL));
     const auto failure = port->takeFailure();
     ASSERT_TRUE(failure);
     EXPECT_THAT(failure->message, HasSubstr("0x379"));

@@ -110,7 +110,7 @@ TEST(PortDiscovery, ClaimablePortIsUsableAndReleasedAfterTheCheck) {
     ASSERT_EQ(survey.parallelPorts.size(), 1U);
     EXPECT_TRUE(survey.parallelPorts[0].usable);
     EXPECT_TRUE(survey.parallelPorts[0].problem.empty());
-    EXPECT_THAT(calls.ioctlRequests(), ElementsAre(PPCLAIM, PPRELEASE));
+    EXPECT_THAT(calls.ioctlRequests(), ElementsAre(PPCLAIM, PPRCONTROL, PPWCONTROL, PPRELEASE));
     EXPECT_THAT(calls.closed, ElementsAre(3));
 }
 

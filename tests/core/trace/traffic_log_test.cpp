@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/board/messages.h"
@@ -197,13 +198,19 @@ INSTANTIATE_TEST_SUITE_P(BothBoards, TrafficOnBoard,
                          ::testing::Values(board::BoardRevision::V32, board::BoardRevision::V40),
                          link_rig::revisionName);
 
-// The port check's wiring walk as it writes the port: each data line alone at 1, then the relay
-// line, a second each, and every line low at the end; between its marks when `marked`. A coil
-// command may come in the middle, as the walk waits for a transfer.
+// What stood on the registers before the walk: XStep of PCB V4.x, and the relay off.
+constexpr std::uint8_t kFoundData = 0x40;
+constexpr std::uint8_t kRelayOff = 0x02;
+
+// The port check's wiring walk as it writes the port: each data line alone at 1 with the relay
+// off (its bit set), then the relay on (its bit clear), a second each, and at the end, or when
+// stopped after `lines`, the data byte it found back with the relay off; between its marks when
+// `marked`. A coil command may come in the middle, as the walk waits for a transfer.
 struct WalkCase {
     const char* name;
     bool marked;
     bool coilInTheMiddle;
+    int lines = 9;
 };
 
 void PrintTo(const WalkCase& c, std::ostream* out) {
@@ -219,9 +226,9 @@ class WiringWalkTraffic : public ::testing::TestWithParam<WalkCase> {
             }
         };
         mark(TraceMark::Kind::WalkStart);
-        for (int line = 0; line < 9; ++line) {
+        for (int line = 0; line < GetParam().lines; ++line) {
             rig.port.write(kData, line < 8 ? static_cast<std::uint8_t>(1U << line) : 0);
-            rig.port.write(kControl, line < 8 ? 0 : 0x02);
+            rig.port.write(kControl, line < 8 ? kRelayOff : 0x00);
             rig.clock.advance(1s);
             if (line == 4 && GetParam().coilInTheMiddle) {
                 rig.port.mark(TraceMark::Kind::MessageStart);
@@ -231,8 +238,8 @@ class WiringWalkTraffic : public ::testing::TestWithParam<WalkCase> {
                 rig.clock.advance(1s);
             }
         }
-        rig.port.write(kData, 0);
-        rig.port.write(kControl, 0);
+        rig.port.write(kData, kFoundData);
+        rig.port.write(kControl, kRelayOff);
         mark(TraceMark::Kind::WalkEnd);
         rig.clock.advance(1s);
     }
@@ -242,7 +249,7 @@ class WiringWalkTraffic : public ::testing::TestWithParam<WalkCase> {
 
 TEST_P(WiringWalkTraffic, WalkIsOneEntryWithTheLinesItRaised) {
     TrafficLog traffic(kBases, board::BoardRevision::V40, rig.clock.now());
-    traffic.setLevels(kData, 0x00, 0x00);
+    traffic.setLevels(kData, kFoundData, kRelayOff);
     walk();
     // What follows the walk decodes from the levels it left.
     ASSERT_EQ(rig.link.send(coilCommand(board::Axis::X, board::Coil::L1)),
@@ -259,11 +266,16 @@ TEST_P(WiringWalkTraffic, WalkIsOneEntryWithTheLinesItRaised) {
         expected.insert(expected.begin() + 1, Kind::Coil);
     }
     ASSERT_EQ(kinds(entries), expected);
-    EXPECT_EQ(entries[0].summary, "9 vonal egyenként 1-re állítva, majd mind 0-ra");
-    ASSERT_EQ(entries[0].details.size(), 9U);
+    EXPECT_EQ(entries[0].summary, std::to_string(GetParam().lines) +
+                                      " vonal egyenként 1-re állítva, majd az adatvonalak vissza "
+                                      "az induláskori szintre");
+    // The lines walked, and not the byte put back at the end.
+    ASSERT_EQ(entries[0].details.size(), static_cast<std::size_t>(GetParam().lines));
     EXPECT_EQ(entries[0].details[1], "2. vonal: ZStep");
-    EXPECT_EQ(entries[0].details[7], "8. vonal: ZDir_LinkClock");
-    EXPECT_EQ(entries[0].details[8], "9. vonal: Spindle");
+    if (GetParam().lines == 9) {
+        EXPECT_EQ(entries[0].details[7], "8. vonal: ZDir_LinkClock");
+        EXPECT_EQ(entries[0].details[8], "9. vonal: Spindle");
+    }
     if (GetParam().coilInTheMiddle) {
         EXPECT_EQ(entries[1].summary, "Y tengely: L2");
     }
@@ -275,16 +287,25 @@ TEST(TrafficLog, AWalkUnderWayShowsAsOne) {
     TrafficLog traffic(kBases, board::BoardRevision::V40, rig.clock.now());
     rig.port.mark(TraceMark::Kind::WalkStart);
     rig.port.write(kData, 0x01);
-    rig.port.write(kControl, 0x00);
+    rig.port.write(kControl, 0x02);
     traffic.add(rig.trace(), rig.port.marks());
-    const auto entries = traffic.entries();
+    auto entries = traffic.entries();
     ASSERT_THAT(kinds(entries), ElementsAre(Kind::Walk));
     EXPECT_EQ(entries[0].summary, "1 vonal egyenként 1-re állítva, a bejárás tart");
+    EXPECT_THAT(entries[0].details, ElementsAre("1. vonal: D0"));
+    // The relay's step: the relay switched on is its line.
+    rig.port.write(kData, 0x00);
+    rig.port.write(kControl, 0x00);
+    traffic.add(std::span(rig.trace()).subspan(2));
+    entries = traffic.entries();
+    ASSERT_THAT(kinds(entries), ElementsAre(Kind::Walk));
+    EXPECT_THAT(entries[0].details, ElementsAre("1. vonal: D0", "2. vonal: Spindle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, WiringWalkTraffic,
                          ::testing::Values(WalkCase{"Marked", true, false},
                                            WalkCase{"MarkedWithACoilCommand", true, true},
+                                           WalkCase{"StoppedAfterThreeLines", true, false, 3},
                                            WalkCase{"Unmarked", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

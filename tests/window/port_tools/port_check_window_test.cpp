@@ -40,18 +40,26 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::uint32_t kControl = 0x37A;
+// The relay on control bit 1 of both boards: on while the bit is clear. The other control bits
+// stay 0 during the walk.
+constexpr std::uint8_t kRelayOff = 0x02;
+constexpr std::uint8_t kRelayOn = 0x00;
 
 using Write = std::pair<std::uint32_t, std::uint8_t>;
 using Layout = std::function<void(TreeSystemCalls&)>;
 
-// The walk's writes for line `line` (0..7 data, 8 the relay on control bit 1), then all low.
+// The walk's writes for line `line`: data bits 0..7 each alone with the relay off, then the
+// relay on with the data lines low.
 std::vector<Write> lineWrites(int line) {
     if (line < 8) {
-        return {{kData, static_cast<std::uint8_t>(1U << line)}, {kControl, 0x00}};
+        return {{kData, static_cast<std::uint8_t>(1U << line)}, {kControl, kRelayOff}};
     }
-    return {{kData, 0x00}, {kControl, 0x02}};
+    return {{kData, 0x00}, {kControl, kRelayOn}};
 }
-const std::vector<Write> kAllLow{{kData, 0x00}, {kControl, 0x00}};
+// The walk's end: the data byte it found back, the relay off.
+std::vector<Write> endWrites(std::uint8_t found) {
+    return {{kData, found}, {kControl, kRelayOff}};
+}
 
 }  // namespace
 
@@ -71,13 +79,13 @@ class PortCheckWindowTest : public QObject {
     void simulatedPortIsPointedOut();
     void linesCarryTheSignalsOfTheRevision_data();
     void linesCarryTheSignalsOfTheRevision();
-    void walkRaisesOneLineAtATimeAndEndsLow();
+    void walkKeepsTheRelayOffButOnItsOwnLineAndRestoresTheData_data();
+    void walkKeepsTheRelayOffButOnItsOwnLineAndRestoresTheData();
     void windowShowsTheLineAtOne();
-    void stopOrCloseDrivesEveryLineLow_data();
-    void stopOrCloseDrivesEveryLineLow();
     void walkStopsTheGeneratorFirst();
     void lineDueDuringATransferWaits();
-    void stopDuringATransferDrivesLowAfterIt();
+    void stopDuringATransferEndsAfterIt();
+    void walkDoesNotStartDuringATransfer();
     void withoutAnAddressNothingIsWritten();
     void holdTimeIsAdjustable();
     void timingCheckRunsBesideTheBoardAndGivesAVerdict();
@@ -221,7 +229,8 @@ void PortCheckWindowTest::linesCarryTheSignalsOfTheRevision_data() {
                                 << "2. adatbit (4. tű): ZDir / LinkClock";
     QTest::newRow("V3.2 bit 7") << BoardRevision::V32 << 7 << "7. adatbit (9. tű): XStep";
     QTest::newRow("relay") << BoardRevision::V32 << 8
-                           << "1. vezérlőbit (14. tű, a tűn fordított szintű): Spindle (relé)";
+                           << "1. vezérlőbit (14. tű, a tűn fordított szintű): Spindle (relé), a "
+                              "relé behúz (kattan)";
 }
 
 void PortCheckWindowTest::linesCarryTheSignalsOfTheRevision() {
@@ -235,29 +244,81 @@ void PortCheckWindowTest::linesCarryTheSignalsOfTheRevision() {
     QCOMPARE(lines->item(line)->text(), text);
 }
 
-void PortCheckWindowTest::walkRaisesOneLineAtATimeAndEndsLow() {
+void PortCheckWindowTest::walkKeepsTheRelayOffButOnItsOwnLineAndRestoresTheData_data() {
+    QTest::addColumn<BoardRevision>("revision");
+    QTest::addColumn<int>("found");    // the data byte before the walk
+    QTest::addColumn<int>("control");  // the control byte before the walk
+    QTest::addColumn<int>("lines");    // the lines raised before the walk ends
+    QTest::addColumn<QString>("how");  // how it ends
+
+    QTest::newRow("V4.x, lines low, to the end")
+        << BoardRevision::V40 << 0x00 << 0x02 << 9 << "end";
+    QTest::newRow("V3.2, relay on before, to the end")
+        << BoardRevision::V32 << 0x24 << 0x00 << 9 << "end";
+    QTest::newRow("Leállítás on the relay's line")
+        << BoardRevision::V40 << 0xA5 << 0x0B << 9 << "stop";
+    QTest::newRow("Leállítás after three lines")
+        << BoardRevision::V40 << 0x40 << 0x02 << 3 << "stop";
+    QTest::newRow("window closed after five lines")
+        << BoardRevision::V32 << 0x81 << 0x00 << 5 << "close";
+    QTest::newRow("window destroyed after the first line")
+        << BoardRevision::V40 << 0xFF << 0x00 << 1 << "destroy";
+}
+
+void PortCheckWindowTest::walkKeepsTheRelayOffButOnItsOwnLineAndRestoresTheData() {
+    QFETCH(BoardRevision, revision);
+    QFETCH(int, found);
+    QFETCH(int, control);
+    QFETCH(int, lines);
+    QFETCH(QString, how);
+
+    m_rig->board().setRevision(revision);
     openWindow();
+    m_rig->board().write(kData, static_cast<std::uint8_t>(found));
+    m_rig->board().write(kControl, static_cast<std::uint8_t>(control));
+    m_rig->port.clearTrace();
+
     QVERIFY(walk().start());
-    QCOMPARE(writes(), lineWrites(0));
-    std::vector<Write> expected = lineWrites(0);
-    for (int line = 1; line < 9; ++line) {
-        walk().step();
+    std::vector<Write> expected;
+    for (int line = 0; line < lines; ++line) {
+        if (line > 0) {
+            walk().step();
+        }
         QCOMPARE(walk().line(), std::optional<int>(line));
         const auto added = lineWrites(line);
         expected.insert(expected.end(), added.begin(), added.end());
         QCOMPARE(writes(), expected);
+        // The relay as the board sees it, from the control byte on the port.
+        QCOMPARE(quellar::board::relayOn(m_rig->board().pins(), m_rig->port.read(kControl)),
+                 line == 8);
     }
-    walk().step();
-    expected.insert(expected.end(), kAllLow.begin(), kAllLow.end());
+    if (how == "end") {
+        walk().step();
+        QVERIFY(!walk().running());
+    } else if (how == "stop") {
+        QTest::mouseClick(m_window->findChild<QPushButton*>("BekotesLeallit"), Qt::LeftButton);
+        QVERIFY(!walk().running());
+    } else if (how == "close") {
+        m_window->close();
+        QVERIFY(!walk().running());
+    } else {
+        m_window.reset();
+    }
+    const auto ended = endWrites(static_cast<std::uint8_t>(found));
+    expected.insert(expected.end(), ended.begin(), ended.end());
     QCOMPARE(writes(), expected);
-    QVERIFY(!walk().running());
+    QCOMPARE(int{m_rig->port.read(kData)}, found);
+    QVERIFY(!quellar::board::relayOn(m_rig->board().pins(), m_rig->port.read(kControl)));
     // Nothing more once it has ended.
-    walk().step();
-    QCOMPARE(writes(), expected);
+    if (m_window) {
+        walk().step();
+        QCOMPARE(writes(), expected);
+    }
 }
 
 void PortCheckWindowTest::windowShowsTheLineAtOne() {
     openWindow();
+    m_rig->board().write(kData, 0x2C);
     auto* state = m_window->findChild<QLabel*>("BekotesAllapot");
     auto* start = m_window->findChild<QPushButton*>("BekotesIndit");
     auto* stop = m_window->findChild<QPushButton*>("BekotesLeallit");
@@ -272,39 +333,18 @@ void PortCheckWindowTest::windowShowsTheLineAtOne() {
     QVERIFY(!start->isEnabled());
     QVERIFY(stop->isEnabled());
 
-    for (int line = 2; line <= 9; ++line) {
+    for (int line = 2; line <= 8; ++line) {
         walk().step();
     }
-    QCOMPARE(state->text(), QStringLiteral("Minden vonal 0 (adat 0, vezérlő 0)."));
+    QCOMPARE(state->text(),
+             QStringLiteral("1-en: 1. vezérlőbit (14. tű, a tűn fordított szintű): Spindle (relé), "
+                            "a relé behúz (kattan)"));
+    walk().step();
+    QCOMPARE(
+        state->text(),
+        QStringLiteral("Az adatvonalak újra az induláskori értéken (0x2C), a relé kikapcsolva."));
     QVERIFY(start->isEnabled());
     QVERIFY(!stop->isEnabled());
-}
-
-void PortCheckWindowTest::stopOrCloseDrivesEveryLineLow_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Leállítás") << "stop";
-    QTest::newRow("window closed") << "close";
-    QTest::newRow("window destroyed") << "destroy";
-}
-
-void PortCheckWindowTest::stopOrCloseDrivesEveryLineLow() {
-    QFETCH(QString, how);
-
-    openWindow();
-    QVERIFY(walk().start());
-    walk().step();
-    walk().step();
-    m_rig->port.clearTrace();
-    if (how == "stop") {
-        QTest::mouseClick(m_window->findChild<QPushButton*>("BekotesLeallit"), Qt::LeftButton);
-        QVERIFY(!walk().running());
-    } else if (how == "close") {
-        m_window->close();
-        QVERIFY(!walk().running());
-    } else {
-        m_window.reset();
-    }
-    QCOMPARE(writes(), kAllLow);
 }
 
 void PortCheckWindowTest::walkStopsTheGeneratorFirst() {
@@ -335,16 +375,33 @@ void PortCheckWindowTest::lineDueDuringATransferWaits() {
     QCOMPARE(walk().line(), std::optional<int>(1));
 }
 
-void PortCheckWindowTest::stopDuringATransferDrivesLowAfterIt() {
+void PortCheckWindowTest::stopDuringATransferEndsAfterIt() {
     openWindow();
+    m_rig->board().write(kData, 0x40);
     QVERIFY(walk().start());
     m_rig->port.clearTrace();
     const std::vector<std::uint8_t> bytes{0xFF};
     QVERIFY(m_rig->board().send(bytes, [this](std::size_t) { walk().stop(); }));
     QVERIFY(!walk().running());
+    // The byte found before the walk, not the one the transfer left.
     const std::vector<Write> all = writes();
-    QVERIFY(all.size() > kAllLow.size());
-    QCOMPARE(std::vector<Write>(all.end() - 2, all.end()), kAllLow);
+    QVERIFY(all.size() > 2);
+    QCOMPARE(std::vector<Write>(all.end() - 2, all.end()), endWrites(0x40));
+}
+
+// The data byte a transfer leaves is no byte to restore, and the lines are the transfer's: the
+// walk does not start.
+void PortCheckWindowTest::walkDoesNotStartDuringATransfer() {
+    openWindow();
+    m_rig->port.clearTrace();
+    bool started = true;
+    const std::vector<std::uint8_t> bytes{0x00};
+    QVERIFY(m_rig->board().send(bytes, [&](std::size_t) { started = walk().start(); }));
+    QVERIFY(!started);
+    QVERIFY(!walk().running());
+    for (const Write& write : writes()) {
+        QCOMPARE(write.first, kData);  // only the transfer's own writes
+    }
 }
 
 void PortCheckWindowTest::withoutAnAddressNothingIsWritten() {

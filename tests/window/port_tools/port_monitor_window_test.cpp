@@ -340,7 +340,8 @@ void PortMonitorWindowTest::wiringWalkShowsAsTheWalk() {
     QCOMPARE(kinds, (QStringList{QStringLiteral("Bekötés ellenőrzése"),
                                  QStringLiteral("Tekercsparancs")}));
     QCOMPARE(entries()->topLevelItem(0)->text(2),
-             QStringLiteral("9 vonal egyenként 1-re állítva, majd mind 0-ra"));
+             QStringLiteral("9 vonal egyenként 1-re állítva, majd az adatvonalak vissza az "
+                            "induláskori szintre"));
     QCOMPARE(entries()->topLevelItem(0)->childCount(), 9);
 }
 

@@ -12,6 +12,7 @@
 #include "core/board/pin_map.h"
 #include "core/trace/decoder.h"
 #include "retimed_writes.h"
+#include "start_up_upload.h"
 #include "temp_folder.h"
 #include "tool_run.h"
 #include "vcd_trace.h"
@@ -96,8 +97,6 @@ class CliTest : public ::testing::Test {
         {"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "C"}};
 };
 
-// The upload of the setup file that the window saves right after start-up.
-inline const std::vector<std::uint8_t> kStartUpUpload{
-    0x55, 0x00, 244, 91, 24, 24, 244, 91, 24, 24, 244, 91, 24, 24, 0, 0x03, 0xE8, 1, 0, 0xFF};
+using quellar::testing::kStartUpUpload;
 
 }  // namespace quellar::cli::testing

@@ -12,16 +12,28 @@
 //   "modify" changes the set once more and prints "modified"
 //   "exhaust" opens files until the open-file limit is reached and prints "exhausted"
 //   "quit-cancel" closes the window, answers "Igen" to saving and cancels the file dialog
+//   "upload" clicks "Feltöltés (PC-Link)" on the page "Motor Setup", answers the question
+//            "Igen" and prints "answered"; the box at the end stays open
+//   "coil"   turns to the page "PC-Link", selects `L(13)` (Y L1) at once and prints "sent" once
+//            the phase test's bytes are out
+//   "quit"   "Kilépés" in the menu "Fájl", answering "Nem" to saving
+// The states "zjog" and "yjog" hold `Mozg(4)` (Z up) or `Mozg(2)` (Y up) briefly with the
+// generator on, which leaves ZDir or YDir high; "direct" ticks `Bitcim(5)` and `Bitcim(7)` and
+// clicks "Kiküldés"; "walk" runs the wiring check of "Port ellenőrzés…" at its shortest hold up
+// to data bit 7 and holds it there.
 // State "recover" answers every box that start-up opens "Igen" or "OK" and prints the text of
 // each on standard output as "box: <text>", a line break as " / ".
 // Without QUELLAR_TEST_STATE it does nothing.
 #include <fcntl.h>
 #include <unistd.h>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSocketNotifier>
@@ -106,6 +118,93 @@ void runSession() {
     });
 }
 
+// The generator on, the jog button `Mozg(index)` held briefly, then released: the direction
+// line of its axis is left high.
+void jogBriefly(const char* button) {
+    showPage(1);
+    control<QAbstractButton>("Impulzus")->click();
+    QTest::mousePress(control<QWidget>(button), Qt::LeftButton);
+    QTimer::singleShot(200, qApp, [button] {
+        QTest::mouseRelease(control<QWidget>(button), Qt::LeftButton);
+        QTimer::singleShot(100, qApp, [] { tell("ready"); });
+    });
+}
+
+void tickAndSend() {
+    showPage(1);
+    for (const char* name : {"Bitcim_5", "Bitcim_7"}) {
+        auto* box = control<QAbstractButton>(name);
+        box->click();
+        if (!box->isChecked()) {
+            std::fprintf(stderr, "window_driver: %s cannot be ticked\n", name);
+            std::_Exit(99);
+        }
+    }
+    control<QAbstractButton>("Kuld")->click();
+    QTimer::singleShot(100, qApp, [] { tell("ready"); });
+}
+
+// The wiring check's walk, line after line at its shortest hold, until data bit 7 stands at 1;
+// then the longest hold keeps it there.
+void walkToTheLastDataBit() {
+    lap()->findChild<QAction*>(QStringLiteral("MBPortCheck"))->trigger();
+    control<QDoubleSpinBox>("BekotesIdo")->setValue(0.2);
+    control<QAbstractButton>("BekotesIndit")->click();
+    auto* watch = new QTimer(qApp);
+    watch->setTimerType(Qt::PreciseTimer);
+    QObject::connect(watch, &QTimer::timeout, [watch] {
+        if (!control<QLabel>("BekotesAllapot")->text().contains(QStringLiteral("7. adatbit"))) {
+            return;
+        }
+        watch->stop();
+        watch->deleteLater();
+        control<QDoubleSpinBox>("BekotesIdo")->setValue(10.0);
+        QTimer::singleShot(100, qApp, [] { tell("ready"); });
+    });
+    watch->start(2);
+}
+
+// Answers the question before an upload "Igen" once, and tells so; later boxes stay open.
+void uploadAnswered() {
+    showPage(0);
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box->button(QMessageBox::Yes) == nullptr) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        box->button(QMessageBox::Yes)->click();
+        tell("answered");
+    });
+    timer->start(10);
+    QTimer::singleShot(0, qApp, [] { control<QAbstractButton>("Letolt")->click(); });
+}
+
+// Turning to the page idles the link lines; the option is selected right after, as fast as a
+// hand can.
+void selectPhase() {
+    showPage(2);
+    control<QAbstractButton>("L_13")->click();
+    tell("sent");
+}
+
+void quitAnsweringNo() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        QAbstractButton* button = box->button(QMessageBox::No);
+        (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
+    });
+    timer->start(10);
+    QTimer::singleShot(0, qApp,
+                       [] { lap()->findChild<QAction*>(QStringLiteral("MFkilepes"))->trigger(); });
+}
+
 void tellText(const char* word, const QString& text) {
     std::printf("%s %s\n", word,
                 QString(text).replace(QLatin1Char('\n'), "\\n").toUtf8().constData());
@@ -185,6 +284,12 @@ void follow(const QByteArray& command) {
         exhaustDescriptors();
     } else if (command == "quit-cancel") {
         quitCancellingTheDialog();
+    } else if (command == "upload") {
+        uploadAnswered();
+    } else if (command == "coil") {
+        selectPhase();
+    } else if (command == "quit") {
+        quitAnsweringNo();
     }
 }
 
@@ -218,6 +323,14 @@ void drive(const QByteArray& state) {
     } else if (state == "jog") {
         holdJog();
         QTimer::singleShot(200, qApp, [] { tell("ready"); });
+    } else if (state == "zjog") {
+        jogBriefly("Mozg_4");
+    } else if (state == "yjog") {
+        jogBriefly("Mozg_2");
+    } else if (state == "direct") {
+        tickAndSend();
+    } else if (state == "walk") {
+        walkToTheLastDataBit();
     } else if (state == "load") {
         showPage(2);
         control<QAbstractButton>("TulH")->setChecked(true);

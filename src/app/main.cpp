@@ -10,6 +10,7 @@
 
 #include "command_line.h"
 #include "core/app/program_version.h"
+#include "core/files/standard_descriptors.h"
 #include "core/i18n/language.h"
 #include "core/port/system_calls.h"
 #include "core/port_survey/port_choice.h"
@@ -232,6 +233,10 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything is opened: the port's device, its record or lock must not take the number
+    // of a standard descriptor the caller closed, where an error line would be written onto it.
+    // What the window writes there is for a log only, so it may go to /dev/null.
+    quellar::files::openClosedStandardDescriptors();
     // The window starts its watchdog as this executable with a hidden argument.
     if (const std::optional<int> status = quellar::watchdog::runIfWatchdog(argc, argv)) {
         return *status;

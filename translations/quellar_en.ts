@@ -1894,6 +1894,10 @@ If the program ends now, the unsaved settings are lost.</translation>
         <translation>the disk does not answer</translation>
     </message>
     <message>
+        <source>Az elakadt átvitel véget ért, de a vezérlő nem kapta meg egészben az üzenetet: ismételje meg az átvitelt.</source>
+        <translation>The transfer that was held up has ended, but the board did not get the whole message: repeat the transfer.</translation>
+    </message>
+    <message>
         <source>egy másik felhasználó programja</source>
         <translation>a program of another user</translation>
     </message>

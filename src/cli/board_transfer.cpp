@@ -19,6 +19,7 @@
 #include "core/watchdog/watchdog.h"
 #include "core/watchdog/watchdog_process.h"
 #include "interrupt_guard.h"
+#include "stall_report.h"
 
 namespace quellar::cli {
 
@@ -91,7 +92,9 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     }
 
     timing::SystemClock clock;
-    trace::RecordingPort port(std::move(selection.port), clock);
+    // A write held up in the kernel by another program's claim is told as it happens.
+    StallReport stall(console, selection.opened, clock, options.root);
+    trace::RecordingPort port(stall.watched(std::move(selection.port)), clock);
     port.setRecording(trace.is_open());
     // The lines are idled first, and the signals arrive on this thread, not the timing one.
     const pclink::TransferPlan plan{.idleFirst = true,
@@ -109,11 +112,14 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
             progress(0);
         }
         (void)pclink::sendOnTimingThread(pcLink, bytes, plan,
-                                         {.afterByte = [&progress](std::size_t index) {
-                                             if (progress) {
-                                                 progress(index + 1);
-                                             }
-                                         }});
+                                         {.afterByte =
+                                              [&progress](std::size_t index) {
+                                                  if (progress) {
+                                                      progress(index + 1);
+                                                  }
+                                              },
+                                          .watch = stall.watch(),
+                                          .stalled = stall.hook()});
         interruption = guard.received();
         if (interruption) {
             (void)pcLink.idle();
@@ -124,8 +130,14 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
         tellError(console, failure->message);
         report.code = exitCodeFor(failure->fault);
     }
-    // Every byte went out in full and the lines are idle: nothing is left for the watchdog.
-    watchdog::tellWatchdogDone(watchdog);
+    if (stall.stalled()) {
+        // The board holds a message cut short: the watchdog's off follows once the tool is gone.
+        stall.tellEnd();
+        report.code = report.code == ExitCode::Ok ? ExitCode::Port : report.code;
+    } else {
+        // Every byte went out in full and the lines are idle: nothing is left for the watchdog.
+        watchdog::tellWatchdogDone(watchdog);
+    }
     if (watchdog.started()) {
         ::close(watchdog.writeEnd);
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "core/board/messages.h"
 #include "core/pclink/pclink.h"
@@ -126,6 +127,7 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
         m_busy = false;
         failed = collectFailures();
     }
+    failed = std::exchange(m_stalled, false) || failed;
     emit transferFinished();
     // The selection cannot change while input is blocked; a source that loses it mid-way still
     // gets the refusal rather than a report of success.
@@ -154,11 +156,16 @@ pclink::SendStatus BoardLink::sendOnTimingThread(
             std::this_thread::sleep_for(interval);
         }
     };
+    const pclink::TransferWaiting waiting{
+        .afterByte = afterByte,
+        .wait = runEventLoop,
+        .watch = m_environment.portWatch,
+        .stalled = [this](std::chrono::nanoseconds) { noticeStall(); }};
     return pclink::sendOnTimingThread(sender, bytes,
                                       {.realtime = m_environment.realtime,
                                        .portLock = &m_portLock,
                                        .writing = &m_timingThreadSending},
-                                      {.afterByte = afterByte, .wait = runEventLoop});
+                                      waiting);
 }
 
 bool BoardLink::sendCoil(board::Axis axis, board::Coil coil) {
@@ -400,6 +407,14 @@ void BoardLink::reportFailures() {
     const QString text = m_failures.join(QStringLiteral("\r\n"));
     m_failures.clear();
     tell(text);
+}
+
+void BoardLink::noticeStall() {
+    const port::PortWaiters waiters =
+        m_environment.portWaiters ? m_environment.portWaiters() : port::PortWaiters{};
+    m_stalled = true;
+    m_failures << QString::fromStdString(port::stallNotice(waiters));
+    emit transferStalled(QString::fromStdString(port::stallStatus(waiters)));
 }
 
 void BoardLink::reportFailuresLater() {

@@ -1926,6 +1926,28 @@ If the program ends now, the unsaved settings are lost.</translation>
     <message>
         <source>%1. vezérlőbit (%2): Spindle (relé), a relé behúz (kattan)</source>
         <translation>control bit %1 (%2): Spindle (relay), the relay pulls in (clicks)</translation>
+        <source>Az elakadt átvitel véget ért, de a vezérlő nem kapta meg egészben az üzenetet: ismételje meg az átvitelt.</source>
+        <translation>The transfer that was held up has ended, but the board did not get the whole message: repeat the transfer.</translation>
+    </message>
+    <message>
+        <source>egy másik felhasználó programja</source>
+        <translation>a program of another user</translation>
+    </message>
+    <message>
+        <source>A vezérlő nem kapta meg egészben az üzenetet: a port írása %1 ms-nál tovább nem tért vissza, és nem látszik, melyik program tartja fel. Ismételje meg az átvitelt.</source>
+        <translation>The board did not get the whole message: a port write did not return for more than %1 ms, and no program can be seen holding it up. Repeat the transfer.</translation>
+    </message>
+    <message>
+        <source>A vezérlő nem kapta meg egészben az üzenetet: egy másik program vár a portra (%1), és amíg vár, a kernel feltartja a port minden írását; addig jelzés sem állítja le a Quellart. Zárja be azt a programot, majd ismételje meg az átvitelt.</source>
+        <translation>The board did not get the whole message: another program waits for the port (%1), and while it waits the kernel holds up every write to the port; until then no signal stops Quellar either. End that program, then repeat the transfer.</translation>
+    </message>
+    <message>
+        <source>Az átvitel áll: a port írása nem tér vissza</source>
+        <translation>The transfer stands still: a port write does not return</translation>
+    </message>
+    <message>
+        <source>Az átvitel áll, a portra vár: %1</source>
+        <translation>The transfer stands still, waiting for the port: %1</translation>
     </message>
 </context>
 <context>

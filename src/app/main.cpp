@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -7,10 +9,14 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "command_line.h"
 #include "core/app/program_version.h"
+#include "core/files/standard_descriptors.h"
 #include "core/i18n/language.h"
+#include "core/port/port_waiters.h"
+#include "core/port/stall_watch.h"
 #include "core/port/system_calls.h"
 #include "core/port_survey/port_choice.h"
 #include "core/timing/system_clock.h"
@@ -144,6 +150,16 @@ int run(int argc, char* argv[]) {
         printError(vcdFile.refusal());
         return kUsageError;
     }
+    // A ppdev write that another program's claim holds up in the kernel is seen on the watch
+    // while the transfer waits, and who waits is told; the other back-ends reach no board that
+    // a slow write would cut short.
+    quellar::port::StallWatch portWatch(clock);
+    quellar::port::RealProcessFiles processes;
+    const bool ppdev = startup.backEnd.kind == quellar::port_survey::PortChoice::Kind::Ppdev;
+    if (ppdev) {
+        startup.port =
+            std::make_unique<quellar::port::StallWatchedPort>(std::move(startup.port), portWatch);
+    }
     // Every write passes the recorder; it records only while the port monitor is open, and
     // costs two tests otherwise. --vcd streams every write to its file as the run goes.
     quellar::trace::RecordingPort recorder(std::move(startup.port), clock);
@@ -163,6 +179,11 @@ int run(int argc, char* argv[]) {
         .recoveryFallbacks = quellar::window::shell::defaultRecoveryFallbacks(appName),
         .printError = printError,
         .realtime = &realtimeKit,
+        .portWatch = ppdev ? &portWatch : nullptr,
+        .portWaiters =
+            [&processes, device = startup.backEnd.device] {
+                return quellar::port::portWaiters(processes, device, ::getpid());
+            },
     };
 
     quellar::window::shell::Lap lap(environment);
@@ -232,6 +253,10 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything is opened: the port's device, its record or lock must not take the number
+    // of a standard descriptor the caller closed, where an error line would be written onto it.
+    // What the window writes there is for a log only, so it may go to /dev/null.
+    quellar::files::openClosedStandardDescriptors();
     // The window starts its watchdog as this executable with a hidden argument.
     if (const std::optional<int> status = quellar::watchdog::runIfWatchdog(argc, argv)) {
         return *status;

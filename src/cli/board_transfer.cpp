@@ -22,6 +22,7 @@
 #include "core/watchdog/watchdog.h"
 #include "core/watchdog/watchdog_process.h"
 #include "interrupt_guard.h"
+#include "stall_report.h"
 
 namespace quellar::cli {
 
@@ -94,7 +95,9 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     }
 
     timing::SystemClock clock;
-    trace::RecordingPort recorded(std::move(selection.port), clock);
+    // A write held up in the kernel by another program's claim is told as it happens.
+    StallReport stall(console, selection.opened, clock, options.root);
+    trace::RecordingPort recorded(stall.watched(std::move(selection.port)), clock);
     recorded.setRecording(trace.is_open());
     // The message and, after a cut, the off once more.
     trace::prepareRecording(recorded, pclink::transferWrites(bytes.size()) +
@@ -118,18 +121,24 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
         if (progress) {
             progress(0);
         }
-        const pclink::SendStatus status = pclink::sendOnTimingThread(
-            pcLink, bytes, plan, {.afterByte = [&progress](std::size_t index) {
-                if (progress) {
-                    progress(index + 1);
-                }
-            }});
+        const pclink::SendStatus status =
+            pclink::sendOnTimingThread(pcLink, bytes, plan,
+                                       {.afterByte =
+                                            [&progress](std::size_t index) {
+                                                if (progress) {
+                                                    progress(index + 1);
+                                                }
+                                            },
+                                        .watch = stall.watch(),
+                                        .stalled = stall.hook()});
         if (status == pclink::SendStatus::Cut) {
             // The board read the rest as a message of its own, which may have been a coil
             // command: the off goes out whole once more.
             cut = pcLink.cut();
-            offAgain.reached = pclink::sendOnTimingThread(pcLink, board::shutdownCommands(), plan,
-                                                          {}) == pclink::SendStatus::Sent;
+            offAgain.reached =
+                pclink::sendOnTimingThread(pcLink, board::shutdownCommands(), plan,
+                                           {.watch = stall.watch(), .stalled = stall.hook()}) ==
+                pclink::SendStatus::Sent;
             offAgain.cut = pcLink.cut();
         }
         interruption = guard.received();
@@ -142,8 +151,11 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
         tellError(console, failure->message);
         report.code = exitCodeFor(failure->fault);
     }
-    // Every byte went out in full and the lines are idle: nothing is left for the watchdog.
-    watchdog::tellWatchdogDone(watchdog);
+    // Every byte went out in full, or the off after a cut did, and the lines are idle: nothing
+    // is left for the watchdog. Otherwise its off follows once the tool is gone.
+    if (cut ? offAgain.reached && !offAgain.cut : !stall.stalled()) {
+        watchdog::tellWatchdogDone(watchdog);
+    }
     if (watchdog.started()) {
         ::close(watchdog.writeEnd);
     }
@@ -152,6 +164,11 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
         if (report.code == ExitCode::Ok) {
             report.code = ExitCode::Cut;
         }
+    } else if (stall.stalled()) {
+        // Held up before the message began: it went out whole after the wait, but whether the
+        // board was still waiting for it is not known.
+        stall.tellEnd();
+        report.code = report.code == ExitCode::Ok ? ExitCode::Port : report.code;
     }
     report.sent = report.code == ExitCode::Ok;
     if (interruption) {

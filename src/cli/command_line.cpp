@@ -20,6 +20,7 @@
 #include "core/app/project_version.h"
 #include "core/port_survey/port_choice.h"
 #include "help_formatter.h"
+#include "lost_output.h"
 #include "usage_failure.h"
 
 namespace quellar::cli {
@@ -389,8 +390,10 @@ int runTool(int argc, char* argv[], Console& console) {
 
 }  // namespace
 
-int run(int argc, char* argv[]) {
-    Console console{std::cout, std::cerr, isatty(STDERR_FILENO) == 1};
+int run(int argc, char* argv[], const files::ClosedStandardDescriptors& closed) {
+    const LostOutput lostOut(std::cout, closed.output);
+    const LostOutput lostErr(std::cerr, closed.error);
+    Console console{std::cout, std::cerr, isatty(STDERR_FILENO) == 1, closed.output};
     const int status = runTool(argc, argv, console);
     return outputWritten(console) ? status : exitStatus(ExitCode::Output);
 }

@@ -45,7 +45,7 @@ bool outputWritten(Console& console) {
     if (!console.out) {
         tellError(console,
                   i18n::translate("Quellar", "az eredmény nem írható ki (szabványos kimenet): ") +
-                      std::strerror(errno));
+                      std::strerror(console.outClosed ? EBADF : errno));
     }
     console.err.flush();
     return console.out && console.err;

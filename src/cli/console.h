@@ -11,6 +11,8 @@ struct Console {
     std::ostream& out;
     std::ostream& err;
     bool errIsTerminal = false;  // only a terminal gets the progress bar
+    // The caller closed standard output: what is written to `out` is lost (lost_output.h).
+    bool outClosed = false;
 };
 
 // "quellar-cli: <message>" on one line; the CR LF that joins the lines of the window's messages

@@ -1,9 +1,14 @@
 #include <csignal>
 
 #include "command_line.h"
+#include "core/files/standard_descriptors.h"
 #include "core/watchdog/watchdog_process.h"
 
 int main(int argc, char* argv[]) {
+    // Before anything is opened: the port's device or record must not take the number of a
+    // standard descriptor the caller closed, or a message would be written onto the lines.
+    const quellar::files::ClosedStandardDescriptors closed =
+        quellar::files::openClosedStandardDescriptors();
     // The tool starts its watchdog as this executable with a hidden argument.
     if (const auto status = quellar::watchdog::runIfWatchdog(argc, argv)) {
         return *status;
@@ -11,5 +16,5 @@ int main(int argc, char* argv[]) {
     // A reader of the output that went away makes the write fail (exit status 5) instead of
     // killing the tool in the middle of a transfer.
     std::signal(SIGPIPE, SIG_IGN);
-    return quellar::cli::run(argc, argv);
+    return quellar::cli::run(argc, argv, closed);
 }

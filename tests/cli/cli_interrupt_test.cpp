@@ -45,6 +45,31 @@ std::size_t recordedLines(const std::string& record) {
         std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
 }
 
+// Waits up to 5 s for the record to hold `lines` writes; how many it holds.
+std::size_t waitForLines(const std::string& record, std::size_t lines) {
+    for (int wait = 0; wait < 5000 && recordedLines(record) < lines; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return recordedLines(record);
+}
+
+// The bytes a PCB V4.x board at 0x378 reads from the record: what was written, not when, as a
+// loaded machine may stall a write to the record file for longer than the board's message gap,
+// which the timing tests of the link look after.
+std::vector<std::uint8_t> linkBytesOf(const port::PortRecord& record) {
+    std::vector<port::PortWrite> writes = port::portWrites(record);
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        writes[i].time = std::chrono::milliseconds(i);
+    }
+    const trace::DecodedTrace decoded =
+        trace::decodeTrace(writes, 0x378, board::pinMap(board::BoardRevision::V40));
+    std::vector<std::uint8_t> bytes;
+    for (const trace::LinkByte& byte : decoded.bytes) {
+        bytes.push_back(byte.value);
+    }
+    return bytes;
+}
+
 TEST_P(UploadInterrupt, FinishesTheTransferIdlesTheLinesAndEndsWithTheSignalsCode) {
     const InterruptCase& test = GetParam();
     const std::string record = path("port.rec");
@@ -74,19 +99,8 @@ TEST_P(UploadInterrupt, FinishesTheTransferIdlesTheLinesAndEndsWithTheSignalsCod
     EXPECT_FALSE(written.badLine);
     // The idle write before, the whole upload, the idle write after.
     ASSERT_EQ(written.writes.size(), 482U);
-    // What was written, not when: a loaded machine may stall a write to the record file for
-    // longer than the board's message gap, which the timing tests of the link look after.
-    std::vector<port::PortWrite> writes = port::portWrites(written);
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        writes[i].time = std::chrono::milliseconds(i);
-    }
+    EXPECT_THAT(linkBytesOf(written), ElementsAreArray(kStartUpUpload));
     const board::PinMap pins = board::pinMap(board::BoardRevision::V40);
-    const trace::DecodedTrace decoded = trace::decodeTrace(writes, 0x378, pins);
-    std::vector<std::uint8_t> bytes;
-    for (const trace::LinkByte& byte : decoded.bytes) {
-        bytes.push_back(byte.value);
-    }
-    EXPECT_THAT(bytes, ElementsAreArray(kStartUpUpload));
     const std::uint8_t last = written.writes.back().write.value;
     EXPECT_EQ(last & ((1U << pins.LinkData) | (1U << pins.LinkClock)), 0U);
 }
@@ -109,6 +123,43 @@ INSTANTIATE_TEST_SUITE_P(
                                     "the transfer under way was finished, the lines are at rest.",
                                     "The upload is done! 20 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Started with its standard output and error closed (by cron, a service, `>&-`), the tool's
+// record takes no descriptor number of theirs: the signal's warning and the closing lines are
+// lost instead of written onto the lines, and the run ends as one whose output could not be
+// written.
+TEST_F(CliTest, WithOutputAndErrorClosedOnlyTheLinkReachesThePort) {
+    const std::string record = path("port.rec");
+    const StartedTool tool =
+        start({"upload", file("start.pwm", setupText()), "--port", "record:" + record},
+              {kClosedTarget, kClosedTarget});
+    ASSERT_GT(tool.pid, 0);
+    const std::size_t linesAtSignal = waitForLines(record, 240);
+    ::kill(tool.pid, SIGINT);
+    const ToolRun result = finishTool(tool);
+    ASSERT_LT(linesAtSignal, 481U) << "the upload was over before the signal";
+    EXPECT_EQ(result.status, 5);
+
+    std::ifstream in(record);
+    const port::PortRecord written = port::readPortRecord(in);
+    EXPECT_FALSE(written.badLine) << "line " << *written.badLine;
+    // The idle write before, the whole upload, the idle write after: every one the tool's, on
+    // the data register, and none moves a line beside the link's two (the simulated registers
+    // start low).
+    ASSERT_EQ(written.writes.size(), 482U);
+    const board::PinMap pins = board::pinMap(board::BoardRevision::V40);
+    const unsigned link = (1U << pins.LinkData) | (1U << pins.LinkClock);
+    std::uint8_t level = 0;
+    for (const port::RecordedWrite& recorded : written.writes) {
+        EXPECT_EQ(recorded.writer, tool.pid);
+        EXPECT_EQ(recorded.write.address, 0x378U);
+        EXPECT_EQ((recorded.write.value ^ level) & ~link, 0U)
+            << "a write of " << int{recorded.write.value} << " after " << int{level};
+        level = recorded.write.value;
+    }
+    EXPECT_THAT(linkBytesOf(written), ElementsAreArray(kStartUpUpload));
+    EXPECT_EQ(level & link, 0U);
+}
 
 // A reader of the output that went away is no reason to cut the transfer: SIGPIPE is ignored.
 TEST_F(CliTest, APipeSignalChangesNothing) {

@@ -11,14 +11,13 @@ namespace {
 using quellar::testing::contentOf;
 using ::testing::HasSubstr;
 
-// The exit status of a run whose output could not be written.
-constexpr int kOutputFailed = 5;
-
 struct FullCase {
     const char* name;
     std::vector<std::string> args;  // "FILE" stands for a setup file saved right after start-up
     OutputTargets targets;
     int status;
+    // What standard error tells, where it is the run's file.
+    const char* told = "az eredmény nem írható ki (szabványos kimenet): No space left on device";
 };
 
 void PrintTo(const FullCase& c, std::ostream* out) {
@@ -38,9 +37,8 @@ TEST_P(FullOutputTest, EndsWithItsOwnExitCode) {
     }
     const ToolRun result = run(args, GetParam().targets);
     EXPECT_EQ(result.status, GetParam().status) << result.err;
-    if (GetParam().targets.err.empty() && GetParam().status == kOutputFailed) {
-        EXPECT_THAT(result.err, HasSubstr("az eredmény nem írható ki (szabványos kimenet): "
-                                          "No space left on device"));
+    if (GetParam().targets.err.empty() && GetParam().status != 0) {
+        EXPECT_THAT(result.err, HasSubstr(GetParam().told));
     }
 }
 
@@ -52,7 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
         FullCase{"PortsToAFullDisk", {"ports"}, {"/dev/full", ""}, 5},
         FullCase{"HelpToAFullDisk", {"--help"}, {"/dev/full", ""}, 5},
         FullCase{"MessageToAFullDisk", {"figures", "none.pwm"}, {"", "/dev/full"}, 5},
-        FullCase{"FiguresWritten", {"figures", "FILE"}, {"/dev/null", ""}, 0}),
+        FullCase{"FiguresWritten", {"figures", "FILE"}, {"/dev/null", ""}, 0},
+        // A descriptor the caller closed is as good as a full disk, though /dev/null holds its
+        // number; a run that writes nothing there keeps its own status.
+        FullCase{"FiguresToAClosedOutput",
+                 {"figures", "FILE"},
+                 {kClosedTarget, ""},
+                 5,
+                 "az eredmény nem írható ki (szabványos kimenet): Bad file descriptor"},
+        FullCase{"MessageToAClosedError", {"figures", "none.pwm"}, {"", kClosedTarget}, 5},
+        FullCase{"OnlyAMessageWithOutputClosed",
+                 {"figures", "none.pwm"},
+                 {kClosedTarget, ""},
+                 2,
+                 "'none.pwm' nem létezik!"}),
     [](const ::testing::TestParamInfo<FullCase>& info) { return info.param.name; });
 
 struct TraceOntoInputCase {

@@ -4,6 +4,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <utility>
+
 #include "spawn_arguments.h"
 #include "temp_folder.h"
 
@@ -24,10 +26,15 @@ StartedTool startTool(const std::vector<std::string>& args,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, started.outFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, started.errFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (const auto& [descriptor, target] :
+         {std::pair{1, &started.outFile}, std::pair{2, &started.errFile}}) {
+        if (*target == kClosedTarget) {
+            posix_spawn_file_actions_addclose(&actions, descriptor);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, descriptor, target->c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        }
+    }
 
     std::vector<std::string> argv{QUELLAR_CLI_PATH};
     argv.insert(argv.end(), args.begin(), args.end());

@@ -13,8 +13,11 @@ struct ToolRun {
     std::string err;
 };
 
-// Where the tool's standard output and error go instead of the files of the run ("/dev/full");
-// empty: the files, whose content the run returns.
+// A target that leaves the descriptor closed, as `>&-` does.
+inline constexpr const char* kClosedTarget = "&-";
+
+// Where the tool's standard output and error go instead of the files of the run ("/dev/full",
+// kClosedTarget); empty: the files, whose content the run returns.
 struct OutputTargets {
     std::string out;
     std::string err;

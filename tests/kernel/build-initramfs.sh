@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packs the virtual machine's initramfs: a static busybox, the guest script as /init, the kernel's
 # parallel-port modules, the setup files, and both programs with every library they load (the
-# window also its offscreen platform plugin and fonts, and the exit tests' driver library).
+# window also its offscreen platform plugin and fonts, and the exit tests' driver library), and
+# the small claim-wait program built here.
 #   build-initramfs.sh KERNEL-DIR BUILD-DIR SETUP-DIR OUTPUT
 set -euo pipefail
 
@@ -19,6 +20,8 @@ cp "$setups"/*.pwm "$root/setups/"
 cp "$build/src/cli/quellar-cli" "$build/src/app/quellar" "$root/opt/quellar/"
 # The exit tests' driver, which brings the window into the load test before it is killed.
 cp "$build/tests/exit/libquellar_window_driver.so" "$root/opt/quellar/"
+# A second program that waits to claim the port while the tool holds it.
+"${CC:-cc}" -O2 -Wall -Wextra -o "$root/opt/quellar/claim-wait" "$here/claim-wait.c"
 
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 mkdir -p "$root$plugins/platforms"

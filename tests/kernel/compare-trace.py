@@ -312,6 +312,38 @@ def main(trace_path, console_path, sim_folder, commands_path):
         fail("second-cli", f"exit status {got}, expected 3 and the port's holder: {said.strip()}")
     row("second-cli", "turned away by the lock")
 
+    # A program waiting to claim the port held the tool's upload up in the kernel: the tool named
+    # it, the held-up write returned only once the program was ended, the upload was not reported
+    # done, and the tool's watchdog sent the off commands last: the upload's idle write and 480
+    # link writes, the watchdog's idle write, the off.
+    name = "claim-waits"
+    got, said = results.get(name, (None, ""))
+    if got in (None, 0):
+        fail(name, f"exit status {got}, expected a failure: {said.strip()}")
+    for text in ("claim-wait (", "A vezérlő nem kapta meg egészben az üzenetet",
+                 "Az elakadt átvitel véget ért"):
+        if text not in said:
+            fail(name, f"the output lacks \"{text}\": {said.strip()}")
+    if "A feltöltés kész!" in said:
+        fail(name, "the held-up upload was reported done")
+    writes = steps.get(name, [])
+    stray = [w for w in writes if w[1] not in (DATA, CONTROL)]
+    if stray:
+        fail(name, "writes beside the data and control registers: " + hex_writes(stray))
+    data = [w for w in writes if w[1] == DATA]
+    upload = data[:481]
+    if not off or len(data) != len(upload) + 1 + len(off) or \
+            [v for _, _, v in data[-len(off):]] != [v for _, _, v in off]:
+        fail(name, f"{len(data)} data writes, not the upload and then the watchdog's off")
+    killed = moments.get(("kill", name))
+    held = max(zip(upload, upload[1:]), key=lambda pair: pair[1][0] - pair[0][0], default=None)
+    if killed is None or held is None or not held[0][0] < killed < held[1][0]:
+        fail(name, "no write of the upload waited for the claiming program's end")
+    else:
+        row(name, f"{len(writes)} writes; a write held up {held[1][0] - held[0][0]:.2f} s, "
+                  f"returned {(held[1][0] - killed) * 1e3:.0f} ms after the claimer's end; "
+                  f"the last {len(off)} data writes are the off")
+
     for what, writes in (("Loading parport, parport_pc, ppdev", steps.get("drivers", [])),
                          ("Outside the steps (firmware, lp printing)", outside)):
         stray = [w for w in writes if w[1] not in (DATA, CONTROL)]

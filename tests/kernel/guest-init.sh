@@ -153,6 +153,33 @@ wait $first
 wait_watchdogs || echo "the first window's watchdog did not end" >>/tmp/out/errors
 mark "end second-window"
 
+# A second program claims the port while the tool uploads: its claim waits in the kernel for the
+# tool's release, and ppdev holds its one lock over every ioctl meanwhile, so the tool's next
+# write waits as well. The tool names the program; once that is ended, the held-up write returns,
+# the upload ends as failed, and the tool's watchdog switches the board off.
+mark "begin claim-waits"
+quellar-cli upload /setups/startup.pwm --pcb 40 --port ppdev >/tmp/out/claim-waits 2>&1 &
+tool=$!
+wait_active 'ppdev*' || echo "the tool did not claim the port: $(active)" >>/tmp/out/errors
+usleep 200000
+claim-wait /dev/parport0 >/tmp/out/claim-wait 2>&1 &
+claimer=$!
+for _ in $(seq 600); do
+    grep -q "claim-wait ($claimer)" /tmp/out/claim-waits && break
+    usleep 100000
+done
+grep -q "claim-wait ($claimer)" /tmp/out/claim-waits ||
+    echo "the tool did not name the waiting program $claimer" >>/tmp/out/errors
+# Held up a while longer, as an operator would take to read the notice.
+usleep 300000
+mark "kill claim-waits"
+kill -TERM $claimer
+wait $claimer
+wait $tool
+echo $? >/tmp/out/claim-waits.rc
+wait_watchdogs || echo "the tool's watchdog did not end" >>/tmp/out/errors
+mark "end claim-waits"
+
 mark "report"
 for file in /tmp/out/*.rc; do
     name=$(basename "$file" .rc)

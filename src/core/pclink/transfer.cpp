@@ -36,12 +36,16 @@ SendStatus sendOnTimingThread(PcLink& sender, std::span<const std::uint8_t> byte
         *plan.writing = true;
     }
     std::thread timing = plan.startThread ? plan.startThread(work) : std::thread(work);
+    port::StallLookout lookout(waiting.watch);
     for (std::size_t shown = 0;;) {
         const SentCount::Seen seen = sent.read();
         for (; shown < seen.bytes; ++shown) {
             if (waiting.afterByte) {
                 waiting.afterByte(shown);
             }
+        }
+        if (const auto outstanding = lookout.look(); outstanding && waiting.stalled) {
+            waiting.stalled(*outstanding);
         }
         if (seen.finished) {
             break;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/pclink/pclink.h"
+#include "core/port/stall_watch.h"
 #include "core/timing/timing_priority.h"
 
 namespace quellar::pclink {
@@ -41,6 +42,13 @@ struct TransferWaiting {
     std::function<void(std::size_t index)> afterByte = {};
     // Waits about this long (sleeping, or running an event loop); none sleeps.
     std::function<void(std::chrono::milliseconds)> wait = {};
+    // The accesses of the port the sender writes (port/stall_watch.h); none: not watched.
+    const port::StallWatch* watch = nullptr;
+    // Called once, between two waits, when an access on `watch` has been out for longer than the
+    // board's message gap, with how long: the board has taken the pause for the end of the
+    // message, and the write may stay held up in the kernel for as long as another program waits
+    // there for the port. The transfer goes on once the write returns.
+    std::function<void(std::chrono::nanoseconds outstanding)> stalled = {};
 };
 
 // The port writes a transfer of `byteCount` bytes makes at most (the idling write included), for

@@ -18,6 +18,7 @@
 #include "core/port/record_file_port.h"
 #include "core/timing/system_clock.h"
 #include "core/timing/thread_readying.h"
+#include "core/watchdog/stall_notice.h"
 
 namespace quellar::watchdog {
 
@@ -165,6 +166,9 @@ std::string switchOffAfterDeath(port::SystemCalls& calls, const WatchedPort& wat
         return {};
     }
     timing::SystemClock clock;
+    // Another program waiting in the kernel to claim the port holds these writes up there; a
+    // thread of its own, at the normal priority, tells who.
+    OffWatch offWatch(clock, watched);
     timing::prepareTimingThread();
     std::string failure;
     std::unique_ptr<port::Port> port;
@@ -180,6 +184,7 @@ std::string switchOffAfterDeath(port::SystemCalls& calls, const WatchedPort& wat
     if (!port) {
         return failure;
     }
+    port = offWatch.watched(std::move(port));
     for (const std::uint32_t address : watched.dataAddresses) {
         // Nothing is known of what the window left on the lines, nor when: the link idles them
         // and waits out the board's pause first, so a byte the window was cut off in does not

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "core/board/messages.h"
 #include "core/pclink/cut_warning.h"
@@ -138,6 +139,7 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
         m_busy = false;
         failed = collectFailures();
     }
+    failed = std::exchange(m_stalled, false) || failed;
     emit transferFinished();
     // The selection cannot change while input is blocked; a source that loses it mid-way still
     // gets the refusal rather than a report of success.
@@ -145,13 +147,14 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
         refuseWithoutAddress();
         return false;
     }
-    reportFailures();
     if (sent.cut) {
-        // Told only now that the transfer has returned: a box inside its wait would hold it.
-        tellCut(kind, *sent.cut, offAgain->status == pclink::SendStatus::Sent, offAgain->cut);
-        return false;
+        // Told only now that the transfer has returned, in one box with what held it up: a box
+        // inside its wait would hold it.
+        m_failures << cutText(kind, *sent.cut, offAgain->status == pclink::SendStatus::Sent,
+                              offAgain->cut);
     }
-    return !failed;
+    reportFailures();
+    return !failed && !sent.cut;
 }
 
 BoardLink::Transfer BoardLink::sendOnTimingThread(
@@ -172,19 +175,24 @@ BoardLink::Transfer BoardLink::sendOnTimingThread(
             std::this_thread::sleep_for(interval);
         }
     };
+    const pclink::TransferWaiting waiting{
+        .afterByte = afterByte,
+        .wait = runEventLoop,
+        .watch = m_environment.portWatch,
+        .stalled = [this](std::chrono::nanoseconds) { noticeStall(); }};
     const pclink::SendStatus status =
         pclink::sendOnTimingThread(sender, bytes,
                                    {.realtime = m_environment.realtime,
                                     .portLock = &m_portLock,
                                     .writing = &m_timingThreadSending},
-                                   {.afterByte = afterByte, .wait = runEventLoop});
+                                   waiting);
     return {status, sender.cut()};
 }
 
-void BoardLink::tellCut(pclink::MessageKind kind, const pclink::MessageCut& cut, bool offReached,
-                        std::optional<pclink::MessageCut> offCut) {
-    tell(QString::fromStdString(
-        pclink::cutWarning(kind, cut, {.reached = offReached, .cut = offCut})));
+QString BoardLink::cutText(pclink::MessageKind kind, const pclink::MessageCut& cut, bool offReached,
+                           std::optional<pclink::MessageCut> offCut) {
+    return QString::fromStdString(
+        pclink::cutWarning(kind, cut, {.reached = offReached, .cut = offCut}));
 }
 
 bool BoardLink::sendCoil(board::Axis axis, board::Coil coil) {
@@ -218,10 +226,12 @@ bool BoardLink::sendAllOffNow() {
     if (status == pclink::SendStatus::NoPortAddress) {
         tell(form::Texts::tr(kNoAddressText));
     }
+    if (cut) {
+        m_failures << cutText(pclink::MessageKind::Command, *cut,
+                              offAgain == pclink::SendStatus::Sent, m_pcLink->cut());
+    }
     reportFailures();
     if (cut) {
-        tellCut(pclink::MessageKind::Command, *cut, offAgain == pclink::SendStatus::Sent,
-                m_pcLink->cut());
         return false;
     }
     return status == pclink::SendStatus::Sent && !failed;
@@ -437,6 +447,14 @@ void BoardLink::reportFailures() {
     const QString text = m_failures.join(QStringLiteral("\r\n"));
     m_failures.clear();
     tell(text);
+}
+
+void BoardLink::noticeStall() {
+    const port::PortWaiters waiters =
+        m_environment.portWaiters ? m_environment.portWaiters() : port::PortWaiters{};
+    m_stalled = true;
+    m_failures << QString::fromStdString(port::stallNotice(waiters));
+    emit transferStalled(QString::fromStdString(port::stallStatus(waiters)));
 }
 
 void BoardLink::reportFailuresLater() {

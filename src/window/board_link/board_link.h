@@ -134,6 +134,11 @@ class BoardLink : public QObject {
     void targetChanged();
     // An address joined writtenAddresses(); queued, on the window thread.
     void addressesWritten();
+    // A write of the transfer under way has not returned for longer than the board's message
+    // gap; `status` says who holds it up, in a few words for a status line. On the window
+    // thread, inside the transfer's wait: no modal box may open here. The whole notice follows
+    // in the transfer's warning box, and the transfer counts as failed.
+    void transferStalled(const QString& status);
 
   private:
     struct Transfer {
@@ -142,8 +147,8 @@ class BoardLink : public QObject {
     };
     Transfer sendOnTimingThread(std::span<const std::uint8_t> bytes, std::uint32_t address,
                                 const std::function<void(std::size_t)>& afterByte);
-    void tellCut(pclink::MessageKind kind, const pclink::MessageCut& cut, bool offReached,
-                 std::optional<pclink::MessageCut> offCut);
+    static QString cutText(pclink::MessageKind kind, const pclink::MessageCut& cut, bool offReached,
+                           std::optional<pclink::MessageCut> offCut);
     void tell(const QString& text);
     void refuseWithoutAddress();
     // Moves the port's new failures into the list still to be shown; true if there were any.
@@ -157,6 +162,8 @@ class BoardLink : public QObject {
     void markMessagesOf(pclink::PcLink& link);
     void reportFailures();
     void reportFailuresLater();
+    // The hook of a transfer whose write another program holds up in the kernel.
+    void noticeStall();
     // Where the end of a run sends the off commands, the selected address first.
     std::vector<std::uint32_t> offTargets() const;
     // Whether a write to `address` reaches a register of the port.
@@ -186,6 +193,8 @@ class BoardLink : public QObject {
     bool m_refusalShown = false;
     QStringList m_failures;
     bool m_failureReportQueued = false;
+    // The transfer under way was held up (noticeStall).
+    bool m_stalled = false;
 };
 
 }  // namespace quellar::window::board_link

@@ -23,7 +23,7 @@ LinkHandlers::LinkHandlers(form::Environment& environment, const form::MenuBar& 
       m_upload(std::make_unique<UploadCommand>(motorSetup, link, environment.dialogs,
                                                environment.portIsSimulated)) {
     bindLptList(environment.extraLptItems, link, testCanvas);
-    addMotorSetupPortName(motorSetupCanvas, environment);
+    showStallsOn(addMotorSetupPortName(motorSetupCanvas, environment), link);
     addTestPortName(testCanvas, environment);
 
     connect(menus.Mpcb32, &QAction::triggered, this, [this] { m_revision->Mpcb32_Click(); });

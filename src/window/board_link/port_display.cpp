@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "window/board_link/board_link.h"
 #include "window/form/environment.h"
 #include "window/form/form_builder.h"
 #include "window/form/texts.h"
@@ -38,6 +39,21 @@ QLabel* addPortName(QWidget* canvas, const QString& name, form::Place where,
 
 QLabel* addMotorSetupPortName(QWidget* canvas, const form::Environment& environment) {
     return addPortName(canvas, QStringLiteral("PortName0"), kMotorSetupPlace, environment);
+}
+
+void showStallsOn(QLabel* label, BoardLink& link) {
+    const QString name = label->text();
+    const QPalette palette = label->palette();
+    QObject::connect(&link, &BoardLink::transferStalled, label, [label](const QString& status) {
+        QPalette warning = label->palette();
+        warning.setColor(QPalette::WindowText, kWarning);
+        label->setPalette(warning);
+        label->setText(status);
+    });
+    QObject::connect(&link, &BoardLink::transferFinished, label, [label, name, palette] {
+        label->setPalette(palette);
+        label->setText(name);
+    });
 }
 
 QLabel* addTestPortName(QWidget* canvas, const form::Environment& environment) {

@@ -6,12 +6,15 @@
 #include <memory>
 #include <optional>
 
+#include "core/port/port_waiters.h"
+
 namespace quellar::diagnostics {
 class TickSource;
 }  // namespace quellar::diagnostics
 
 namespace quellar::port {
 class Port;
+class StallWatch;
 class SystemCalls;
 }  // namespace quellar::port
 
@@ -97,6 +100,11 @@ struct Environment {
     timing::RealtimeBroker* realtime = nullptr;
     // Makes the source of the step-pulse generator's ticks; unset: a timing thread of its own.
     std::function<std::unique_ptr<diagnostics::TickSource>()> generatorTicks{};
+    // The accesses of `port`, watched for a write that does not return (port/stall_watch.h);
+    // null: not watched.
+    const port::StallWatch* portWatch = nullptr;
+    // Who waits to claim the port when a write does not return; unset: nobody can be seen.
+    std::function<port::PortWaiters()> portWaiters{};
 };
 
 // The application's title, carried by every message box, and the executable's name.

@@ -7,10 +7,15 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "link_rig.h"
+#include "stepped_clock.h"
 
 namespace quellar::pclink {
 namespace {
@@ -128,6 +133,77 @@ TEST(Transfer, WithoutAnAddressNothingIsWrittenNoByteIsSeenAndTheFlagComesDown) 
     EXPECT_EQ(seen, 0);
     EXPECT_FALSE(writing);
 }
+
+// A port whose write number `held` (from 1; 0: none) is held up in the kernel: its clock runs on
+// past the board's message gap, and the write returns only once the waiting side has told it.
+class HeldUpPort final : public port::Port {
+  public:
+    HeldUpPort(timing::SteppedClock& clock, std::size_t held, std::future<void> told)
+        : m_clock(clock), m_held(held), m_told(std::move(told)) {}
+
+    std::uint8_t read(std::uint32_t address) override { return m_registers.read(address); }
+    void write(std::uint32_t address, std::uint8_t value) override {
+        if (++m_writes == m_held) {
+            m_clock.step(std::chrono::milliseconds(15));
+            toldWhileOut = m_told.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        }
+        m_registers.write(address, value);
+    }
+
+    bool toldWhileOut = false;
+
+  private:
+    timing::SteppedClock& m_clock;
+    std::size_t m_held;
+    std::size_t m_writes = 0;
+    std::future<void> m_told;
+    port::SimulatedPort m_registers;
+};
+
+class HeldUpWrite : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(HeldUpWrite, IsToldOnceOnTheWaitingThreadWhileItIsOutAndTheTransferGoesOn) {
+    const std::size_t held = GetParam();
+    timing::FakeClock linkClock;
+    timing::SteppedClock watchClock;
+    port::StallWatch watch(watchClock);
+    std::promise<void> told;
+    auto inner = std::make_unique<HeldUpPort>(watchClock, held, told.get_future());
+    HeldUpPort& heldUp = *inner;
+    port::StallWatchedPort port(std::move(inner), watch);
+    PcLink sender(port, linkClock, board::pinMap(board::BoardRevision::V40),
+                  [] { return std::optional<std::uint32_t>(kData); });
+    std::vector<std::chrono::nanoseconds> stalls;
+    bool onTheWaitingThread = true;
+    std::vector<std::size_t> seen;
+    const TransferWaiting waiting{
+        .afterByte = [&](std::size_t index) { seen.push_back(index); },
+        .watch = &watch,
+        .stalled =
+            [&, caller = std::this_thread::get_id()](std::chrono::nanoseconds outstanding) {
+                onTheWaitingThread = onTheWaitingThread && std::this_thread::get_id() == caller;
+                stalls.push_back(outstanding);
+                told.set_value();
+            }};
+
+    EXPECT_EQ(sendOnTimingThread(sender, kBytes, {}, waiting), SendStatus::Sent);
+
+    EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 2}));
+    if (held == 0) {
+        EXPECT_TRUE(stalls.empty());
+        return;
+    }
+    EXPECT_EQ(stalls, (std::vector<std::chrono::nanoseconds>{std::chrono::milliseconds(15)}));
+    EXPECT_TRUE(onTheWaitingThread);
+    EXPECT_TRUE(heldUp.toldWhileOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, HeldUpWrite, ::testing::Values(0, 1, 30, 73),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return info.param == 0   ? std::string("None")
+                                    : info.param == 1 ? std::string("TheIdleWrite")
+                                                      : "Write" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace quellar::pclink

@@ -10,12 +10,14 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "core/board/messages.h"
 #include "core/port/port_record.h"
+#include "core/port/ppdev_requests.h"
 #include "core/port/record_file_port.h"
 #include "core/trace/decoder.h"
 #include "core/watchdog/watchdog_process.h"
@@ -207,6 +209,73 @@ TEST(WatchdogClaim, AClaimThatWaitsIsGivenUpAfterItsPatience) {
     EXPECT_THAT(failure, ::testing::HasSubstr("/dev/parport0"));
     EXPECT_GE(took, std::chrono::milliseconds(140));
     EXPECT_LT(took, std::chrono::seconds(2));
+}
+
+// ppdev calls whose first data write another program's claim holds up in the kernel for 40 ms.
+class HeldUpWrite final : public port::SystemCalls {
+  public:
+    int openDevice(const std::string&) override { return ::open("/dev/null", O_RDWR | O_CLOEXEC); }
+    int close(int descriptor) override { return ::close(descriptor); }
+    int ioctl(int, unsigned long request, void* argument) override {
+        if (request == PPWDATA && dataWrites++ == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        if (request == PPRDATA || request == PPRCONTROL) {
+            *static_cast<std::uint8_t*>(argument) = 0;
+        }
+        return 0;
+    }
+    int ioperm(unsigned long, unsigned long, bool) override { return -ENOSYS; }
+    int iopl(int) override { return -ENOSYS; }
+    std::uint8_t inb(std::uint16_t) override { return 0xFF; }
+    void outb(std::uint8_t, std::uint16_t) override {}
+    std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
+    std::vector<std::string> listDirectory(const std::string&) override { return {}; }
+
+    int dataWrites = 0;
+};
+
+// What this process writes on its error output while the object lives, kept in a file.
+class ErrorOutput {
+  public:
+    ErrorOutput() : m_kept(::dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int file = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~ErrorOutput() {
+        std::fflush(stderr);
+        ::dup2(m_kept, STDERR_FILENO);
+        ::close(m_kept);
+    }
+    std::string text() const {
+        std::fflush(stderr);
+        return quellar::testing::contentOf(m_file);
+    }
+
+  private:
+    quellar::testing::TempFolder m_folder;
+    std::string m_file = (m_folder.path() / "stderr").string();
+    int m_kept;
+};
+
+// The watchdog's only thread is the one held up: its watcher tells, once, that the off did not
+// reach the board whole, and the off still goes out once the write returns.
+TEST(WatchdogWrite, AnOffHeldUpInTheKernelIsToldOnTheErrorOutput) {
+    HeldUpWrite calls;
+    const ErrorOutput errors;
+    EXPECT_EQ(switchOffAfterDeath(calls, {{port_survey::PortChoice::Kind::Ppdev, "/dev/parport0"},
+                                          0x378,
+                                          {0x378},
+                                          board::BoardRevision::V40}),
+              "");
+    const std::string told = errors.text();
+    const std::string notice = "Quellar őrfolyamat: A vezérlő nem kapta meg egészben az üzenetet: ";
+    EXPECT_THAT(told, ::testing::StartsWith(notice));
+    EXPECT_EQ(told.find(notice, 1), std::string::npos) << told;
+    // The idle write, then nine bytes of eight bits of three writes.
+    EXPECT_EQ(calls.dataWrites, 1 + 216);
 }
 
 // The real process: the watchdog host (the programs' own executables run the same mode),

@@ -1,13 +1,22 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <chrono>
+#include <future>
+#include <memory>
 
 #include "core/board/messages.h"
+#include "core/port/port_waiters.h"
+#include "core/port/simulated_port.h"
+#include "core/port/stall_watch.h"
 #include "link_window_rig.h"
 #include "pausing_port.h"
 #include "scripted_port.h"
+#include "stepped_clock.h"
 #include "window/widgets/spin_button.h"
 
 using quellar::testing::LinkWindowRig;
@@ -54,6 +63,7 @@ class UploadTest : public QObject {
     void noSelectedLptItemRefusesTheUpload();
     void failedPortGetsNoClosingMessage();
     void uploadCutByAPauseIsToldAndTheOffFollows();
+    void heldUpWriteIsToldOnTheStatusLineAndThenInTheBox();
     void inputDuringTheTransferIsDropped();
 
   private:
@@ -287,6 +297,84 @@ void UploadTest::uploadCutByAPauseIsToldAndTheOffFollows() {
     QCOMPARE(offBytes, Bytes(offCommands.begin(), offCommands.end()));
     QCOMPARE(Bar()->value(), 0);
     QVERIFY(Letolt()->isEnabled());
+}
+
+namespace {
+
+// A simulated port whose write number `held`, counted from `hold`, another program's claim
+// holds up in the kernel: the watch's clock runs on past the board's message gap, and the write
+// returns once `release` has been called (or after 10 s, as a test that failed).
+class HeldUpPort final : public quellar::port::Port {
+  public:
+    explicit HeldUpPort(quellar::timing::SteppedClock& clock) : m_clock(clock) {}
+
+    std::uint8_t read(std::uint32_t address) override { return m_port.read(address); }
+    void write(std::uint32_t address, std::uint8_t value) override {
+        if (++m_writes == m_held) {
+            m_clock.step(std::chrono::milliseconds(15));
+            m_released.get_future().wait_for(std::chrono::seconds(10));
+        }
+        m_port.write(address, value);
+    }
+    void hold(std::size_t held) {
+        m_writes = 0;
+        m_held = held;
+    }
+    void release() { m_released.set_value(); }
+
+  private:
+    quellar::timing::SteppedClock& m_clock;
+    std::size_t m_writes = 0;
+    std::size_t m_held = 0;
+    std::promise<void> m_released;
+    quellar::port::SimulatedPort m_port;
+};
+
+}  // namespace
+
+void UploadTest::heldUpWriteIsToldOnTheStatusLineAndThenInTheBox() {
+    quellar::timing::SteppedClock watchClock;
+    quellar::port::StallWatch watch(watchClock);
+    auto inner = std::make_unique<HeldUpPort>(watchClock);
+    HeldUpPort& heldUp = *inner;
+    const auto rigGoesFirst = qScopeGuard([this] { m_rig.reset(); });
+    m_rig = std::make_unique<LinkWindowRig>(
+        LinkWindowRig::Options{.portIsSimulated = false},
+        std::make_unique<quellar::port::StallWatchedPort>(std::move(inner), watch));
+    m_rig->environment.portWatch = &watch;
+    m_rig->environment.portWaiters = [] {
+        return quellar::port::PortWaiters{{"claim-wait (4242)"}, false};
+    };
+    auto* status = m_rig->control<QLabel>(QStringLiteral("PortName0"));
+    const QString portName = status->text();
+    QString shown;
+    QColor colour;
+    std::size_t boxesMeanwhile = 0;
+    connect(&m_rig->board(), &quellar::window::board_link::BoardLink::transferStalled, this, [&] {
+        shown = status->text();
+        colour = status->palette().color(QPalette::WindowText);
+        boxesMeanwhile = m_rig->dialogs.messages.size();
+        heldUp.release();
+    });
+    heldUp.hold(100);
+
+    answerYesAndClick();
+
+    QCOMPARE(shown, QString::fromUtf8("Az átvitel áll, a portra vár: claim-wait (4242)"));
+    QCOMPARE(colour, QColor(192, 0, 0));
+    QCOMPARE(boxesMeanwhile, std::size_t{1});
+    QCOMPARE(status->text(), portName);
+    QVERIFY(status->palette().color(QPalette::WindowText) != QColor(192, 0, 0));
+    // The question, then the notice instead of the closing message; the transfer went on to its
+    // end once the write returned.
+    const auto& messages = m_rig->dialogs.messages;
+    QCOMPARE(messages.size(), std::size_t{2});
+    QCOMPARE(messages[1].icon, MessageIcon::Exclamation);
+    QVERIFY(messages[1].text.startsWith(
+        QString::fromUtf8("A vezérlő nem kapta meg egészben az üzenetet: egy másik program vár a "
+                          "portra (claim-wait (4242))")));
+    QCOMPARE(m_rig->linkBytes().size(), quellar::board::kUploadLength);
+    QCOMPARE(Bar()->value(), 0);
 }
 
 void UploadTest::inputDuringTheTransferIsDropped() {

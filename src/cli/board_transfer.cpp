@@ -28,6 +28,9 @@ namespace quellar::cli {
 
 namespace {
 
+// How long the transfer waits for its watchdog to have started up before the first bit.
+constexpr std::chrono::milliseconds kWatchdogPatience{2000};
+
 bool openTrace(const std::string& path, std::ofstream& trace, Console& console) {
     trace.open(path, std::ios::binary | std::ios::trunc);
     if (!trace) {
@@ -84,7 +87,8 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     const watchdog::WatchdogProcess watchdog =
         selection.opened.kind == port_survey::PortChoice::Kind::Simulated
             ? watchdog::WatchdogProcess{}
-            : watchdog::startWatchdog(selection.lock ? selection.lock->descriptor() : -1);
+            : watchdog::startWatchdog(selection.lock ? selection.lock->descriptor() : -1,
+                                      "/proc/self/exe", kWatchdogPatience);
     if (watchdog.started()) {
         const std::string told =
             watchdog::watchdogLanguageMessage(i18n::currentLanguage()) +

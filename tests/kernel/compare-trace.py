@@ -312,16 +312,17 @@ def main(trace_path, console_path, sim_folder, commands_path):
         fail("second-cli", f"exit status {got}, expected 3 and the port's holder: {said.strip()}")
     row("second-cli", "turned away by the lock")
 
-    # A program waiting to claim the port held the tool's upload up in the kernel: the tool named
-    # it, the held-up write returned only once the program was ended, the upload was not reported
-    # done, and the tool's watchdog sent the off commands last: the upload's idle write and 480
-    # link writes, the watchdog's idle write, the off.
+    # A program waiting to claim the port held the tool up in the kernel: the tool named it while
+    # a write was held, the held-up write returned only once the program was ended, and the
+    # message it cut was told as cut (status 6), never as done. The pause ended the upload: the
+    # tool sent nothing more of it, and the off commands were the last writes (the tool's own
+    # after the cut, or its watchdog's where that off was cut as well).
     name = "claim-waits"
     got, said = results.get(name, (None, ""))
-    if got in (None, 0):
-        fail(name, f"exit status {got}, expected a failure: {said.strip()}")
+    if got != 6:
+        fail(name, f"exit status {got}, expected 6, a cut message: {said.strip()}")
     for text in ("claim-wait (", "A vezérlő nem kapta meg egészben az üzenetet",
-                 "Az elakadt átvitel véget ért"):
+                 "Az átvitel megszakadt"):
         if text not in said:
             fail(name, f"the output lacks \"{text}\": {said.strip()}")
     if "A feltöltés kész!" in said:
@@ -331,14 +332,15 @@ def main(trace_path, console_path, sim_folder, commands_path):
     if stray:
         fail(name, "writes beside the data and control registers: " + hex_writes(stray))
     data = [w for w in writes if w[1] == DATA]
-    upload = data[:481]
-    if not off or len(data) != len(upload) + 1 + len(off) or \
+    if not off or len(data) < len(off) or \
             [v for _, _, v in data[-len(off):]] != [v for _, _, v in off]:
-        fail(name, f"{len(data)} data writes, not the upload and then the watchdog's off")
+        fail(name, f"{len(data)} data writes, the last of them not the off")
+    elif len(data) - len(off) > 481 + 1 + len(off):
+        fail(name, f"{len(data)} data writes: more than the cut upload and one off before the off")
     killed = moments.get(("kill", name))
-    held = max(zip(upload, upload[1:]), key=lambda pair: pair[1][0] - pair[0][0], default=None)
+    held = max(zip(data, data[1:]), key=lambda pair: pair[1][0] - pair[0][0], default=None)
     if killed is None or held is None or not held[0][0] < killed < held[1][0]:
-        fail(name, "no write of the upload waited for the claiming program's end")
+        fail(name, "no write of the tool waited for the claiming program's end")
     else:
         row(name, f"{len(writes)} writes; a write held up {held[1][0] - held[0][0]:.2f} s, "
                   f"returned {(held[1][0] - killed) * 1e3:.0f} ms after the claimer's end; "

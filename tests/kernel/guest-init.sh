@@ -156,12 +156,19 @@ mark "end second-window"
 # A second program claims the port while the tool uploads: its claim waits in the kernel for the
 # tool's release, and ppdev holds its one lock over every ioctl meanwhile, so the tool's next
 # write waits as well. The tool names the program; once that is ended, the held-up write returns,
-# the upload ends as failed, and the tool's watchdog switches the board off.
+# the message it cut is told as cut, and the off follows (the tool's, or its watchdog's).
 mark "begin claim-waits"
 quellar-cli upload /setups/startup.pwm --pcb 40 --port ppdev >/tmp/out/claim-waits 2>&1 &
 tool=$!
 wait_active 'ppdev*' || echo "the tool did not claim the port: $(active)" >>/tmp/out/errors
-usleep 200000
+# Once the tool's timing thread (its second thread) is sending, a little into the message, so
+# that the claim holds up a write inside it.
+for _ in $(seq 300); do
+    set -- /proc/$tool/task/*
+    [ $# -ge 2 ] && break
+    usleep 10000
+done
+usleep 50000
 claim-wait /dev/parport0 >/tmp/out/claim-wait 2>&1 &
 claimer=$!
 for _ in $(seq 600); do

@@ -21,6 +21,7 @@ namespace {
 // Where the descriptors land in the watchdog, as its arguments name them.
 constexpr int kPipeInWatchdog = 3;
 constexpr int kLockInWatchdog = 4;
+constexpr int kReadyInWatchdog = 5;
 // Above what the fork's child rearranges, so that no copy overwrites another.
 constexpr int kAboveRearranged = 10;
 
@@ -49,10 +50,17 @@ void becomeWatchdog() {
 
 }  // namespace
 
-WatchdogProcess startWatchdog(int portLock, const std::string& executable) {
+WatchdogProcess startWatchdog(int portLock, const std::string& executable,
+                              std::chrono::milliseconds patience) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         return {};
+    }
+    // Its write end goes to the watchdog alone; the read end sees the end of file once the
+    // watchdog has closed it.
+    int ready[2] = {-1, -1};
+    if (patience > std::chrono::milliseconds::zero() && ::pipe2(ready, O_CLOEXEC) != 0) {
+        ready[0] = ready[1] = -1;
     }
     ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
     // Everything the child needs is made before the fork: after it, a process with threads may
@@ -63,13 +71,20 @@ WatchdogProcess startWatchdog(int portLock, const std::string& executable) {
     std::string path = executable;
     // The name ps and pgrep show, whatever the executable is called.
     std::string name = kWatchdogName;
-    std::array<char*, 5> argv{name.data(), argument.data(), pipeText.data(), lockText.data(),
+    std::string readyText = std::to_string(kReadyInWatchdog);
+    std::array<char*, 6> argv{name.data(),
+                              argument.data(),
+                              pipeText.data(),
+                              lockText.data(),
+                              ready[1] >= 0 ? readyText.data() : nullptr,
                               nullptr};
     const pid_t child = ::fork();
     if (child == 0) {
         const int pipeCopy = ::fcntl(ends[0], F_DUPFD_CLOEXEC, kAboveRearranged);
         const int lockCopy =
             portLock >= 0 ? ::fcntl(portLock, F_DUPFD_CLOEXEC, kAboveRearranged) : -1;
+        const int readyCopy =
+            ready[1] >= 0 ? ::fcntl(ready[1], F_DUPFD_CLOEXEC, kAboveRearranged) : -1;
         // Nothing of the program's stays open here but the pipe, the lock and the error
         // output: a reader of its output sees the end when the program ends, and a file or
         // device it held is released with it.
@@ -82,14 +97,31 @@ WatchdogProcess startWatchdog(int portLock, const std::string& executable) {
         if (lockCopy >= 0) {
             ::dup2(lockCopy, kLockInWatchdog);
         }
-        ::close_range(kLockInWatchdog + 1, ~0U, 0);
+        if (readyCopy >= 0) {
+            ::dup2(readyCopy, kReadyInWatchdog);
+        }
+        ::close_range(kReadyInWatchdog + 1, ~0U, 0);
         ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }
     ::close(ends[0]);
+    if (ready[1] >= 0) {
+        ::close(ready[1]);
+    }
     if (child < 0) {
         ::close(ends[1]);
+        if (ready[0] >= 0) {
+            ::close(ready[0]);
+        }
         return {};
+    }
+    if (ready[0] >= 0) {
+        // The end of file, or the patience's end: a watchdog that never listens is no reason to
+        // keep the board waiting.
+        pollfd listening{ready[0], POLLIN, 0};
+        while (::poll(&listening, 1, static_cast<int>(patience.count())) < 0 && errno == EINTR) {
+        }
+        ::close(ready[0]);
     }
     return {child, ends[1]};
 }
@@ -122,6 +154,10 @@ std::optional<int> runIfWatchdog(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     becomeWatchdog();
+    if (argc > 4) {
+        // Started up: from here on it only waits on its pipe.
+        ::close(kReadyInWatchdog);
+    }
     return runWatchdog(static_cast<int>(pipe), port::systemCalls());
 }
 

@@ -3,13 +3,15 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
 namespace quellar::watchdog {
 
 // The hidden argument that starts a program's executable as a watchdog:
-// "<executable> --watchdog <pipe descriptor> <lock descriptor or ->".
+// "<executable> --watchdog <pipe descriptor> <lock descriptor or -> [<ready descriptor>]"; the
+// watchdog closes the ready descriptor once it listens on the pipe.
 inline constexpr const char* kWatchdogArgument = "--watchdog";
 
 struct WatchdogProcess {
@@ -23,7 +25,13 @@ struct WatchdogProcess {
 // have ended. The fork only rearranges descriptors and execs, so it may be called from a
 // process with threads, such as a running Qt application. Returns a process that has not
 // started when no process or pipe could be had; the program then runs without it.
-WatchdogProcess startWatchdog(int portLock, const std::string& executable = "/proc/self/exe");
+//
+// With a `patience`, it returns once the watchdog has started up and listens on its pipe, or
+// once the patience has run out: its exec and start-up take the processor for a while, which
+// would stretch the phases of a message sent at once beyond the pause the board takes as the
+// message's end.
+WatchdogProcess startWatchdog(int portLock, const std::string& executable = "/proc/self/exe",
+                              std::chrono::milliseconds patience = {});
 
 // Tells the watchdog that the board has been switched off the orderly way; it then ends without
 // writing anything. A stopped watchdog is continued first, and given a moment to take the word

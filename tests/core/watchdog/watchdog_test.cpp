@@ -314,5 +314,27 @@ TEST_F(WatchdogOnRecord, TheProcessSwitchesOffWhenThePipeEndsWithoutDone) {
     }
 }
 
+// With a patience, the start returns once the watchdog listens: by then it has left this
+// session and taken its own name, which a start that returned at the fork would not yet show.
+TEST_F(WatchdogOnRecord, AStartWithPatienceReturnsOnceTheWatchdogListens) {
+    const auto started = std::chrono::steady_clock::now();
+    const WatchdogProcess watchdog =
+        startWatchdog(-1, WATCHDOG_HOST_PATH, std::chrono::milliseconds(5000));
+    const auto waited = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(watchdog.started());
+    EXPECT_NE(::getsid(watchdog.pid), ::getsid(0));
+    std::ifstream comm("/proc/" + std::to_string(watchdog.pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    EXPECT_EQ(name, "quellar-watch");
+    EXPECT_LT(waited, std::chrono::milliseconds(5000));
+    tellWatchdogDone(watchdog);
+    ::close(watchdog.writeEnd);
+    int status = 0;
+    ASSERT_EQ(::waitpid(watchdog.pid, &status, 0), watchdog.pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(record().writes.empty());
+}
+
 }  // namespace
 }  // namespace quellar::watchdog

@@ -62,9 +62,9 @@ void PrintTo(const Command& command, std::ostream* out) {
     *out << command.name;
 }
 
-// On today's main the fresh record and the data line high read the same on both edges; a clock
-// line high gets a falling edge from the tool's idling write right before the first bit, one bit
-// too many on the falling edges.
+// A fresh record and the data line high read the same on both edges whatever the tool does
+// first. From a clock line high the tool's idling write makes a falling edge: one bit too many
+// for a board that samples on it, unless the pause after it is longer than the board's gap.
 const Start kStarts[] = {
     {"FreshRecord", "40", kV4, std::nullopt},
     {"DataHigh", "40", kV4, kSpareBit | 0x20},

@@ -64,11 +64,11 @@ void PrintTo(const Message& message, std::ostream* out) {
     *out << message.name;
 }
 
-// On today's main only these cells read the same on both edges: every message from the idle
-// start and from the Y jog (the data line alone high), and the watchdog's off from every state
-// (it idles the lines and waits before it sends). The others start with the clock line high, so
-// the rising edges miss the first bit, or right after the idling write that turning to the page
-// "PC-Link" makes, so the falling edges get one bit too many.
+// The idle start and the Y jog (the data line alone high) read the same on both edges even for
+// a sender that never idles the lines. The other states leave the clock line high: a message sent
+// straight from there has no rising edge for its first bit; and the phase test comes right after
+// the idling write that turning to the page "PC-Link" makes, whose falling clock edge is one bit
+// too many for a board that samples on it unless a pause longer than the board's gap follows.
 const State kStates[] = {
     {"Idle", "idle", 0x00},
     {"ZJog", "zjog", 1U << kLinkBits.clock},

@@ -118,33 +118,27 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     // The bits go out on a timing thread; this one draws the progress bar, so that no console
     // output ever stretches a phase. The address is always there, so nothing can be refused.
     std::optional<int> interruption;
-    std::optional<pclink::MessageCut> cut;
-    pclink::OffAgain offAgain;
+    pclink::Sent sent;
+    std::optional<pclink::OffAgain> offAgain;
     {
         const InterruptGuard guard;
         if (progress) {
             progress(0);
         }
-        const pclink::SendStatus status =
-            pclink::sendOnTimingThread(pcLink, bytes, plan,
-                                       {.afterByte =
-                                            [&progress](std::size_t index) {
-                                                if (progress) {
-                                                    progress(index + 1);
-                                                }
-                                            },
-                                        .watch = stall.watch(),
-                                        .stalled = stall.hook()});
-        if (status == pclink::SendStatus::Cut) {
-            // The board read the rest as a message of its own, which may have been a coil
-            // command: the off goes out whole once more.
-            cut = pcLink.cut();
-            offAgain.reached =
-                pclink::sendOnTimingThread(pcLink, board::shutdownCommands(), plan,
-                                           {.watch = stall.watch(), .stalled = stall.hook()}) ==
-                pclink::SendStatus::Sent;
-            offAgain.cut = pcLink.cut();
-        }
+        const auto send = [&](std::span<const std::uint8_t> message,
+                              const std::function<void(std::size_t)>& afterByte) {
+            const pclink::SendStatus status = pclink::sendOnTimingThread(
+                pcLink, message, plan,
+                {.afterByte = afterByte, .watch = stall.watch(), .stalled = stall.hook()});
+            return pclink::Sent{status, pcLink.cut()};
+        };
+        sent = send(bytes, [&progress](std::size_t index) {
+            if (progress) {
+                progress(index + 1);
+            }
+        });
+        offAgain = pclink::offAfterCut(
+            sent, [&send](std::span<const std::uint8_t> off) { return send(off, {}); });
         interruption = guard.received();
         if (interruption) {
             (void)pcLink.idle();
@@ -157,14 +151,14 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
     }
     // Every byte went out in full, or the off after a cut did, and the lines are idle: nothing
     // is left for the watchdog. Otherwise its off follows once the tool is gone.
-    if (cut ? offAgain.reached && !offAgain.cut : !stall.stalled()) {
+    if (offAgain ? offAgain->reached && !offAgain->cut : !stall.stalled()) {
         watchdog::tellWatchdogDone(watchdog);
     }
     if (watchdog.started()) {
         ::close(watchdog.writeEnd);
     }
-    if (cut) {
-        tellWarning(console, pclink::cutWarning(kind, *cut, offAgain, "\n"));
+    if (sent.cut) {
+        tellWarning(console, pclink::cutWarning(kind, *sent.cut, *offAgain, "\n"));
         if (report.code == ExitCode::Ok) {
             report.code = ExitCode::Cut;
         }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/board/messages.h"
 #include "core/i18n/language.h"
 
 namespace quellar::pclink {
@@ -18,6 +19,15 @@ std::string where(const char* pattern, const MessageCut& cut) {
 }
 
 }  // namespace
+
+std::optional<OffAgain> offAfterCut(
+    const Sent& message, const std::function<Sent(std::span<const std::uint8_t>)>& send) {
+    if (message.status != SendStatus::Cut) {
+        return std::nullopt;
+    }
+    const Sent off = send(board::shutdownCommands());
+    return OffAgain{.reached = off.status == SendStatus::Sent, .cut = off.cut};
+}
 
 std::string cutWarning(MessageKind kind, const MessageCut& cut, const OffAgain& off,
                        std::string_view lineBreak) {

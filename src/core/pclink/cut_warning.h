@@ -1,8 +1,12 @@
 #pragma once
 
-// What the operator is told of a PC-Link message that a pause cut in two.
+// What follows a PC-Link message that a pause cut in two: the off once more, and what the
+// operator is told.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +25,12 @@ struct OffAgain {
     bool reached = true;            // it reached the port
     std::optional<MessageCut> cut;  // it was cut as well
 };
+
+// After a message cut by a pause, the off of all three axes once more through `send`: the board
+// read the rest of the message as one of its own, which may have been a coil command. None for a
+// message that was not cut.
+std::optional<OffAgain> offAfterCut(const Sent& message,
+                                    const std::function<Sent(std::span<const std::uint8_t>)>& send);
 
 // Which byte the pause fell in and how long it was, that the board dropped the message, what to
 // do, and how the off after it went; in the current language, its lines joined by `lineBreak`.

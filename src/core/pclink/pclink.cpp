@@ -77,19 +77,22 @@ SendStatus PcLink::send(std::span<const std::uint8_t> bytes, const AfterByte& af
     return status;
 }
 
+std::uint8_t PcLink::linkLines() const {
+    return static_cast<std::uint8_t>(board::bitMask(m_pins.LinkData) |
+                                     board::bitMask(m_pins.LinkClock));
+}
+
 void PcLink::startFromIdle(std::uint32_t address) {
-    const std::uint8_t lines = static_cast<std::uint8_t>(board::bitMask(m_pins.LinkData) |
-                                                         board::bitMask(m_pins.LinkClock));
     const std::uint8_t byte = m_port.read(address);
     const std::optional<std::chrono::nanoseconds> changed =
-        m_history != nullptr ? m_history->lastChange(address, lines) : std::nullopt;
+        m_history != nullptr ? m_history->lastChange(address, linkLines()) : std::nullopt;
     const bool quiet = changed && m_clock.sinceBoot() - *changed > board::kByteGap;
     if ((byte & board::bitMask(m_pins.LinkClock)) == 0 && quiet) {
         return;
     }
     // Dropping a high clock makes a falling edge, which a board that samples on it reads as a
     // bit: the hold that follows is a pause the board takes as the end, and drops that bit.
-    m_port.write(address, static_cast<std::uint8_t>(byte & ~lines));
+    m_port.write(address, static_cast<std::uint8_t>(byte & ~linkLines()));
     m_clock.sleepUntil(m_clock.now() + board::kIdleHold);
 }
 
@@ -98,9 +101,7 @@ SendStatus PcLink::idle() {
     if (!address) {
         return SendStatus::NoPortAddress;
     }
-    std::uint8_t byte = withBit(m_port.read(*address), m_pins.LinkData, false);
-    byte = withBit(byte, m_pins.LinkClock, false);
-    m_port.write(*address, byte);
+    m_port.write(*address, static_cast<std::uint8_t>(m_port.read(*address) & ~linkLines()));
     return SendStatus::Sent;
 }
 

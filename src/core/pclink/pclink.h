@@ -31,6 +31,12 @@ struct MessageCut {
     std::chrono::nanoseconds pause{};
 };
 
+// What a message's send gave: its status and, for a cut message, where it was cut.
+struct Sent {
+    SendStatus status = SendStatus::Sent;
+    std::optional<MessageCut> cut;
+};
+
 // Every bit is three writes, so a byte is this many.
 inline constexpr std::size_t kWritesPerByte = 24;
 
@@ -75,6 +81,8 @@ class PcLink {
     [[nodiscard]] SendStatus idle();
 
   private:
+    // The data and the clock line's bits of the data register.
+    std::uint8_t linkLines() const;
     // Idles the lines and holds them, unless they are idle and quiet already.
     void startFromIdle(std::uint32_t address);
     // Writes and holds the level for 1 ms from the moment the write returned, whatever the

@@ -1,25 +1,27 @@
 #include "core/port/port_waiters.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <set>
 #include <sstream>
 
 #include "core/board/protocol.h"
+#include "core/files/file_bytes.h"
 #include "core/i18n/language.h"
 #include "core/port/ppdev_requests.h"
 
 namespace quellar::port {
 
 namespace {
+
+// Far more than a line of comm, syscall or wchan holds.
+constexpr std::size_t kLongestRead = 4096;
 
 // Where a claim that waits for its port sleeps (parport_claim_or_block).
 constexpr std::string_view kClaimWait = "parport_claim";
@@ -118,26 +120,13 @@ std::optional<std::string> RealProcessFiles::link(const std::string& path) {
 }
 
 std::optional<std::string> RealProcessFiles::read(const std::string& path) {
-    const int file = ::open((m_root + path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        return std::nullopt;
-    }
     // A file of /proc may refuse only its reading: syscall does so for a thread this user may
     // not trace.
-    std::string content;
-    std::array<char, 4096> block{};
-    ssize_t count = 0;
-    do {
-        count = ::read(file, block.data(), block.size());
-        if (count > 0) {
-            content.append(block.data(), static_cast<std::size_t>(count));
-        }
-    } while (count > 0 || (count < 0 && errno == EINTR));
-    ::close(file);
-    if (count < 0) {
+    files::FileBytes read = files::readFileBytes(m_root + path, kLongestRead);
+    if (read.status != files::ReadStatus::Read) {
         return std::nullopt;
     }
-    return content;
+    return std::move(read.bytes);
 }
 
 PortWaiters portWaiters(ProcessFiles& files, const std::string& device, int ownProcess) {

@@ -191,12 +191,14 @@ std::string switchOffAfterDeath(port::SystemCalls& calls, const WatchedPort& wat
         // swallow the first bits of the off commands.
         pclink::PcLink link(*port, clock, pinMap(watched.revision),
                             [address] { return std::optional<std::uint32_t>(address); });
-        if (link.send(board::shutdownCommands()) == pclink::SendStatus::Cut) {
-            const pclink::MessageCut cut = *link.cut();
-            const bool again = link.send(board::shutdownCommands()) == pclink::SendStatus::Sent;
+        const auto send = [&link](std::span<const std::uint8_t> bytes) {
+            const pclink::SendStatus status = link.send(bytes);
+            return pclink::Sent{status, link.cut()};
+        };
+        const pclink::Sent sent = send(board::shutdownCommands());
+        if (const auto offAgain = pclink::offAfterCut(sent, send)) {
             failure += (failure.empty() ? "" : " ") +
-                       pclink::cutWarning(pclink::MessageKind::Command, cut,
-                                          {.reached = again, .cut = link.cut()}, " ");
+                       pclink::cutWarning(pclink::MessageKind::Command, *sent.cut, *offAgain, " ");
         }
     }
     while (auto fault = port->takeFailure()) {

@@ -120,19 +120,16 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
         makeRecordingRoom(writes + 2 * trace::kMarksPerMessage);
     }
     emit transferStarted();
-    Transfer sent;
-    std::optional<Transfer> offAgain;
+    pclink::Sent sent;
+    std::optional<pclink::OffAgain> offAgain;
     {
         const InputBlocker blocker;
         const std::uint32_t address = *selectedAddress();
         sent = sendOnTimingThread(bytes, address, afterByte);
-        if (sent.status == pclink::SendStatus::Cut) {
-            // The board read the rest as a message of its own, which may have been a coil
-            // command: the off goes out whole once more.
-            offAgain = sendOnTimingThread(board::shutdownCommands(), address, {});
-        }
+        offAgain = pclink::offAfterCut(sent, [&](std::span<const std::uint8_t> off) {
+            return sendOnTimingThread(off, address, {});
+        });
     }
-    const pclink::SendStatus status = sent.status;
     bool failed = false;
     {
         const std::lock_guard held(m_portLock);
@@ -143,23 +140,22 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
     emit transferFinished();
     // The selection cannot change while input is blocked; a source that loses it mid-way still
     // gets the refusal rather than a report of success.
-    if (status == pclink::SendStatus::NoPortAddress) {
+    if (sent.status == pclink::SendStatus::NoPortAddress) {
         refuseWithoutAddress();
         return false;
     }
     if (sent.cut) {
         // Told only now that the transfer has returned, in one box with what held it up: a box
         // inside its wait would hold it.
-        m_failures << cutText(kind, *sent.cut, offAgain->status == pclink::SendStatus::Sent,
-                              offAgain->cut);
+        m_failures << QString::fromStdString(pclink::cutWarning(kind, *sent.cut, *offAgain));
     }
     reportFailures();
     return !failed && !sent.cut;
 }
 
-BoardLink::Transfer BoardLink::sendOnTimingThread(
-    std::span<const std::uint8_t> bytes, std::uint32_t address,
-    const std::function<void(std::size_t)>& afterByte) {
+pclink::Sent BoardLink::sendOnTimingThread(std::span<const std::uint8_t> bytes,
+                                           std::uint32_t address,
+                                           const std::function<void(std::size_t)>& afterByte) {
     // Input is blocked meanwhile, so the selected address cannot change under the transfer.
     pclink::PcLink sender(
         m_port, m_environment.clock, m_pins,
@@ -189,12 +185,6 @@ BoardLink::Transfer BoardLink::sendOnTimingThread(
     return {status, sender.cut()};
 }
 
-QString BoardLink::cutText(pclink::MessageKind kind, const pclink::MessageCut& cut, bool offReached,
-                           std::optional<pclink::MessageCut> offCut) {
-    return QString::fromStdString(
-        pclink::cutWarning(kind, cut, {.reached = offReached, .cut = offCut}));
-}
-
 bool BoardLink::sendCoil(board::Axis axis, board::Coil coil) {
     return send(board::coilCommand(axis, coil));
 }
@@ -207,34 +197,31 @@ bool BoardLink::sendAllOffNow() {
     while (m_timingThreadSending) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    pclink::SendStatus status = pclink::SendStatus::Sent;
-    std::optional<pclink::MessageCut> cut;
-    pclink::SendStatus offAgain = pclink::SendStatus::Sent;
+    pclink::Sent sent;
+    std::optional<pclink::OffAgain> offAgain;
     bool failed = false;
     {
         const std::lock_guard held(m_portLock);
         m_busy = true;
         makeRecordingRoom(2 * (pclink::transferWrites(board::shutdownCommands().size()) +
                                trace::kMarksPerMessage));
-        status = m_pcLink->send(board::shutdownCommands());
-        if (status == pclink::SendStatus::Cut) {
-            cut = m_pcLink->cut();
-            offAgain = m_pcLink->send(board::shutdownCommands());
-        }
+        const auto sendNow = [this](std::span<const std::uint8_t> bytes) {
+            const pclink::SendStatus status = m_pcLink->send(bytes);
+            return pclink::Sent{status, m_pcLink->cut()};
+        };
+        sent = sendNow(board::shutdownCommands());
+        offAgain = pclink::offAfterCut(sent, sendNow);
         failed = collectFailures();
     }
-    if (status == pclink::SendStatus::NoPortAddress) {
+    if (sent.status == pclink::SendStatus::NoPortAddress) {
         tell(form::Texts::tr(kNoAddressText));
     }
-    if (cut) {
-        m_failures << cutText(pclink::MessageKind::Command, *cut,
-                              offAgain == pclink::SendStatus::Sent, m_pcLink->cut());
+    if (sent.cut) {
+        m_failures << QString::fromStdString(
+            pclink::cutWarning(pclink::MessageKind::Command, *sent.cut, *offAgain));
     }
     reportFailures();
-    if (cut) {
-        return false;
-    }
-    return status == pclink::SendStatus::Sent && !failed;
+    return sent.status == pclink::SendStatus::Sent && !failed;
 }
 
 std::set<std::uint32_t> BoardLink::writtenAddresses() const {

@@ -141,14 +141,8 @@ class BoardLink : public QObject {
     void transferStalled(const QString& status);
 
   private:
-    struct Transfer {
-        pclink::SendStatus status = pclink::SendStatus::Sent;
-        std::optional<pclink::MessageCut> cut;
-    };
-    Transfer sendOnTimingThread(std::span<const std::uint8_t> bytes, std::uint32_t address,
-                                const std::function<void(std::size_t)>& afterByte);
-    static QString cutText(pclink::MessageKind kind, const pclink::MessageCut& cut, bool offReached,
-                           std::optional<pclink::MessageCut> offCut);
+    pclink::Sent sendOnTimingThread(std::span<const std::uint8_t> bytes, std::uint32_t address,
+                                    const std::function<void(std::size_t)>& afterByte);
     void tell(const QString& text);
     void refuseWithoutAddress();
     // Moves the port's new failures into the list still to be shown; true if there were any.

@@ -21,6 +21,7 @@ set(core_floor_diagnostics 5)
 set(core_floor_watchdog 5)
 set(core_floor_setupfile 6)
 set(core_floor_timing_check 6)
+set(core_floor_session 6)
 set(core_floor_app 7)
 
 # The window, from the ground up: widgets and the form, the page "Motor Setup" and its editing,

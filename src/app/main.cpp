@@ -15,10 +15,9 @@
 #include "core/app/program_version.h"
 #include "core/files/standard_descriptors.h"
 #include "core/i18n/language.h"
-#include "core/port/port_waiters.h"
-#include "core/port/stall_watch.h"
 #include "core/port/system_calls.h"
 #include "core/port_survey/port_choice.h"
+#include "core/session/open_session.h"
 #include "core/timing/system_clock.h"
 #include "core/trace/recording_port.h"
 #include "core/watchdog/watchdog_process.h"
@@ -38,7 +37,7 @@
 #include "window/shell/recovery_file.h"
 #include "window/shell/signal_notifier.h"
 #include "window/shell/start_file.h"
-#include "window/shell/watchdog_report.h"
+#include "window/shell/watchdog_notice.h"
 
 namespace {
 
@@ -150,19 +149,18 @@ int run(int argc, char* argv[]) {
         printError(vcdFile.refusal());
         return kUsageError;
     }
-    // A ppdev write that another program's claim holds up in the kernel is seen on the watch
-    // while the transfer waits, and who waits is told; the other back-ends reach no board that
-    // a slow write would cut short.
-    quellar::port::StallWatch portWatch(clock);
-    quellar::port::RealProcessFiles processes;
-    const bool ppdev = startup.backEnd.kind == quellar::port_survey::PortChoice::Kind::Ppdev;
-    if (ppdev) {
-        startup.port =
-            std::make_unique<quellar::port::StallWatchedPort>(std::move(startup.port), portWatch);
-    }
-    // Every write passes the recorder; it records only while the port monitor is open, and
-    // costs two tests otherwise. --vcd streams every write to its file as the run goes.
-    quellar::trace::RecordingPort recorder(std::move(startup.port), clock);
+    // The whole port stack, owned once: the back-end and its lock, the watch on a ppdev port's
+    // writes, the recorder every write passes (it records only while the port monitor is open,
+    // or for --vcd), the watchdog, and the session that carries out every access on a worker.
+    // The watchdog is the program's own executable in its watchdog mode, holding the port's lock
+    // with the window; one that dies is told and replaced.
+    const std::unique_ptr<quellar::session::OpenedSession> board =
+        quellar::session::openSession({.backEnd = std::move(startup.port),
+                                       .opened = startup.backEnd,
+                                       .base = startup.lptBase,
+                                       .lock = std::move(startup.lock)},
+                                      {.clock = clock, .realtime = &realtimeKit});
+    quellar::trace::RecordingPort& recorder = board->recorder();
 
     quellar::window::form::Environment environment{
         .dialogs = dialogs,
@@ -179,16 +177,13 @@ int run(int argc, char* argv[]) {
         .recoveryFallbacks = quellar::window::shell::defaultRecoveryFallbacks(appName),
         .printError = printError,
         .realtime = &realtimeKit,
-        .portWatch = ppdev ? &portWatch : nullptr,
-        .portWaiters =
-            [&processes, device = startup.backEnd.device] {
-                return quellar::port::portWaiters(processes, device, ::getpid());
-            },
+        .portWatch = board->stallWatch(),
+        .portWaiters = [&board] { return board->waiters(); },
+        .session = &board->session(),
     };
 
     quellar::window::shell::Lap lap(environment);
     dialogs.setParentWindow(&lap);
-    std::optional<quellar::window::shell::WatchdogReport> watchdog;
     std::optional<quellar::window::board_link::VcdRecording> vcd;
     if (vcdFile.isOpen()) {
         vcd.emplace(recorder, vcdFile.descriptor(), [&] {
@@ -207,8 +202,9 @@ int run(int argc, char* argv[]) {
             }
         }
         std::fflush(nullptr);
-        if (watchdog) {
-            watchdog->done();
+        // A write that never returned leaves the off to the watchdog, after the process.
+        if (!lap.lifecycle().offLeftToWatchdog()) {
+            board->session().releaseWatchdog();
         }
         std::_Exit(recorded && !lap.lifecycle().offRefused() && !lap.lifecycle().endsInFailure() &&
                            !quellar::window::shell::ExitGuard::endingThroughExit()
@@ -217,23 +213,9 @@ int run(int argc, char* argv[]) {
     };
     QObject::connect(&signalNotifier, &quellar::window::shell::SignalNotifier::received,
                      &lap.lifecycle(), &quellar::window::shell::Lifecycle::endUnattended);
+    const quellar::window::shell::WatchdogNotice watchdogNotice(
+        lap.boardLink(), environment, [&lap] { return lap.lifecycle().running(); });
     lap.load();
-    // From here on the watchdog knows the port, and an exit() from within Qt still switches the
-    // board off. It is the program's own executable in its watchdog mode, holding the port's
-    // lock with the window; one that dies is told and replaced.
-    const int portLock = startup.lock ? startup.lock->descriptor() : -1;
-    watchdog.emplace(
-        lap.boardLink(), startup.backEnd, startup.lptBase,
-        [portLock] { return quellar::watchdog::startWatchdog(portLock); },
-        [&](const QString& text) {
-            printError(text);
-            if (lap.lifecycle().running()) {
-                dialogs.message({.icon = quellar::window::form::MessageIcon::Exclamation,
-                                 .buttons = quellar::window::form::MessageButtons::Ok,
-                                 .title = quellar::window::form::kApplicationTitle,
-                                 .text = text});
-            }
-        });
     const quellar::window::shell::ExitGuard exitGuard(lap.lifecycle());
     lap.show();
     if (!startup.notices.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board_settling.h"
+
 #include <QListWidget>
 #include <QStringList>
 #include <cstdint>
@@ -47,6 +49,7 @@ class LinkWindowRig {
             lap->load();
         }
         lpt()->setCurrentRow(0);
+        settle(board());
         port.setRecording(true);
         lap->show();
         // The operator's first action comes a moment after start-up has idled the lines.
@@ -60,8 +63,9 @@ class LinkWindowRig {
     QListWidget* lpt() const { return control<QListWidget>(QStringLiteral("LPT")); }
     window::board_link::BoardLink& board() const { return lap->boardLink(); }
 
-    // The PC-Link bytes the board received at the data register.
+    // The PC-Link bytes the board received at the data register, once every request is out.
     std::vector<std::uint8_t> linkBytes(std::uint32_t data = kData) const {
+        settle(board());
         return testing::linkBytes(port.trace(), data, board().pins());
     }
 

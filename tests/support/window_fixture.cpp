@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "board_settling.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
@@ -31,6 +33,7 @@ WindowFixture::WindowFixture(Start start)
     m_lap = std::make_unique<window::shell::Lap>(environment);
     if (start == Start::Loaded) {
         m_lap->load();
+        settle(m_lap->boardLink());
     }
     m_lap->show();
 }

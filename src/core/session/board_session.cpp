@@ -26,7 +26,7 @@ bool isTransfer(const Request& request) {
 BoardSession::BoardSession(SessionSetup setup)
     : m_setup(std::move(setup)),
       m_lines(m_setup.port, m_setup.clock),
-      m_written(m_lines, [this] { emit(AddressWritten{}); }) {
+      m_written(m_lines, [this] { tell(AddressWritten{}); }) {
     const auto work = [this] { this->work(); };
     m_worker = m_setup.startThread ? m_setup.startThread(work) : std::thread(work);
 }
@@ -57,7 +57,7 @@ void BoardSession::setEvents(Events events) {
     }
 }
 
-void BoardSession::emit(const Event& event) {
+void BoardSession::tell(const Event& event) {
     const std::lock_guard held(m_eventLock);
     if (m_events) {
         m_events(event);
@@ -112,10 +112,10 @@ void BoardSession::work() {
             --m_transfers;
         }
         if (next.waiter != nullptr) {
-            emit(RequestDone{outcome});
+            tell(RequestDone{outcome});
             next.waiter->set_value(std::move(outcome));
         } else {
-            emit(RequestDone{std::move(outcome)});
+            tell(RequestDone{std::move(outcome)});
         }
     }
 }
@@ -163,7 +163,7 @@ Outcome BoardSession::execute(RequestId id, Request& request) {
 
 void BoardSession::sendMessage(RequestId id, const SendMessage& message, Outcome& outcome) {
     tellEarlierFailures();
-    emit(TransferStarted{id});
+    tell(TransferStarted{id});
     const auto send = [&](std::span<const std::uint8_t> bytes, bool progress) {
         return transfer(id, bytes, message.address, message.pins, progress, outcome);
     };
@@ -179,7 +179,7 @@ void BoardSession::sendMessage(RequestId id, const SendMessage& message, Outcome
 
 void BoardSession::switchOff(RequestId id, const SwitchOff& off, Outcome& outcome) {
     tellEarlierFailures();
-    emit(TransferStarted{id});
+    tell(TransferStarted{id});
     for (const std::uint32_t address : off.addresses) {
         const auto send = [&](std::span<const std::uint8_t> bytes) {
             return transfer(id, bytes, address, off.pins, false, outcome);
@@ -215,7 +215,7 @@ pclink::Sent BoardSession::transfer(RequestId id, std::span<const std::uint8_t> 
     const pclink::TransferWaiting waiting{.afterByte =
                                               [&](std::size_t index) {
                                                   if (progress) {
-                                                      emit(ByteSent{id, index});
+                                                      tell(ByteSent{id, index});
                                                   }
                                               },
                                           .wait = {},
@@ -226,7 +226,7 @@ pclink::Sent BoardSession::transfer(RequestId id, std::span<const std::uint8_t> 
                                                       m_setup.waiters ? m_setup.waiters()
                                                                       : port::PortWaiters{};
                                                   outcome.heldUp = waiters;
-                                                  emit(TransferHeldUp{id, std::move(waiters)});
+                                                  tell(TransferHeldUp{id, std::move(waiters)});
                                               }};
     const pclink::SendStatus status =
         pclink::sendOnTimingThread(sender, bytes,
@@ -260,7 +260,7 @@ void BoardSession::tickAccess(std::size_t writes, const std::function<void(port:
         }
     }
     for (port::PortFailure& failure : failures) {
-        emit(PortFailed{std::move(failure)});
+        tell(PortFailed{std::move(failure)});
     }
 }
 
@@ -283,7 +283,7 @@ void BoardSession::tellEarlierFailures() {
         }
     }
     for (port::PortFailure& failure : earlier) {
-        emit(PortFailed{std::move(failure)});
+        tell(PortFailed{std::move(failure)});
     }
 }
 
@@ -296,7 +296,7 @@ void BoardSession::makeRecordingRoom(std::size_t writes) {
 void BoardSession::startWatchdog(WatchdogKeeper::Start start, watchdog::WatchedPort port) {
     const std::lock_guard held(m_watchLock);
     m_keeper = std::make_unique<WatchdogKeeper>(std::move(start),
-                                                [this](const Event& event) { emit(event); });
+                                                [this](const Event& event) { tell(event); });
     m_named.insert(port.dataAddresses.begin(), port.dataAddresses.end());
     m_watched = std::move(port);
     tellWatchdog();

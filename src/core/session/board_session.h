@@ -118,7 +118,7 @@ class BoardSession {
     // Failures of earlier accesses: told apart from the request's.
     void tellEarlierFailures();
     void makeRecordingRoom(std::size_t writes);
-    void emit(const Event& event);
+    void tell(const Event& event);
     // With m_watchLock held.
     void tellWatchdog();
 

@@ -56,7 +56,7 @@ WatchdogKeeper::WatchdogKeeper(Start start, Tell tell)
     }
     {
         const std::lock_guard held(m_lock);
-        start();
+        startWatchdog();
     }
     if (!running() && m_tell) {
         m_tell(WatchdogUnstartable{});
@@ -79,7 +79,7 @@ WatchdogKeeper::~WatchdogKeeper() {
     closeIfOpen(m_wake[1]);
 }
 
-void WatchdogKeeper::start() {
+void WatchdogKeeper::startWatchdog() {
     m_process = m_start ? m_start() : watchdog::WatchdogProcess{};
     m_processDescriptor = m_process.started() ? processDescriptor(m_process.pid) : -1;
     m_unsent.clear();
@@ -188,7 +188,7 @@ void WatchdogKeeper::reap() {
                                     : i18n::translate("Quellar", "ismeretlen módon");
         closeIfOpen(m_processDescriptor);
         closeIfOpen(m_process.writeEnd);
-        start();
+        startWatchdog();
         told = WatchdogDied{.how = how, .deaths = ++m_deaths, .replaced = m_process.started()};
     }
     if (m_tell) {

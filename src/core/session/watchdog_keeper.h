@@ -43,7 +43,7 @@ class WatchdogKeeper {
   private:
     void keep();
     // With the lock held.
-    void start();
+    void startWatchdog();
     void sendPending();
     void reap();
 

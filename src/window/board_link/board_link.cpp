@@ -1,24 +1,15 @@
 #include "window/board_link/board_link.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
-#include <array>
-#include <chrono>
-#include <thread>
 #include <utility>
 
 #include "core/board/messages.h"
 #include "core/pclink/cut_warning.h"
-#include "core/pclink/pclink.h"
-#include "core/pclink/transfer.h"
 #include "core/port/lpt_address.h"
 #include "core/port/port.h"
-#include "core/timing/system_clock.h"
-#include "core/trace/message_marks.h"
-#include "core/trace/recording_port.h"
-#include "window/board_link/input_blocker.h"
+#include "core/port/port_waiters.h"
 #include "window/form/environment.h"
 #include "window/form/texts.h"
 
@@ -31,40 +22,59 @@ const char* const kNoAddressText =
                       "Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.\r\n"
                       "Válasszon egy címet a Teszt lapon az „LPT port:” listából!");
 
+std::unique_ptr<session::BoardSession> ownSessionIfNone(form::Environment& environment) {
+    if (environment.session != nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<session::BoardSession>(session::SessionSetup{
+        .port = environment.port,
+        .clock = environment.clock,
+        .recorder = environment.recorder,
+        .realtime = environment.realtime,
+        .stallWatch = environment.portWatch,
+        .waiters = environment.portWaiters,
+    });
+}
+
 }  // namespace
 
 BoardLink::BoardLink(form::Environment& environment, QWidget* window)
     : QObject(window),
       m_environment(environment),
-      m_lines(environment.port, environment.clock),
-      m_port(m_lines,
-             [this] {
-                 QMetaObject::invokeMethod(this, &BoardLink::addressesWritten,
-                                           Qt::QueuedConnection);
-             }),
-      m_pins(board::pinMap(m_revision)) {
+      m_ownSession(ownSessionIfNone(environment)),
+      m_session(m_ownSession ? m_ownSession.get() : environment.session),
+      m_pins(board::pinMap(m_revision)),
+      m_tickPins(m_pins) {
     for (const QString& item : m_environment.extraLptItems) {
         if (const auto base = port::lptBase(item.toStdString())) {
             m_kernelBases.push_back(*base);
         }
     }
-    m_pcLink = std::make_unique<pclink::PcLink>(
-        m_port, m_environment.clock, m_pins, [this] { return selectedAddress(); }, &m_lines);
-    markMessagesOf(*m_pcLink);
+    // The session tells on its own threads; everything it tells is taken in on this one, from
+    // the event loop.
+    m_session->setEvents([this](const session::Event& event) {
+        QMetaObject::invokeMethod(
+            this, [this, event] { received(event); }, Qt::QueuedConnection);
+    });
+    connect(this, &BoardLink::targetChanged, this, &BoardLink::tellWatchdogTarget);
+    connect(this, &BoardLink::addressesWritten, this, &BoardLink::tellWatchdogTarget);
 }
 
-BoardLink::~BoardLink() = default;
+BoardLink::~BoardLink() {
+    // From here on the session tells nobody; one of its own carries out what is queued first.
+    m_session->setEvents({});
+}
 
 void BoardLink::setLptSource(std::function<std::optional<QString>()> selectedItemText) {
     m_lptSource = std::move(selectedItemText);
 }
 
 void BoardLink::setRevision(board::BoardRevision revision) {
+    m_revision = revision;
+    m_pins = board::pinMap(revision);
     {
-        const std::lock_guard held(m_portLock);
-        m_revision = revision;
-        m_pins = board::pinMap(revision);
-        m_pcLink->setPinMap(m_pins);
+        const std::lock_guard held(m_pinsLock);
+        m_tickPins = m_pins;
     }
     emit targetChanged();
 }
@@ -96,93 +106,31 @@ std::optional<std::uint32_t> BoardLink::controlAddress(std::uint32_t base) const
     return port::lptControl(base, m_kernelBases);
 }
 
-bool BoardLink::send(std::span<const std::uint8_t> bytes,
-                     const std::function<void(std::size_t)>& afterByte, pclink::MessageKind kind) {
-    if (m_busy) {
-        return false;
+session::RequestId BoardLink::post(session::Request request, Pending pending) {
+    const bool transfer = session::isTransfer(request);
+    pending.transfer = transfer;
+    const session::RequestId id = m_session->post(std::move(request));
+    m_pending.emplace(id, std::move(pending));
+    if (transfer && m_transfers++ == 0) {
+        emit transferStarted();
     }
-    if (!selectedAddress()) {
-        refuseWithoutAddress();
-        return false;
-    }
-    {
-        const std::lock_guard held(m_portLock);
-        // Failures from before belong to earlier actions; only new ones spoil this transfer.
-        collectFailures();
-        // No tick runs now, and none writes until the transfer has ended.
-        m_busy = true;
-        // The message and, should it be cut, the off after it.
-        const std::size_t writes = pclink::transferWrites(bytes.size()) +
-                                   pclink::transferWrites(board::shutdownCommands().size());
-        if (m_environment.recorder != nullptr) {
-            trace::prepareRecording(*m_environment.recorder, writes);
-        }
-        makeRecordingRoom(writes + 2 * trace::kMarksPerMessage);
-    }
-    emit transferStarted();
-    pclink::Sent sent;
-    std::optional<pclink::OffAgain> offAgain;
-    {
-        const InputBlocker blocker;
-        const std::uint32_t address = *selectedAddress();
-        sent = sendOnTimingThread(bytes, address, afterByte);
-        offAgain = pclink::offAfterCut(sent, [&](std::span<const std::uint8_t> off) {
-            return sendOnTimingThread(off, address, {});
-        });
-    }
-    bool failed = false;
-    {
-        const std::lock_guard held(m_portLock);
-        m_busy = false;
-        failed = collectFailures();
-    }
-    failed = std::exchange(m_stalled, false) || failed;
-    emit transferFinished();
-    // The selection cannot change while input is blocked; a source that loses it mid-way still
-    // gets the refusal rather than a report of success.
-    if (sent.status == pclink::SendStatus::NoPortAddress) {
-        refuseWithoutAddress();
-        return false;
-    }
-    if (sent.cut) {
-        // Told only now that the transfer has returned, in one box with what held it up: a box
-        // inside its wait would hold it.
-        m_failures << QString::fromStdString(pclink::cutWarning(kind, *sent.cut, *offAgain));
-    }
-    reportFailures();
-    return !failed && !sent.cut;
+    return id;
 }
 
-pclink::Sent BoardLink::sendOnTimingThread(std::span<const std::uint8_t> bytes,
-                                           std::uint32_t address,
-                                           const std::function<void(std::size_t)>& afterByte) {
-    // Input is blocked meanwhile, so the selected address cannot change under the transfer.
-    pclink::PcLink sender(
-        m_port, m_environment.clock, m_pins,
-        [address] { return std::optional<std::uint32_t>(address); }, &m_lines);
-    markMessagesOf(sender);
-    // The window waits in its event loop, repainting, and moves its progress bar with the bytes
-    // sent; the operator's input stays blocked.
-    const auto runEventLoop = [](std::chrono::milliseconds interval) {
-        QEventLoop loop;
-        QTimer::singleShot(interval, &loop, &QEventLoop::quit);
-        if (loop.exec(QEventLoop::ExcludeUserInputEvents) == -1) {
-            // The application is ending and runs no event loop any more.
-            std::this_thread::sleep_for(interval);
-        }
-    };
-    const pclink::TransferWaiting waiting{
-        .afterByte = afterByte,
-        .wait = runEventLoop,
-        .watch = m_environment.portWatch,
-        .stalled = [this](std::chrono::nanoseconds) { noticeStall(); }};
-    const pclink::SendStatus status =
-        pclink::sendOnTimingThread(sender, bytes,
-                                   {.realtime = m_environment.realtime,
-                                    .portLock = &m_portLock,
-                                    .writing = &m_timingThreadSending},
-                                   waiting);
-    return {status, sender.cut()};
+bool BoardLink::send(std::span<const std::uint8_t> bytes,
+                     const std::function<void(std::size_t)>& afterByte, pclink::MessageKind kind,
+                     Done done) {
+    const std::optional<std::uint32_t> address = selectedAddress();
+    if (!address) {
+        refuseWithoutAddress();
+        return false;
+    }
+    post(session::SendMessage{.bytes = {bytes.begin(), bytes.end()},
+                              .address = *address,
+                              .pins = m_pins,
+                              .kind = kind},
+         {.afterByte = afterByte, .done = std::move(done), .transfer = true});
+    return true;
 }
 
 bool BoardLink::sendCoil(board::Axis axis, board::Coil coil) {
@@ -193,40 +141,19 @@ bool BoardLink::sendAllOff() {
     return send(board::shutdownCommands());
 }
 
-bool BoardLink::sendAllOffNow() {
-    while (m_timingThreadSending) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+bool BoardLink::idleLines() {
+    const std::optional<std::uint32_t> address = selectedAddress();
+    if (!address) {
+        refuseWithoutAddress();
+        return false;
     }
-    pclink::Sent sent;
-    std::optional<pclink::OffAgain> offAgain;
-    bool failed = false;
-    {
-        const std::lock_guard held(m_portLock);
-        m_busy = true;
-        makeRecordingRoom(2 * (pclink::transferWrites(board::shutdownCommands().size()) +
-                               trace::kMarksPerMessage));
-        const auto sendNow = [this](std::span<const std::uint8_t> bytes) {
-            const pclink::SendStatus status = m_pcLink->send(bytes);
-            return pclink::Sent{status, m_pcLink->cut()};
-        };
-        sent = sendNow(board::shutdownCommands());
-        offAgain = pclink::offAfterCut(sent, sendNow);
-        failed = collectFailures();
-    }
-    if (sent.status == pclink::SendStatus::NoPortAddress) {
-        tell(form::Texts::tr(kNoAddressText));
-    }
-    if (sent.cut) {
-        m_failures << QString::fromStdString(
-            pclink::cutWarning(pclink::MessageKind::Command, *sent.cut, *offAgain));
-    }
-    reportFailures();
-    return sent.status == pclink::SendStatus::Sent && !failed;
+    post(session::IdleLines{.address = *address, .pins = m_pins}, {});
+    return true;
 }
 
 std::set<std::uint32_t> BoardLink::writtenAddresses() const {
     std::set<std::uint32_t> data;
-    for (const std::uint32_t address : m_port.addresses()) {
+    for (const std::uint32_t address : m_session->writtenAddresses()) {
         // A control register is written with its data register; the board is named by the latter.
         if (controlAddress(address)) {
             data.insert(address);
@@ -240,7 +167,7 @@ std::vector<std::uint32_t> BoardLink::offTargets() const {
     const std::optional<std::uint32_t> selected = selectedAddress();
     const std::set<std::uint32_t> written = writtenAddresses();
     // The selected address first, where a write can reach a register there; where none can, it
-    // is still tried when nothing else was written, so that the refusal is told.
+    // is still tried when nothing else was written, so that the failure is told.
     if (selected && (reaches(*selected) || written.empty())) {
         targets.push_back(*selected);
     }
@@ -252,41 +179,38 @@ std::vector<std::uint32_t> BoardLink::offTargets() const {
     return targets;
 }
 
-bool BoardLink::sendAllOffEverywhere() {
-    const std::vector<std::uint32_t> targets = offTargets();
+bool BoardLink::sendAllOffEverywhere(Done done) {
+    std::vector<std::uint32_t> targets = offTargets();
     if (targets.empty()) {
-        return sendAllOff();
+        refuseWithoutAddress();
+        return false;
     }
-    bool reached = true;
-    for (const std::uint32_t address : targets) {
-        m_addressOverride = address;
-        reached = sendAllOff() && reaches(address) && reached;
-    }
-    m_addressOverride.reset();
-    return reached;
+    post(session::SwitchOff{.addresses = std::move(targets), .pins = m_pins},
+         {.afterByte = {}, .done = std::move(done), .transfer = true});
+    return true;
 }
 
 bool BoardLink::sendAllOffEverywhereNow() {
-    const std::vector<std::uint32_t> targets = offTargets();
+    std::vector<std::uint32_t> targets = offTargets();
     if (targets.empty()) {
-        return sendAllOffNow();
+        tell(form::Texts::tr(kNoAddressText));
+        return false;
     }
-    bool reached = true;
-    for (const std::uint32_t address : targets) {
-        m_addressOverride = address;
-        reached = sendAllOffNow() && reaches(address) && reached;
-    }
-    m_addressOverride.reset();
-    return reached;
+    const session::Outcome outcome =
+        m_session->carryOut(session::SwitchOff{.addresses = std::move(targets), .pins = m_pins});
+    takeFailures(outcome);
+    reportFailures();
+    return outcome.succeeded();
 }
 
 void BoardLink::lptSelectionChanged() {
     const std::optional<std::uint32_t> selected = selectedAddress();
     if (m_lastSelected && selected != m_lastSelected && m_leavingStops &&
         writtenAddresses().contains(*m_lastSelected)) {
+        // The stops go to the board that was driven, and so does the off after them.
         m_addressOverride = m_lastSelected;
         if (m_leavingStops()) {
-            sendAllOff();
+            post(session::SwitchOff{.addresses = {*m_lastSelected}, .pins = m_pins}, {});
         }
         m_addressOverride.reset();
     }
@@ -294,104 +218,115 @@ void BoardLink::lptSelectionChanged() {
     emit targetChanged();
 }
 
-bool BoardLink::idleLines() {
-    if (m_busy) {
-        return false;
-    }
-    pclink::SendStatus status = pclink::SendStatus::Sent;
-    bool failed = false;
-    {
-        const std::lock_guard held(m_portLock);
-        makeRecordingRoom(pclink::kWritesPerByte);
-        status = m_pcLink->idle();
-        failed = collectFailures();
-    }
-    if (status == pclink::SendStatus::NoPortAddress) {
-        refuseWithoutAddress();
-        return false;
-    }
-    reportFailures();
-    return !failed;
-}
-
 void BoardLink::write(std::uint32_t address, std::uint8_t value) {
-    if (m_busy) {
+    if (busy()) {
         return;
     }
-    bool failed = false;
-    {
-        const std::lock_guard held(m_portLock);
-        makeRecordingRoom(1);
-        m_port.write(address, value);
-        failed = collectFailures();
-    }
-    if (failed) {
-        reportFailuresLater();
-    }
+    post(session::WriteRegisters{.writes = {{address, value}}}, {});
 }
 
-std::uint8_t BoardLink::read(std::uint32_t address) {
-    if (m_busy) {
-        // The timing thread owns the port until the transfer ends.
-        return 0;
+bool BoardLink::read(std::uint32_t address, std::function<void(std::uint8_t)> value) {
+    if (busy()) {
+        return false;
     }
-    std::uint8_t value = 0;
-    bool failed = false;
-    {
-        const std::lock_guard held(m_portLock);
-        value = m_port.read(address);
-        failed = collectFailures();
-    }
-    if (failed) {
-        reportFailuresLater();
-    }
-    return value;
+    const session::RequestId id = post(session::ReadRegister{.address = address}, {});
+    m_reads.emplace(id, std::move(value));
+    return true;
+}
+
+void BoardLink::mark(trace::TraceMark::Kind kind) {
+    post(session::MarkTrace{.kind = kind}, {});
+}
+
+std::optional<std::chrono::nanoseconds> BoardLink::writeOutstanding() const {
+    return m_session->writeOutstanding();
 }
 
 void BoardLink::tickAccess(std::size_t writes,
                            const std::function<void(port::Port&, const board::PinMap&)>& access) {
-    // Looked at before the lock as well, so that a tick does not wait for a transfer's end.
-    if (m_busy) {
+    board::PinMap pins;
+    {
+        const std::lock_guard held(m_pinsLock);
+        pins = m_tickPins;
+    }
+    m_session->tickAccess(writes, [&](port::Port& port) { access(port, pins); });
+}
+
+std::unique_lock<std::mutex> BoardLink::holdPort() {
+    return m_session->tryHoldPort();
+}
+
+void BoardLink::received(const session::Event& event) {
+    if (const auto* byte = std::get_if<session::ByteSent>(&event)) {
+        if (const auto pending = m_pending.find(byte->id);
+            pending != m_pending.end() && pending->second.afterByte) {
+            pending->second.afterByte(byte->index);
+        }
+    } else if (const auto* heldUp = std::get_if<session::TransferHeldUp>(&event)) {
+        emit transferStalled(QString::fromStdString(port::stallStatus(heldUp->waiters)));
+    } else if (const auto* done = std::get_if<session::RequestDone>(&event)) {
+        finished(done->outcome);
+    } else if (const auto* failed = std::get_if<session::PortFailed>(&event)) {
+        m_failures << QString::fromStdString(failed->failure.message);
+        reportFailuresLater();
+    } else if (std::holds_alternative<session::AddressWritten>(event)) {
+        emit addressesWritten();
+    } else if (const auto* died = std::get_if<session::WatchdogDied>(&event)) {
+        emit watchdogDied(QString::fromStdString(died->how), died->deaths, died->replaced);
+    } else if (std::holds_alternative<session::WatchdogUnstartable>(event)) {
+        emit watchdogUnstartable();
+    }
+}
+
+void BoardLink::finished(const session::Outcome& outcome) {
+    const auto found = m_pending.find(outcome.id);
+    if (found == m_pending.end()) {
+        // Carried out and waited for on this thread already (sendAllOffEverywhereNow).
         return;
     }
-    const std::lock_guard held(m_portLock);
-    if (m_busy ||
-        (m_environment.recorder != nullptr && m_environment.recorder->sinkRoom() < writes)) {
-        return;
+    Pending pending = std::move(found->second);
+    m_pending.erase(found);
+    if (const auto read = m_reads.find(outcome.id); read != m_reads.end()) {
+        const std::function<void(std::uint8_t)> value = std::move(read->second);
+        m_reads.erase(read);
+        if (value) {
+            value(outcome.value);
+        }
     }
-    access(m_port, m_pins);
-    handOverFailures();
-}
-
-void BoardLink::handOverFailures() {
-    while (std::optional<port::PortFailure> failure = m_port.takeFailure()) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, text = QString::fromStdString(failure->message)] {
-                m_failures << text;
-                reportFailuresLater();
-            },
-            Qt::QueuedConnection);
+    const bool failed = takeFailures(outcome);
+    if (pending.transfer && --m_transfers == 0) {
+        emit transferFinished();
     }
-}
-
-void BoardLink::mark(trace::TraceMark::Kind kind) {
-    const std::lock_guard held(m_portLock);
-    if (m_environment.recorder != nullptr) {
-        m_environment.recorder->mark(kind);
+    if (pending.done) {
+        pending.done(outcome.succeeded());
+    }
+    if (pending.transfer) {
+        reportFailures();
+    } else if (failed) {
+        // A direct write's failure, shown once the action that made it has returned.
+        reportFailuresLater();
     }
 }
 
-void BoardLink::makeRecordingRoom(std::size_t writes) {
-    if (m_environment.recorder != nullptr) {
-        m_environment.recorder->reserveSink(writes);
+bool BoardLink::takeFailures(const session::Outcome& outcome) {
+    for (const port::PortFailure& failure : outcome.failures) {
+        m_failures << QString::fromStdString(failure.message);
     }
+    if (outcome.heldUp) {
+        m_failures << QString::fromStdString(port::stallNotice(*outcome.heldUp));
+    }
+    for (const session::CutMessage& cut : outcome.cuts) {
+        m_failures << QString::fromStdString(pclink::cutWarning(cut.kind, cut.cut, cut.offAgain));
+    }
+    return !outcome.failures.empty() || outcome.heldUp || !outcome.cuts.empty();
 }
 
-void BoardLink::markMessagesOf(pclink::PcLink& link) {
-    if (trace::RecordingPort* recorder = m_environment.recorder) {
-        link.setMessageMark([recorder](bool sending) { recorder->markMessage(sending); });
+void BoardLink::tellWatchdogTarget() {
+    std::set<std::uint32_t> named = writtenAddresses();
+    if (const auto selected = selectedAddress()) {
+        named.insert(*selected);
     }
+    m_session->watchTarget(named, m_revision);
 }
 
 void BoardLink::tell(const QString& text) {
@@ -418,15 +353,6 @@ void BoardLink::refuseWithoutAddress() {
     QTimer::singleShot(0, this, [this] { m_refusalShown = false; });
 }
 
-bool BoardLink::collectFailures() {
-    bool any = false;
-    while (std::optional<port::PortFailure> failure = m_port.takeFailure()) {
-        m_failures << QString::fromStdString(failure->message);
-        any = true;
-    }
-    return any;
-}
-
 void BoardLink::reportFailures() {
     if (m_failures.isEmpty()) {
         return;
@@ -434,14 +360,6 @@ void BoardLink::reportFailures() {
     const QString text = m_failures.join(QStringLiteral("\r\n"));
     m_failures.clear();
     tell(text);
-}
-
-void BoardLink::noticeStall() {
-    const port::PortWaiters waiters =
-        m_environment.portWaiters ? m_environment.portWaiters() : port::PortWaiters{};
-    m_stalled = true;
-    m_failures << QString::fromStdString(port::stallNotice(waiters));
-    emit transferStalled(QString::fromStdString(port::stallStatus(waiters)));
 }
 
 void BoardLink::reportFailuresLater() {

@@ -3,9 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,9 +17,9 @@
 #include "core/board/messages.h"
 #include "core/board/pin_map.h"
 #include "core/pclink/cut_warning.h"
-#include "core/pclink/line_history.h"
 #include "core/pclink/pclink.h"
-#include "core/port/written_addresses.h"
+#include "core/session/board_session.h"
+#include "core/session/requests.h"
 #include "core/trace/trace_mark.h"
 
 class QWidget;
@@ -37,17 +38,19 @@ struct Environment;
 
 namespace quellar::window::board_link {
 
-// The window's one way to the board: the port of the environment, the active board revision and
-// the port address of the selected `LPT` item. Every handler that drives the port goes through
-// it, so a PC-Link transfer, a generator tick and a direct output never interleave, and a port
-// access without a selected address is refused with a message instead of landing on address 0.
-// Whatever the port reports as failed is shown to the operator once. The window thread, the
-// transfer's timing thread and the generator's hold one lock for every access of the port and
-// its recorder; while a transfer runs the port is its thread's alone.
+// The window's one way to the board: the board session (core/session) that carries out every
+// access of the port on a worker, the active board revision and the port address of the selected
+// `LPT` item. The window thread only asks and is told: it never waits for the port, so it
+// repaints, follows signals and the watchdog, and the operator's other input is disabled for the
+// length of a transfer by whoever shows the controls (transferStarted/transferFinished). A
+// port access without a selected address is refused with a message instead of landing on
+// address 0. Whatever the port reports as failed is shown to the operator once, from the
+// window's own event loop, after the transfer it spoiled has ended.
 class BoardLink : public QObject {
     Q_OBJECT
   public:
-    // `window` is the main window: it owns the link and has its input blocked during transfers.
+    // Drives `environment.session`, or, where the environment brings none (tests), a session of
+    // its own on `environment.port`. `window` is the main window, which owns the link.
     BoardLink(form::Environment& environment, QWidget* window);
     ~BoardLink() override;
 
@@ -70,29 +73,29 @@ class BoardLink : public QObject {
     // base + 2 for the standard bases and the kernel's further ports, or none.
     std::optional<std::uint32_t> controlAddress(std::uint32_t base) const;
 
-    // PC-Link: bytes clocked out with the window's input blocked (it still repaints, so a
-    // progress bar moves); `afterByte` gets each byte's index once it is out. False when
-    // refused (no address, or a transfer already running) or when the port failed on the way,
-    // so the caller does not report a transfer that never reached the board.
-    // A message cut by a pause is followed by the off once more and told as cut, after the
-    // transfer has returned, in the words for its kind.
+    // Called on the window thread once a request has been carried out: true when every write
+    // reached the port and nothing cut or held up the message.
+    using Done = std::function<void(bool succeeded)>;
+
+    // PC-Link: the bytes clocked out on the session's worker as one message; `afterByte` gets
+    // each byte's index once it is out. Returns at once, the message queued after whatever was
+    // asked before: false when refused (no address), and `done` is then not called. A message cut
+    // by a pause is followed by the off once more and told as cut, in the words for its kind.
     bool send(std::span<const std::uint8_t> bytes,
               const std::function<void(std::size_t)>& afterByte = {},
-              pclink::MessageKind kind = pclink::MessageKind::Command);
+              pclink::MessageKind kind = pclink::MessageKind::Command, Done done = {});
     bool sendCoil(board::Axis axis, board::Coil coil);
     bool sendAllOff();  // the three off commands
-    // The three off commands on the calling thread, after any transfer under way has ended,
-    // without the event loop: for a process that is already ending (see app/exit_guard.h).
-    // False when they did not all reach the port.
-    bool sendAllOffNow();
     bool idleLines();
 
     // Every data-register address that received a write the port took this run.
     std::set<std::uint32_t> writtenAddresses() const;
     // The end of a run: the off commands to the selected address and to every address in
-    // writtenAddresses(). False when any of them did not reach its register.
-    bool sendAllOffEverywhere();
-    // The same on the calling thread, without the event loop (see sendAllOffNow).
+    // writtenAddresses(), after whatever was asked before; `done` is told whether each of them
+    // reached its register. False when refused (no address at all), `done` then not called.
+    bool sendAllOffEverywhere(Done done);
+    // The same waited for on the calling thread, for a process that is already ending and runs
+    // no event loop any more (see shell/exit_guard.h). False when any did not reach the port.
     bool sendAllOffEverywhereNow();
 
     // Called when the selected `LPT` item changes: before the new address takes effect,
@@ -102,73 +105,83 @@ class BoardLink : public QObject {
     void setLeavingStops(std::function<bool()> stops) { m_leavingStops = std::move(stops); }
     void lptSelectionChanged();
 
-    // Whole-byte access for the generator and the direct output. A write while a transfer runs
-    // is dropped: it would cut into the PC-Link bits.
+    // Whole-byte access for the generator and the direct output, in order with everything else.
+    // A write while a transfer is under way is dropped: it would cut into the PC-Link bits.
     void write(std::uint32_t address, std::uint8_t value);
-    std::uint8_t read(std::uint32_t address);
+    // The register's value, handed to `value` on the window thread; nothing while a transfer
+    // is under way (the port is the transfer's).
+    bool read(std::uint32_t address, std::function<void(std::uint8_t)> value);
     // With nobody at the window (a signal, the end of the desktop session) a failure is written
     // to the error output instead of a message box, which would wait forever.
     void setUnattended(bool unattended) { m_unattended = unattended; }
 
     // A mark beside the recorded writes, when the port is recorded: the wiring walk tells its
-    // start and end so; every message is marked by its sender (markMessagesOf).
+    // start and end so; every message is marked by the session.
     void mark(trace::TraceMark::Kind kind);
 
-    // True while a transfer runs; a generator tick arriving then is skipped.
-    bool busy() const { return m_busy; }
+    // True while a transfer is under way; a generator tick arriving then is skipped.
+    bool busy() const { return m_transfers > 0; }
+    // Some request has not been carried out yet, or its end not taken in.
+    bool requestsOut() const { return !m_pending.empty(); }
+    // How long the port write under way has been out, where the port is watched for writes
+    // another program holds up.
+    std::optional<std::chrono::nanoseconds> writeOutstanding() const;
 
-    // A generator tick's port access, from any thread: `access` gets the port and the pins
-    // under the lock, unless a transfer runs or the recording has no room for `writes` more
-    // (the tick is then skipped, like a tick during a transfer). Failures go to the window
-    // thread, to be shown there.
+    // A generator tick's port access, from any thread: `access` gets the port and the pins,
+    // unless a transfer is under way or the recording has no room for `writes` more (the tick
+    // is then skipped, like a tick during a transfer). Failures reach the window thread, to be
+    // shown there.
     void tickAccess(std::size_t writes,
                     const std::function<void(port::Port&, const board::PinMap&)>& access);
-    // The port and its recorder held for the window thread, no tick in between; not while a
-    // transfer runs (its thread holds them).
-    std::unique_lock<std::mutex> holdPort() { return std::unique_lock(m_portLock); }
+    // The port and its recorder held for a quick look by the window thread, if nobody holds
+    // them now (owns_lock() tells): the window never waits for a transfer or a held-up write.
+    std::unique_lock<std::mutex> holdPort();
+
+    session::BoardSession& session() { return *m_session; }
 
   signals:
     void transferStarted();
     void transferFinished();
     // The revision or the selected `LPT` item changed.
     void targetChanged();
-    // An address joined writtenAddresses(); queued, on the window thread.
+    // An address joined writtenAddresses().
     void addressesWritten();
     // A write of the transfer under way has not returned for longer than the board's message
-    // gap; `status` says who holds it up, in a few words for a status line. On the window
-    // thread, inside the transfer's wait: no modal box may open here. The whole notice follows
-    // in the transfer's warning box, and the transfer counts as failed.
+    // gap; `status` says who holds it up, in a few words for a status line. The whole notice
+    // follows in the transfer's warning box, and the transfer counts as failed.
     void transferStalled(const QString& status);
+    // The watchdog ended unexpectedly (`how`: "SIGKILL", an exit status), for the `deaths`-th
+    // time this run; `replaced`: a new one runs.
+    void watchdogDied(const QString& how, unsigned deaths, bool replaced);
+    // No watchdog could be started.
+    void watchdogUnstartable();
 
   private:
-    pclink::Sent sendOnTimingThread(std::span<const std::uint8_t> bytes, std::uint32_t address,
-                                    const std::function<void(std::size_t)>& afterByte);
+    struct Pending {
+        std::function<void(std::size_t)> afterByte;
+        Done done;
+        bool transfer = false;
+    };
+
+    session::RequestId post(session::Request request, Pending pending);
+    void received(const session::Event& event);
+    void finished(const session::Outcome& outcome);
+    // The outcome's failures, cuts and held-up writes into the list still to be shown; true
+    // when there were any.
+    bool takeFailures(const session::Outcome& outcome);
     void tell(const QString& text);
     void refuseWithoutAddress();
-    // Moves the port's new failures into the list still to be shown; true if there were any.
-    // With the port held.
-    bool collectFailures();
-    // The same from the generator's thread: handed to the window thread.
-    void handOverFailures();
-    // Room in the streamed recording for `writes` more, on the window thread with the port held.
-    void makeRecordingRoom(std::size_t writes);
-    // Has `link` mark its messages in the streamed recording, where there is one.
-    void markMessagesOf(pclink::PcLink& link);
     void reportFailures();
     void reportFailuresLater();
-    // The hook of a transfer whose write another program holds up in the kernel.
-    void noticeStall();
+    void tellWatchdogTarget();
     // Where the end of a run sends the off commands, the selected address first.
     std::vector<std::uint32_t> offTargets() const;
     // Whether a write to `address` reaches a register of the port.
-    bool reaches(std::uint32_t address) const { return m_port.answersAt(address); }
+    bool reaches(std::uint32_t address) const { return m_session->answersAt(address); }
 
     form::Environment& m_environment;
-    // What was written when, below the rest: a message starts at once where its lines are idle
-    // and quiet.
-    pclink::LineHistory m_lines;
-    // Every access of the board passes it: it keeps the addresses written.
-    port::WrittenAddresses m_port;
+    std::unique_ptr<session::BoardSession> m_ownSession;
+    session::BoardSession* m_session = nullptr;
     // While set, the address every access goes to instead of the selected item's.
     std::optional<std::uint32_t> m_addressOverride;
     std::optional<std::uint32_t> m_lastSelected;
@@ -177,18 +190,17 @@ class BoardLink : public QObject {
     std::vector<std::uint32_t> m_kernelBases;
     board::BoardRevision m_revision = board::BoardRevision::V40;
     board::PinMap m_pins;
-    std::unique_ptr<pclink::PcLink> m_pcLink;
-    std::mutex m_portLock;
-    std::atomic<bool> m_busy = false;
-    // True while the timing thread sends; it clears it itself when the last bit is out.
-    std::atomic<bool> m_timingThreadSending = false;
+    // The pins as the generator's thread reads them.
+    mutable std::mutex m_pinsLock;
+    board::PinMap m_tickPins;
+    std::map<session::RequestId, Pending> m_pending;
+    std::map<session::RequestId, std::function<void(std::uint8_t)>> m_reads;
+    int m_transfers = 0;
     bool m_unattended = false;
     // The refusal is shown once per action: repeats are held back until the event loop has run.
     bool m_refusalShown = false;
     QStringList m_failures;
     bool m_failureReportQueued = false;
-    // The transfer under way was held up (noticeStall).
-    bool m_stalled = false;
 };
 
 }  // namespace quellar::window::board_link

@@ -57,25 +57,37 @@ board::UploadValues UploadCommand::values() const {
             .fullStep = fullStep};
 }
 
+UploadCommand::~UploadCommand() = default;
+
 void UploadCommand::Letolt_Click() {
-    const widgets::BusyControl busy(m_page.Letolt);
+    if (m_busy) {
+        return;
+    }
+    m_busy = std::make_unique<widgets::BusyControl>(m_page.Letolt);
     m_page.Bar->setValue(0);
     const form::MessageAnswer answer = m_dialogs.message({.icon = form::MessageIcon::Exclamation,
                                                           .buttons = form::MessageButtons::YesNo,
                                                           .title = form::kApplicationTitle,
                                                           .text = form::Texts::tr(kQuestion)});
     if (answer != form::MessageAnswer::Yes) {
+        m_busy.reset();
         return;
     }
     const auto bytes = board::uploadStream(values());
-    const bool sent = m_link.send(
+    const bool queued = m_link.send(
         bytes,
         [this](std::size_t index) {
             if (const auto bar = board::barAfterByte(index)) {
                 m_page.Bar->setValue(*bar);
             }
         },
-        pclink::MessageKind::Upload);
+        pclink::MessageKind::Upload, [this](bool sent) { uploaded(sent); });
+    if (!queued) {
+        uploaded(false);
+    }
+}
+
+void UploadCommand::uploaded(bool sent) {
     // A refused or failed transfer has been explained already; claiming it done would mislead.
     if (sent) {
         m_dialogs.message({.icon = form::MessageIcon::Information,
@@ -86,6 +98,7 @@ void UploadCommand::Letolt_Click() {
                                        : form::Texts::tr(kDone)});
     }
     m_page.Bar->setValue(0);
+    m_busy.reset();
 }
 
 }  // namespace quellar::window::board_link

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include "core/board/messages.h"
 #include "window/motor_setup/motor_setup_page.h"
 
 namespace quellar::window::form {
 class Dialogs;
 }  // namespace quellar::window::form
+
+namespace quellar::window::widgets {
+class BusyControl;
+}  // namespace quellar::window::widgets
 
 namespace quellar::window::board_link {
 
@@ -21,6 +27,7 @@ class UploadCommand {
     // Reads and drives the controls of `page`.
     UploadCommand(const motor_setup::MotorSetupPage& page, BoardLink& link, form::Dialogs& dialogs,
                   bool portIsSimulated);
+    ~UploadCommand();
 
     void Letolt_Click();
 
@@ -28,10 +35,15 @@ class UploadCommand {
     board::UploadValues values() const;
 
   private:
+    // Once the bytes are out: the closing message, the bar back to 0.
+    void uploaded(bool sent);
+
     BoardLink& m_link;
     form::Dialogs& m_dialogs;
     bool m_portIsSimulated;
     motor_setup::MotorSetupPage m_page;
+    // `Letolt` stays disabled from the click to the end of the closing message.
+    std::unique_ptr<widgets::BusyControl> m_busy;
 };
 
 }  // namespace quellar::window::board_link

@@ -18,6 +18,10 @@ class StallWatch;
 class SystemCalls;
 }  // namespace quellar::port
 
+namespace quellar::session {
+class BoardSession;
+}  // namespace quellar::session
+
 namespace quellar::timing {
 class Clock;
 class RealtimeBroker;
@@ -56,6 +60,9 @@ class Dialogs {
     // The chosen path, or nothing when the operator cancels.
     virtual std::optional<QString> fileName(const FileDialogRequest& request) = 0;
     virtual void beep() = 0;
+    // A notice that does not hold the window: shown beside it, closed by the operator when he
+    // likes. While the notice named `name` is still open, a new one replaces its text.
+    virtual void notice(const QString& name, const MessageRequest& request) = 0;
 };
 
 // The per-user store of string values addressed by section and key.
@@ -105,6 +112,9 @@ struct Environment {
     const port::StallWatch* portWatch = nullptr;
     // Who waits to claim the port when a write does not return; unset: nobody can be seen.
     std::function<port::PortWaiters()> portWaiters{};
+    // The session that drives `port` (the real program's, with its watchdog); null: the board
+    // link makes one of its own on `port` from the fields above.
+    session::BoardSession* session = nullptr;
 };
 
 // The application's title, carried by every message box, and the executable's name.

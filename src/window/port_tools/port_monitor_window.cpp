@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <array>
 #include <fstream>
+#include <utility>
 
 #include "core/port/address_text.h"
 #include "core/port/lpt_address.h"
@@ -37,6 +38,8 @@ const QString kHighStyle =
 const QString kLowStyle = QStringLiteral("QLabel { border: 1px solid gray; }");
 // The standard printer-port bases, the first items of the `LPT` list.
 constexpr std::array<std::uint32_t, 3> kStandardBases{0x378, 0x278, 0x3BC};
+// How soon the monitor tries again to take the recorder that somebody else holds.
+constexpr int kRetryMs = 10;
 
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -273,7 +276,18 @@ void PortMonitorWindow::startWatching() {
     }
     {
         const auto held = m_board.holdPort();
-        m_ownsRecording = !recorder->recording();
+        if (!held.owns_lock()) {
+            // A transfer or a held-up write has the recorder; the monitor opens once it lets go,
+            // and the window does not wait meanwhile.
+            QTimer::singleShot(kRetryMs, this, [this] {
+                if (isVisible()) {
+                    startWatching();
+                }
+            });
+            return;
+        }
+        // A recording whose release still waits is the monitor's own all the same.
+        m_ownsRecording = !recorder->recording() || std::exchange(m_releasePending, false);
         if (m_ownsRecording) {
             recorder->clearTrace();
             recorder->setRecording(true);
@@ -310,14 +324,31 @@ void PortMonitorWindow::stopWatching() {
         return;
     }
     if (m_ownsRecording) {
-        const auto held = m_board.holdPort();
-        recorder->setRecording(false);
-        recorder->clearTrace();
+        releaseRecording();
     }
     m_log.reset();
     m_kept.clear();
     m_consumed = 0;
     m_marksConsumed = 0;
+}
+
+void PortMonitorWindow::releaseRecording() {
+    const auto held = m_board.holdPort();
+    if (!held.owns_lock()) {
+        // Tried again once the transfer or the held-up write has let the recorder go, unless
+        // the monitor records again by then.
+        m_releasePending = true;
+        QTimer::singleShot(kRetryMs, this, [this] {
+            if (m_releasePending && !watching()) {
+                releaseRecording();
+            }
+        });
+        return;
+    }
+    m_releasePending = false;
+    trace::RecordingPort* recorder = m_environment.recorder;
+    recorder->setRecording(false);
+    recorder->clearTrace();
 }
 
 void PortMonitorWindow::newLog() {
@@ -392,8 +423,12 @@ void PortMonitorWindow::refresh() {
     std::vector<port::PortWrite> fresh;
     std::vector<trace::TraceMark> freshMarks;
     {
-        // Taken under the lock and the lock let go at once, so that a tick waits no longer.
+        // Taken under the lock and the lock let go at once, so that a tick waits no longer;
+        // while somebody else holds it, the monitor catches up at its next look.
         const auto held = m_board.holdPort();
+        if (!held.owns_lock()) {
+            return;
+        }
         const std::vector<port::PortWrite>& trace = recorder->trace();
         if (trace.size() < m_consumed) {
             // Emptied by its other user: what is there now is all new.

@@ -70,6 +70,8 @@ class PortMonitorWindow : public QDialog {
     QWidget* buildDiagram();
     void startWatching();
     void stopWatching();
+    // Stops the recording the monitor started, as soon as nobody else holds the recorder.
+    void releaseRecording();
     void newLog();
     // The log, the diagram and the kept writes start from now, at the levels known.
     void beginTrace();
@@ -91,6 +93,8 @@ class PortMonitorWindow : public QDialog {
     // The monitor turned the recording on and lets it go again; otherwise (a --vcd run) it
     // reads along from where the trace stood.
     bool m_ownsRecording = false;
+    // The recording is to be stopped once the recorder is free.
+    bool m_releasePending = false;
     std::size_t m_consumed = 0;
     std::size_t m_marksConsumed = 0;
     std::deque<port::PortWrite> m_kept;

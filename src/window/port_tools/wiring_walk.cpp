@@ -1,5 +1,7 @@
 #include "window/port_tools/wiring_walk.h"
 
+#include <QPointer>
+
 #include <QTimer>
 #include <array>
 
@@ -52,7 +54,7 @@ WiringWalk::WiringWalk(board_link::BoardLink& board, QObject* parent)
     m_timer->setInterval(m_hold);
     connect(m_timer, &QTimer::timeout, this, &WiringWalk::step);
     connect(&m_board, &board_link::BoardLink::transferFinished, this, [this] {
-        if (m_endPending) {
+        if (m_endPending && !m_readPending) {
             m_endPending = false;
             writeEnd();
         }
@@ -84,7 +86,13 @@ bool WiringWalk::start() {
     }
     m_data = *data;
     m_control = m_board.controlAddress(*data);
-    m_found = m_board.read(*data);
+    // The byte found is written back at the end; the end waits for it.
+    m_readPending = true;
+    m_board.read(*data, [self = QPointer(this)](std::uint8_t found) {
+        if (self) {
+            self->foundRead(found);
+        }
+    });
     m_pins = m_board.pins();
     m_lines = wiringLines(m_board.revision());
     if (!m_control) {
@@ -131,8 +139,17 @@ void WiringWalk::raise(int line) {
     emit lineChanged(line);
 }
 
+void WiringWalk::foundRead(std::uint8_t found) {
+    m_found = found;
+    m_readPending = false;
+    if (m_endPending && !m_board.busy()) {
+        m_endPending = false;
+        writeEnd();
+    }
+}
+
 void WiringWalk::end() {
-    if (m_board.busy()) {
+    if (m_board.busy() || m_readPending) {
         m_endPending = true;
         return;
     }

@@ -76,6 +76,7 @@ class WiringWalk : public QObject {
 
   private:
     void raise(int line);
+    void foundRead(std::uint8_t found);
     void end();
     void writeEnd();
     std::uint8_t relayControl(bool on) const { return board::withRelay(m_pins, 0, on); }
@@ -90,8 +91,10 @@ class WiringWalk : public QObject {
     board::PinMap m_pins{};
     std::vector<WiringLine> m_lines;
     std::optional<int> m_line;
-    // A stop that came during a transfer: the end is written once it has finished.
+    // A stop that came during a transfer, or before the byte found was read: the end is written
+    // once both are over.
     bool m_endPending = false;
+    bool m_readPending = false;
 };
 
 }  // namespace quellar::window::port_tools

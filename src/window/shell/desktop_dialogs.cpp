@@ -117,4 +117,22 @@ void DesktopDialogs::beep() {
     QApplication::beep();
 }
 
+void DesktopDialogs::notice(const QString& name, const form::MessageRequest& request) {
+    const QString text = QString(request.text).replace("\r\n", "\n");
+    for (QWidget* open : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(open);
+            box != nullptr && box->objectName() == name && box->isVisible()) {
+            box->setText(text);
+            return;
+        }
+    }
+    auto* box = new QMessageBox(toQt(request.icon), request.title, text, QMessageBox::Ok, m_parent);
+    box->setObjectName(name);
+    box->setTextFormat(Qt::PlainText);
+    // Beside the window, not in front of its input: a stop must still work while it is open.
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
 }  // namespace quellar::window::shell

@@ -14,6 +14,7 @@ class DesktopDialogs : public form::Dialogs {
     form::MessageAnswer message(const form::MessageRequest& request) override;
     std::optional<QString> fileName(const form::FileDialogRequest& request) override;
     void beep() override;
+    void notice(const QString& name, const form::MessageRequest& request) override;
 
   private:
     QWidget* m_parent = nullptr;

@@ -31,6 +31,7 @@
 #include "window/shell/lifecycle_choices.h"
 #include "window/shell/lifecycle_tabs.h"
 #include "window/shell/maker_label.h"
+#include "window/shell/transfer_lockout.h"
 #include "window/shell/window_placement.h"
 #include "window/test_pages/diagnostics_pages.h"
 #include "window/test_pages/pulse_generator.h"
@@ -99,6 +100,7 @@ Lap::Lap(form::Environment& environment, QWidget* parent)
     m_lifecycle =
         std::make_unique<Lifecycle>(m_environment, m_state, *m_diagnostics->testPage().LPT,
                                     m_diagnostics->generator(), *m_boardLink, *m_setupFiles);
+    m_lockout = std::make_unique<TransferLockout>(*m_boardLink, *m_tabs, m_menus);
     connect(m_menus.Nev, &QAction::triggered, this, [this] { Nev_Click(m_environment.dialogs); });
     // "Kilépés" unloads the window, as its close box does.
     connect(m_menus.MFkilepes, &QAction::triggered, this, &QWidget::close);
@@ -162,6 +164,12 @@ void Lap::load() {
 }
 
 void Lap::closeEvent(QCloseEvent* event) {
+    if (m_boardLink->busy() && m_lifecycle->running()) {
+        // The end's questions and off come once the transfer has ended.
+        event->ignore();
+        m_lifecycle->afterTransfer([this] { close(); });
+        return;
+    }
     m_lifecycle->Form_Unload();
     event->accept();
 }

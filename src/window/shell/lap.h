@@ -38,6 +38,7 @@ namespace quellar::window::shell {
 
 class Lifecycle;
 class TabStripHandlers;
+class TransferLockout;
 
 // The one window of the program. It owns every control: the menu bar, the tab control with its
 // four pages and the labels below it, and the behaviours bound to them.
@@ -65,7 +66,8 @@ class Lap : public QMainWindow {
     Lifecycle& lifecycle() { return *m_lifecycle; }
 
   protected:
-    // Shutdown: the close cannot be refused.
+    // Shutdown: the close cannot be refused; during a transfer it comes once the transfer has
+    // ended.
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -89,6 +91,7 @@ class Lap : public QMainWindow {
     std::unique_ptr<board_link::LinkHandlers> m_link;
     std::unique_ptr<TabStripHandlers> m_tabHandlers;
     std::unique_ptr<Lifecycle> m_lifecycle;
+    std::unique_ptr<TransferLockout> m_lockout;
     // Last, so that its windows go first, while the board link is still there.
     std::unique_ptr<port_tools::PortTools> m_portTools;
 };

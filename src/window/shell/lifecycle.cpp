@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QTimer>
+#include <chrono>
+#include <utility>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -24,6 +27,15 @@ namespace {
 
 const char* const kSaveQuestion = QT_TRANSLATE_NOOP(
     "Quellar", "Nem mentette a beállításokat!\r\nBefejezés előtt akarja ezeket menteni?");
+const char* const kStuckText = QT_TRANSLATE_NOOP(
+    "Quellar",
+    "A port egy írása 5 másodperce nem tér vissza (egy másik program vár a portra): a program "
+    "kilép, a tekercseket az őrfolyamat kapcsolja ki, amint a port felszabadul.");
+
+// A write out this long will not return in time for anybody at the window.
+constexpr std::chrono::seconds kStuckWrite{5};
+// How often a write outstanding at the end is looked at.
+constexpr int kStuckLookMs = 100;
 
 }  // namespace
 
@@ -38,6 +50,8 @@ Lifecycle::Lifecycle(form::Environment& environment, form::SharedState& state, Q
       m_board(board),
       m_setupFiles(setupFiles),
       m_keeper(environment, state, setupFiles, board) {
+    m_stuckWatch.setInterval(kStuckLookMs);
+    connect(&m_stuckWatch, &QTimer::timeout, this, &Lifecycle::lookForAStuckWrite);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             &Lifecycle::endUnattended);
 #if QT_CONFIG(sessionmanager)
@@ -91,8 +105,7 @@ void Lifecycle::endUnattended() {
     }
     if (m_board.busy()) {
         // Cutting a transfer short would leave the board mid-message.
-        connect(&m_board, &board_link::BoardLink::transferFinished, this, &Lifecycle::endUnattended,
-                Qt::SingleShotConnection);
+        afterTransfer([this] { endUnattended(); });
         return;
     }
     m_generator.timer().stop();
@@ -146,8 +159,50 @@ void Lifecycle::switchOffAndEnd(bool operatorPresent) {
     // selected port address nothing can reach the board; only an operator is told so.
     if (operatorPresent || !m_LPT.selectedItems().isEmpty() ||
         !m_board.writtenAddresses().empty()) {
-        m_offRefused = !m_board.sendAllOffEverywhere();
+        if (m_board.sendAllOffEverywhere([this](bool reached) {
+                m_offRefused = !reached;
+                storeAndEnd();
+            })) {
+            return;
+        }
+        m_offRefused = true;
     }
+    storeAndEnd();
+}
+
+void Lifecycle::afterTransfer(const std::function<void()>& then) {
+    m_afterTransfer.push_back(then);
+    if (m_afterTransfer.size() > 1) {
+        return;
+    }
+    connect(
+        &m_board, &board_link::BoardLink::transferFinished, this,
+        [this] {
+            m_stuckWatch.stop();
+            for (const std::function<void()>& next : std::exchange(m_afterTransfer, {})) {
+                next();
+            }
+        },
+        Qt::SingleShotConnection);
+    m_stuckWatch.start();
+}
+
+void Lifecycle::lookForAStuckWrite() {
+    const std::optional<std::chrono::nanoseconds> outstanding = m_board.writeOutstanding();
+    if (!outstanding || *outstanding < kStuckWrite || m_phase == Phase::Ended) {
+        return;
+    }
+    // The write waits in the kernel for as long as another program waits there for the port;
+    // nothing this process does can end that. The watchdog's off follows once the port is free.
+    m_stuckWatch.stop();
+    m_offLeftToWatchdog = true;
+    m_offRefused = true;
+    tellOnStandardError(form::Texts::tr(kStuckText));
+    m_generator.timer().stop();
+    if (m_state.modified) {
+        keepRecoveryCopy(false);
+    }
+    m_phase = Phase::SwitchingOff;
     storeAndEnd();
 }
 

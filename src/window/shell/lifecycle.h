@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
+#include <functional>
+#include <vector>
 
 #include "window/shell/recovery_keeper.h"
 
@@ -62,6 +65,11 @@ class Lifecycle : public QObject {
     bool running() const { return m_phase == Phase::Running; }
     // The port refused an off command at the end: a failure, for the exit status.
     bool offRefused() const { return m_offRefused; }
+    // The end came while a port write did not return: the watchdog is to switch the board off.
+    bool offLeftToWatchdog() const { return m_offLeftToWatchdog; }
+    // Runs `then` once the transfer under way has ended; a write that does not return for 5 s
+    // ends the program instead, the off left to the watchdog.
+    void afterTransfer(const std::function<void()>& then);
     // Whether the end lost or moved something the operator did not choose to: an unsaved set
     // kept outside its place or nowhere, settings that could not be written. Told on the
     // standard error; the process's status must not report success then.
@@ -75,6 +83,7 @@ class Lifecycle : public QObject {
     void tellOnStandardError(const QString& text);
     void switchOffAndEnd(bool operatorPresent);
     void storeAndEnd();
+    void lookForAStuckWrite();
 
     form::Environment& m_environment;
     form::SharedState& m_state;
@@ -84,6 +93,10 @@ class Lifecycle : public QObject {
     setup_files::SetupFileCommands& m_setupFiles;
     Phase m_phase = Phase::Running;
     bool m_offRefused = false;
+    bool m_offLeftToWatchdog = false;
+    // What waits for the transfer under way.
+    std::vector<std::function<void()>> m_afterTransfer;
+    QTimer m_stuckWatch;
     RecoveryKeeper m_keeper;
     bool m_failed = false;
 };

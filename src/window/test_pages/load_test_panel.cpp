@@ -17,8 +17,6 @@
 
 namespace quellar::window::test_pages {
 
-namespace {}  // namespace
-
 LoadTestPanel::LoadTestPanel(const PcLinkPage& page, board_link::BoardLink& board,
                              form::SharedState& state, form::Dialogs& dialogs, QObject* parent)
     : QObject(parent), m_page(page), m_board(board), m_state(state), m_dialogs(dialogs) {
@@ -26,9 +24,14 @@ LoadTestPanel::LoadTestPanel(const PcLinkPage& page, board_link::BoardLink& boar
     connect(page.TapStop, &QPushButton::clicked, this, &LoadTestPanel::tapStopClick);
 }
 
+LoadTestPanel::~LoadTestPanel() = default;
+
 void LoadTestPanel::tapFelClick() {
-    // Disabled while the step is sent, so that impatient clicks are not queued as extra steps.
-    const widgets::BusyControl busy(m_page.TapFel);
+    if (m_busy) {
+        return;
+    }
+    // Disabled until the step is sent, so that impatient clicks are not queued as extra steps.
+    m_busy = std::make_unique<widgets::BusyControl>(m_page.TapFel);
     m_page.LEDsav->setMarks(diagnostics::ledMark150, diagnostics::ledMark100);
     // The steps count from every axis switched off; selecting "Ki" sends that axis's off
     // commands through the phase test.
@@ -40,22 +43,31 @@ void LoadTestPanel::tapFelClick() {
     }
     const auto step = m_test.step(m_page.TulH->isChecked(), m_page.Teh200->isChecked());
     if (!step) {
+        m_busy.reset();
         m_dialogs.beep();
         return;
     }
     m_state.loadLevel = step->level;
     m_page.LEDsav->setLevel(step->ledValue);
     showWarning(step->warning);
-    m_board.send(step->command);
+    sendThenLetGo(step->command);
     showLoad(step->colour, QString::fromStdString(step->text));
 }
 
+void LoadTestPanel::sendThenLetGo(std::span<const std::uint8_t> bytes) {
+    if (!m_board.send(bytes, {}, pclink::MessageKind::Command, [this](bool) { m_busy.reset(); })) {
+        m_busy.reset();
+    }
+}
+
 void LoadTestPanel::tapStopClick() {
-    const widgets::BusyControl busy(m_page.TapFel);
+    if (!m_busy) {
+        m_busy = std::make_unique<widgets::BusyControl>(m_page.TapFel);
+    }
     m_page.LEDsav->clear();
     const auto offCommands = m_test.stop();
     m_state.loadLevel = m_test.level();
-    m_board.send(offCommands);
+    sendThenLetGo(offCommands);
     showLoad(diagnostics::loadGreen,
              QString::fromUtf8(diagnostics::idleLoadText.data(), diagnostics::idleLoadText.size()));
     m_page.TulH->setChecked(false);

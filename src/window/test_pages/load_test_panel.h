@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
+#include <memory>
+#include <span>
 
 #include "core/diagnostics/load_test.h"
 #include "window/test_pages/pclink_page.h"
@@ -14,6 +17,10 @@ class Dialogs;
 struct SharedState;
 }  // namespace quellar::window::form
 
+namespace quellar::window::widgets {
+class BusyControl;
+}  // namespace quellar::window::widgets
+
 namespace quellar::window::test_pages {
 
 // The frame "Tápegység terhelési teszt:": `TapFel` energises one more motor phase per click,
@@ -25,12 +32,15 @@ class LoadTestPanel : public QObject {
   public:
     LoadTestPanel(const PcLinkPage& page, board_link::BoardLink& board, form::SharedState& state,
                   form::Dialogs& dialogs, QObject* parent = nullptr);
+    ~LoadTestPanel() override;
 
     void tapFelClick();
     // `TapStop`'s click, and the stop of the load before a phase-test selection.
     void tapStopClick();
 
   private:
+    // Sends `bytes`, `TapFel` disabled until they are out.
+    void sendThenLetGo(std::span<const std::uint8_t> bytes);
     void showWarning(bool lit);
     void showLoad(diagnostics::Rgb colour, const QString& text);
 
@@ -39,6 +49,7 @@ class LoadTestPanel : public QObject {
     form::SharedState& m_state;
     form::Dialogs& m_dialogs;
     diagnostics::LoadTest m_test;
+    std::unique_ptr<widgets::BusyControl> m_busy;
 };
 
 }  // namespace quellar::window::test_pages

@@ -212,7 +212,7 @@ void BoardLinkTest::offCutOnTheWayOutIsSentAgainAndTold() {
         }
     });
 
-    QVERIFY(!m_rig->board().sendAllOffNow());
+    QVERIFY(!m_rig->board().sendAllOffEverywhereNow());
 
     QCOMPARE(printed.size(), 1);
     QVERIFY2(printed[0].startsWith(QString::fromUtf8(

@@ -247,7 +247,7 @@ void EnglishWindowTest::linkTextsAreEnglish() {
     window.environment.printError = [&errors](const QString& line) { errors << line; };
     window.control<QListWidget>(QStringLiteral("LPT"))->setCurrentRow(-1);
     window.lap().boardLink().setUnattended(true);
-    window.lap().boardLink().sendAllOffNow();
+    window.lap().boardLink().sendAllOff();
     QCOMPARE(errors, QStringList{QStringLiteral(
                          "No LPT port address is selected, so the program does not write to the "
                          "port.\r\nChoose an address from the list \"LPT port:\" on the page "

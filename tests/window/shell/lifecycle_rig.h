@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board_settling.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -129,6 +131,7 @@ class LifecycleRig {
     void start() {
         lap = std::make_unique<window::shell::Lap>(environment);
         lap->load();
+        settle(lap->boardLink());
         lap->show();
     }
 
@@ -148,6 +151,7 @@ class LifecycleRig {
 
     // The PC-Link bytes the board received at a data register since the last clear.
     std::vector<std::uint8_t> linkBytes(std::uint32_t data = kData) const {
+        settle(lap->boardLink());
         return testing::linkBytes(port.trace(), data, lap->boardLink().pins());
     }
 

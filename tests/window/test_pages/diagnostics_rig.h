@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board_settling.h"
+
 #include <QAbstractButton>
 #include <QListWidget>
 #include <QTabWidget>
@@ -67,12 +69,14 @@ class DiagnosticsRig {
     // The bytes written to one register since the trace was last cleared; held, as a tick may
     // be writing.
     std::vector<std::uint8_t> writesTo(std::uint32_t address) {
-        const auto held = board.holdPort();
+        settle(board);
+        const auto held = holdPort(board);
         return testing::writesTo(port.trace(), address);
     }
 
     // The PC-Link bytes the board received since the trace was last cleared.
-    std::vector<std::uint8_t> linkBytes() const {
+    std::vector<std::uint8_t> linkBytes() {
+        settle(board);
         return testing::linkBytes(port.trace(), kData, board.pins());
     }
 

@@ -54,12 +54,12 @@ class GeneratorThreadTest : public QObject {
   private:
     const quellar::window::test_pages::TestPage& page() const { return m_rig->pages.testPage(); }
     std::size_t traceSize() {
-        const auto held = m_rig->board.holdPort();
+        const auto held = quellar::testing::holdPort(m_rig->board);
         return m_rig->port.trace().size();
     }
     // The writes from `begin` on, taken with the port held.
     std::vector<quellar::port::PortWrite> writesFrom(std::size_t begin) {
-        const auto held = m_rig->board.holdPort();
+        const auto held = quellar::testing::holdPort(m_rig->board);
         const auto& trace = m_rig->port.trace();
         return {trace.begin() + static_cast<std::ptrdiff_t>(begin), trace.end()};
     }

@@ -75,7 +75,7 @@ void PulseGeneratorTest::switchOn(const QString& rate) {
     QTest::keyClicks(page().Seb, rate);
     QTest::mouseClick(page().Impulzus, Qt::LeftButton);
     // Held: the generator's thread may be ticking already.
-    const auto held = m_rig->board.holdPort();
+    const auto held = quellar::testing::holdPort(m_rig->board);
     m_rig->port.clearTrace();
 }
 

@@ -49,8 +49,8 @@ void closeIfOpen(int& descriptor) {
 
 }  // namespace
 
-WatchdogKeeper::WatchdogKeeper(Start start, Tell tell)
-    : m_start(std::move(start)), m_tell(std::move(tell)) {
+WatchdogKeeper::WatchdogKeeper(Start starter, Tell tell)
+    : m_start(std::move(starter)), m_tell(std::move(tell)) {
     if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         m_wake[0] = m_wake[1] = -1;
     }

@@ -28,7 +28,7 @@ class WatchdogKeeper {
     using Tell = std::function<void(const Event&)>;
 
     // Starts the first watchdog; one that cannot be started is told at once.
-    WatchdogKeeper(Start start, Tell tell);
+    WatchdogKeeper(Start starter, Tell tell);
     ~WatchdogKeeper();
     WatchdogKeeper(const WatchdogKeeper&) = delete;
     WatchdogKeeper& operator=(const WatchdogKeeper&) = delete;

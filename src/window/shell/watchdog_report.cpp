@@ -28,6 +28,7 @@ const char* const kNotRestarted = QT_TRANSLATE_NOOP(
     "A Quellar őrfolyamata váratlanul leállt (%1), és újat nem sikerült indítani: ha a program "
     "most leállna, a tekercsek bekapcsolva maradhatnak.");
 const char* const kExitStatus = QT_TRANSLATE_NOOP("Quellar", "kilépési kód: %1");
+const char* const kUnknownEnd = QT_TRANSLATE_NOOP("Quellar", "ismeretlen módon");
 
 // Where the kernel gives no process descriptor (before Linux 5.3), the watchdog is looked at
 // this often instead.
@@ -99,8 +100,15 @@ void WatchdogReport::startWatching() {
 }
 
 void WatchdogReport::watchdogEnded() {
+    if (m_done) {
+        return;
+    }
     int status = 0;
-    if (m_done || ::waitpid(m_process.pid, &status, WNOHANG) != m_process.pid) {
+    const pid_t ended = ::waitpid(m_process.pid, &status, WNOHANG);
+    // None to collect: the kernel reaped it, as it does where SIGCHLD is ignored; it has ended
+    // all the same, only how is not known.
+    const bool reapedByKernel = ended < 0 && errno == ECHILD;
+    if (ended != m_process.pid && !reapedByKernel) {
         return;
     }
     m_ended.reset();
@@ -111,7 +119,7 @@ void WatchdogReport::watchdogEnded() {
         m_processDescriptor = -1;
     }
     ::close(m_process.writeEnd);
-    const QString how = endOf(status);
+    const QString how = reapedByKernel ? form::Texts::tr(kUnknownEnd) : endOf(status);
     startWatching();
     if (m_tell) {
         m_tell(form::Texts::tr(m_process.started() ? kRestarted : kNotRestarted).arg(how));

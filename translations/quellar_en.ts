@@ -1854,6 +1854,10 @@ Exit codes:
         <translation>exit status %1</translation>
     </message>
     <message>
+        <source>ismeretlen módon</source>
+        <translation>in an unknown way</translation>
+    </message>
+    <message>
         <source>A(z) --vcd %1 a record: port fájlja maga: a nyom és a port írásai összekeverednének. A program nem indul.</source>
         <translation>--vcd %1 is the record: port&apos;s own file: the trace and the port&apos;s writes would be mixed. The program does not start.</translation>
     </message>

@@ -239,6 +239,7 @@ int main(int argc, char* argv[]) {
     // of a standard descriptor the caller closed, where an error line would be written onto it.
     // What the window writes there is for a log only, so it may go to /dev/null.
     quellar::files::openClosedStandardDescriptors();
+    quellar::watchdog::resetChildSignal();
     // The window starts its watchdog as this executable with a hidden argument.
     if (const std::optional<int> status = quellar::watchdog::runIfWatchdog(argc, argv)) {
         return *status;

@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
     // standard descriptor the caller closed, or a message would be written onto the lines.
     const quellar::files::ClosedStandardDescriptors closed =
         quellar::files::openClosedStandardDescriptors();
+    quellar::watchdog::resetChildSignal();
     // The tool starts its watchdog as this executable with a hidden argument.
     if (const auto status = quellar::watchdog::runIfWatchdog(argc, argv)) {
         return *status;

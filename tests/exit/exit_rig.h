@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,10 +73,12 @@ struct Display {
 class WindowRun {
   public:
     // A window in a fresh folder of its own, on the record `sharedRecord` when given (a second
-    // copy beside another), else on a record of its own.
-    WindowRun(const std::string& state, const Display& display = {},
-              const std::vector<std::string>& arguments = {},
-              const std::optional<std::filesystem::path>& sharedRecord = std::nullopt)
+    // copy beside another), else on a record of its own; `beforeExec` as ChildProcess takes it.
+    WindowRun(
+        const std::string& state, const Display& display = {},
+        const std::vector<std::string>& arguments = {},
+        const std::optional<std::filesystem::path>& sharedRecord = std::nullopt,
+        const std::function<bool()>& beforeExec = [] { return true; })
         : m_folder(freshFolder()),
           m_record(sharedRecord.value_or(m_folder / "port.rec")),
           m_platform(display.platform) {
@@ -106,8 +109,8 @@ class WindowRun {
         }
         std::vector<std::string> argv{QUELLAR_PATH, "--port", "record:" + record().string()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        m_window =
-            std::make_unique<ChildProcess>(argv, environment, (m_folder / "window.err").string());
+        m_window = std::make_unique<ChildProcess>(argv, environment,
+                                                  (m_folder / "window.err").string(), beforeExec);
     }
     ~WindowRun() {
         m_window.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -33,6 +34,11 @@ class FakeSystemCalls final : public SystemCalls {
         std::uint8_t value;
         bool operator==(const Outb&) const = default;
     };
+    struct Alarm {
+        std::chrono::microseconds first;
+        std::chrono::microseconds every;
+        bool operator==(const Alarm&) const = default;
+    };
 
     // --- the imagined machine ---
     std::map<std::string, int> openErrors;     // device -> errno; a device not listed opens
@@ -53,6 +59,7 @@ class FakeSystemCalls final : public SystemCalls {
     std::vector<Ioperm> ioperms;
     std::vector<int> iopls;
     std::vector<Outb> outbs;
+    std::vector<Alarm> alarms;
 
     // Lays out /proc/sys/dev/parport/parportN with its base address and the driver that has it
     // claimed.
@@ -145,6 +152,10 @@ class FakeSystemCalls final : public SystemCalls {
     std::vector<std::string> listDirectory(const std::string& path) override {
         const auto directory = directories.find(path);
         return directory == directories.end() ? std::vector<std::string>{} : directory->second;
+    }
+    int setAlarm(std::chrono::microseconds first, std::chrono::microseconds every) override {
+        alarms.push_back({first, every});
+        return 0;
     }
     std::string lockFolder() override { return locks; }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,8 @@ class TreeSystemCalls final : public port::SystemCalls {
     std::vector<std::string> listDirectory(const std::string& path) override {
         return m_files.listDirectory(path);
     }
+    // A claim here never waits, so there is nothing for the signal to cut.
+    int setAlarm(std::chrono::microseconds, std::chrono::microseconds) override { return 0; }
 
   private:
     static std::filesystem::path makeRoot() {

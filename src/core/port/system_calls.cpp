@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,11 @@ namespace {
 
 int resultOf(int returned) {
     return returned < 0 ? -errno : returned;
+}
+
+timeval timeValue(std::chrono::microseconds time) {
+    return {static_cast<time_t>(time.count() / 1000000),
+            static_cast<suseconds_t>(time.count() % 1000000)};
 }
 
 }  // namespace
@@ -99,6 +105,11 @@ std::vector<std::string> RealSystemCalls::listDirectory(const std::string& path)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int RealSystemCalls::setAlarm(std::chrono::microseconds first, std::chrono::microseconds every) {
+    const itimerval timer{timeValue(every), timeValue(first)};
+    return resultOf(::setitimer(ITIMER_REAL, &timer, nullptr));
 }
 
 SystemCalls& systemCalls() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,9 +8,9 @@
 
 namespace quellar::port {
 
-// The operating-system calls the port back-ends and the port discovery make, behind one seam so
-// that tests can replace them, failures included. Paths are the system's own ("/dev/parport0",
-// "/proc/sys/dev/parport"); failures come back as negative errno values.
+// The operating-system calls the port back-ends, the port discovery and the watchdog's claim
+// make, behind one seam so that tests can replace them, failures included. Paths are the system's
+// own ("/dev/parport0", "/proc/sys/dev/parport"); failures come back as negative errno values.
 class SystemCalls {
   public:
     virtual ~SystemCalls() = default;
@@ -33,6 +34,10 @@ class SystemCalls {
     // The entry names of a directory, sorted; empty when it does not exist.
     virtual std::vector<std::string> listDirectory(const std::string& path) = 0;
 
+    // Arms the process's real-time timer to raise SIGALRM `first` from now and then every
+    // `every` (zero: once); a zero `first` disarms it. 0 or -errno.
+    virtual int setAlarm(std::chrono::microseconds first, std::chrono::microseconds every) = 0;
+
     // The folder of the port locks (port_lock.h), the same for every user of the machine; empty
     // where ports are imagined and nobody else can drive them, so nothing is locked.
     virtual std::string lockFolder() { return {}; }
@@ -53,6 +58,7 @@ class RealSystemCalls final : public SystemCalls {
     void outb(std::uint8_t value, std::uint16_t address) override;
     std::optional<std::string> readFile(const std::string& path) override;
     std::vector<std::string> listDirectory(const std::string& path) override;
+    int setAlarm(std::chrono::microseconds first, std::chrono::microseconds every) override;
     // /run/lock, or /tmp where /run/lock is missing or not writable; below the root when one is
     // given (nothing when the root has neither).
     std::string lockFolder() override;

@@ -1,6 +1,5 @@
 #include "core/watchdog/watchdog.h"
 
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "core/board/messages.h"
 #include "core/pclink/cut_warning.h"
 #include "core/pclink/pclink.h"
+#include "core/port/ppdev_requests.h"
 #include "core/port/record_file_port.h"
 #include "core/timing/system_clock.h"
 #include "core/timing/thread_readying.h"
@@ -28,6 +28,8 @@ namespace {
 // after the pipe ended; the port is tried again meanwhile.
 constexpr std::chrono::milliseconds kClaimPatience{150};
 constexpr std::chrono::milliseconds kClaimRetry{5};
+// How soon a claim that missed its deadline's signal is cut by the next.
+constexpr std::chrono::milliseconds kClaimCutAgain{5};
 
 constexpr std::string_view kPortWord = "port";
 constexpr std::string_view kLanguageWord = "lang ";
@@ -82,30 +84,68 @@ std::unique_ptr<port::Port> reopen(port::SystemCalls& calls, const WatchedPort& 
 
 void interruptClaim(int) {}
 
-// PPCLAIM waits for as long as another driver holds the port, which may be for ever. A timer
-// signal whose handler does nothing, installed without SA_RESTART, makes the claim return
-// EINTR at the end of the patience; the handler and the timer are removed again afterwards.
-class ClaimDeadline {
+// PPCLAIM waits for as long as another driver holds the port, which may be for ever. The calls
+// the port is opened again with cut every claim at one deadline: a timer signal whose handler
+// does nothing, installed without SA_RESTART, is armed right before each claim with the time
+// left, so the claim returns EINTR at the deadline however long the attempt's /proc reads and
+// open took, and is off again once the claim returns. It repeats, so a claim entered only after
+// its signal came is still cut at the next. Once no time is left no claim is made; it fails as a
+// cut one does. Everything else goes to the calls underneath.
+class ClaimDeadline final : public port::SystemCalls {
   public:
-    explicit ClaimDeadline(std::chrono::microseconds patience) {
+    ClaimDeadline(port::SystemCalls& calls, timing::Clock& clock, std::chrono::nanoseconds deadline)
+        : m_calls(calls), m_clock(clock), m_deadline(deadline) {
         struct sigaction action {};
         action.sa_handler = interruptClaim;
         sigemptyset(&action.sa_mask);
         ::sigaction(SIGALRM, &action, &m_previous);
-        itimerval timer{};
-        timer.it_value.tv_sec = static_cast<time_t>(patience.count() / 1000000);
-        timer.it_value.tv_usec = static_cast<suseconds_t>(patience.count() % 1000000);
-        ::setitimer(ITIMER_REAL, &timer, nullptr);
     }
-    ~ClaimDeadline() {
-        const itimerval off{};
-        ::setitimer(ITIMER_REAL, &off, nullptr);
-        ::sigaction(SIGALRM, &m_previous, nullptr);
-    }
+    ~ClaimDeadline() override { ::sigaction(SIGALRM, &m_previous, nullptr); }
     ClaimDeadline(const ClaimDeadline&) = delete;
     ClaimDeadline& operator=(const ClaimDeadline&) = delete;
 
+    int ioctl(int descriptor, unsigned long request, void* argument) override {
+        if (request != PPCLAIM) {
+            return m_calls.ioctl(descriptor, request, argument);
+        }
+        const std::chrono::nanoseconds left = m_deadline - m_clock.now();
+        if (left <= std::chrono::nanoseconds::zero()) {
+            return -EINTR;
+        }
+        // Rounded up: the signal never comes before the deadline. No claim goes without it.
+        if (const int armed = m_calls.setAlarm(std::chrono::ceil<std::chrono::microseconds>(left),
+                                               kClaimCutAgain);
+            armed < 0) {
+            return armed;
+        }
+        const int claimed = m_calls.ioctl(descriptor, request, argument);
+        m_calls.setAlarm({}, {});
+        return claimed;
+    }
+
+    int openDevice(const std::string& path) override { return m_calls.openDevice(path); }
+    int close(int descriptor) override { return m_calls.close(descriptor); }
+    int ioperm(unsigned long from, unsigned long count, bool enable) override {
+        return m_calls.ioperm(from, count, enable);
+    }
+    int iopl(int level) override { return m_calls.iopl(level); }
+    std::uint8_t inb(std::uint16_t address) override { return m_calls.inb(address); }
+    void outb(std::uint8_t value, std::uint16_t address) override { m_calls.outb(value, address); }
+    std::optional<std::string> readFile(const std::string& path) override {
+        return m_calls.readFile(path);
+    }
+    std::vector<std::string> listDirectory(const std::string& path) override {
+        return m_calls.listDirectory(path);
+    }
+    int setAlarm(std::chrono::microseconds first, std::chrono::microseconds every) override {
+        return m_calls.setAlarm(first, every);
+    }
+    std::string lockFolder() override { return m_calls.lockFolder(); }
+
   private:
+    port::SystemCalls& m_calls;
+    timing::Clock& m_clock;
+    std::chrono::nanoseconds m_deadline;
     struct sigaction m_previous {};
 };
 
@@ -160,26 +200,26 @@ void WatchdogListener::takeLine(std::string_view line) {
     }
 }
 
-std::string switchOffAfterDeath(port::SystemCalls& calls, const WatchedPort& watched) {
+std::string switchOffAfterDeath(port::SystemCalls& calls, timing::Clock& clock,
+                                const WatchedPort& watched) {
     if (watched.dataAddresses.empty() ||
         watched.backEnd.kind == port_survey::PortChoice::Kind::Simulated) {
         return {};
     }
-    timing::SystemClock clock;
     // Another program waiting in the kernel to claim the port holds these writes up there; a
     // thread of its own, at the normal priority, tells who.
     OffWatch offWatch(clock, watched);
     timing::prepareTimingThread();
     std::string failure;
-    std::unique_ptr<port::Port> port;
-    {
-        const ClaimDeadline deadline(kClaimPatience);
-        const std::chrono::nanoseconds giveUp = clock.now() + kClaimPatience;
-        port = reopen(calls, watched, failure);
-        while (!port && clock.now() < giveUp) {
-            clock.sleepUntil(clock.now() + kClaimRetry);
-            port = reopen(calls, watched, failure);
-        }
+    // The port goes on using the calls it was opened with.
+    const std::chrono::nanoseconds giveUp = clock.now() + kClaimPatience;
+    ClaimDeadline claimCalls(calls, clock, giveUp);
+    std::unique_ptr<port::Port> port = reopen(claimCalls, watched, failure);
+    // A retry is started only where its claim still has time after the pause.
+    for (auto next = clock.now() + kClaimRetry; !port && next < giveUp;
+         next = clock.now() + kClaimRetry) {
+        clock.sleepUntil(next);
+        port = reopen(claimCalls, watched, failure);
     }
     if (!port) {
         return failure;
@@ -223,7 +263,8 @@ int runWatchdog(int readEnd, port::SystemCalls& calls) {
         return EXIT_SUCCESS;
     }
     i18n::setLanguage(listener.language().value_or(i18n::Language::Hungarian));
-    const std::string failure = switchOffAfterDeath(calls, *listener.port());
+    timing::SystemClock clock;
+    const std::string failure = switchOffAfterDeath(calls, clock, *listener.port());
     if (!failure.empty()) {
         std::fprintf(stderr, "%s%s\n", i18n::translate("Quellar", "Quellar őrfolyamat: ").c_str(),
                      failure.c_str());

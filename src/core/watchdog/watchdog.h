@@ -10,6 +10,7 @@
 #include "core/i18n/language.h"
 #include "core/port/system_calls.h"
 #include "core/port_survey/port_choice.h"
+#include "core/timing/clock.h"
 
 namespace quellar::watchdog {
 
@@ -61,11 +62,13 @@ class WatchdogListener {
 
 // Opens the port again without taking its lock, which the watchdog holds with the window's
 // descriptor (a record is continued, not started anew; a port still claimed is tried again for
-// 150 ms, a claim that waits is cut at that time by a timer signal), and at each data address
-// drops the link lines, waits long enough for the board to end any message cut short and sends
-// the coil-off commands with the link's timing; then releases the port. Without a data address
-// nothing is written. Returns what went wrong, for the error output, or an empty text.
-std::string switchOffAfterDeath(port::SystemCalls& calls, const WatchedPort& port);
+// 150 ms on `clock`, and every claim that waits is cut at that time by a timer signal armed
+// before it), and at each data address drops the link lines, waits long enough for the board to
+// end any message cut short and sends the coil-off commands with the link's timing; then
+// releases the port. Without a data address nothing is written. Returns what went wrong, for
+// the error output, or an empty text.
+std::string switchOffAfterDeath(port::SystemCalls& calls, timing::Clock& clock,
+                                const WatchedPort& port);
 
 // The watchdog's whole life: reads `readEnd` until the end of the pipe, then switches the board
 // off unless the window said it was done. Returns the exit status.

@@ -161,4 +161,8 @@ std::optional<int> runIfWatchdog(int argc, char** argv) {
     return runWatchdog(static_cast<int>(pipe), port::systemCalls());
 }
 
+void resetChildSignal() {
+    std::signal(SIGCHLD, SIG_DFL);
+}
+
 }  // namespace quellar::watchdog

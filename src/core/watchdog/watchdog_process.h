@@ -46,4 +46,9 @@ void tellWatchdogDone(const WatchdogProcess& watchdog);
 // whole control group, still end it.
 std::optional<int> runIfWatchdog(int argc, char** argv);
 
+// First thing in main: SIGCHLD back to its default. A parent that ignores it hands that on
+// across exec, and the kernel then reaps a dead watchdog itself, so the program could not
+// collect it and tell its end.
+void resetChildSignal();
+
 }  // namespace quellar::watchdog

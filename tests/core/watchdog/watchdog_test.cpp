@@ -13,15 +13,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/board/messages.h"
 #include "core/port/port_record.h"
 #include "core/port/ppdev_requests.h"
 #include "core/port/record_file_port.h"
+#include "core/timing/system_clock.h"
 #include "core/trace/decoder.h"
 #include "core/watchdog/watchdog_process.h"
 #include "retimed_writes.h"
+#include "stepped_clock.h"
 #include "temp_folder.h"
 
 namespace quellar::watchdog {
@@ -112,11 +118,12 @@ class WatchdogOnRecord : public ::testing::Test {
 
     quellar::testing::TempFolder m_folder;
     WatchedPort m_port;
+    timing::SystemClock m_clock;
 };
 
 TEST_F(WatchdogOnRecord, AfterDeathTheLinesDropAndTheOffCommandsFollowAPause) {
     windowLeftBehind();
-    EXPECT_EQ(switchOffAfterDeath(port::systemCalls(), m_port), "");
+    EXPECT_EQ(switchOffAfterDeath(port::systemCalls(), m_clock, m_port), "");
     const port::PortRecord written = record();
     // The window's write, the idle write, nine bytes of eight bits of three writes.
     ASSERT_EQ(written.writes.size(), 1U + 1U + 216U);
@@ -140,27 +147,28 @@ TEST_F(WatchdogOnRecord, NothingIsWrittenWithoutAnAddressOrOnThePlainSimulatedPo
     windowLeftBehind();
     WatchedPort noAddress = m_port;
     noAddress.dataAddresses.clear();
-    EXPECT_EQ(switchOffAfterDeath(port::systemCalls(), noAddress), "");
-    EXPECT_EQ(
-        switchOffAfterDeath(port::systemCalls(), {{port_survey::PortChoice::Kind::Simulated, {}},
-                                                  0x378,
-                                                  {0x378},
-                                                  board::BoardRevision::V40}),
-        "");
+    EXPECT_EQ(switchOffAfterDeath(port::systemCalls(), m_clock, noAddress), "");
+    EXPECT_EQ(switchOffAfterDeath(port::systemCalls(), m_clock,
+                                  {{port_survey::PortChoice::Kind::Simulated, {}},
+                                   0x378,
+                                   {0x378},
+                                   board::BoardRevision::V40}),
+              "");
     EXPECT_EQ(record().writes.size(), 1U);
 }
 
 TEST_F(WatchdogOnRecord, APortThatCannotBeOpenedIsTold) {
     WatchedPort gone = m_port;
     gone.backEnd.device = (m_folder.path() / "nincs" / "port.rec").string();
-    EXPECT_THAT(switchOffAfterDeath(port::systemCalls(), gone), ::testing::HasSubstr("nem írható"));
+    EXPECT_THAT(switchOffAfterDeath(port::systemCalls(), m_clock, gone),
+                ::testing::HasSubstr("nem írható"));
 }
 
 TEST_F(WatchdogOnRecord, EveryAddressGetsItsOwnOffCommands) {
     windowLeftBehind();
     WatchedPort both = m_port;
     both.dataAddresses = {0x278, 0x378};
-    EXPECT_EQ(switchOffAfterDeath(port::systemCalls(), both), "");
+    EXPECT_EQ(switchOffAfterDeath(port::systemCalls(), m_clock, both), "");
     const port::PortRecord written = record();
     const board::PinMap pins = pinMap(board::BoardRevision::V40);
     for (const std::uint32_t address : both.dataAddresses) {
@@ -195,21 +203,178 @@ class ClaimThatWaits final : public port::SystemCalls {
     void outb(std::uint8_t, std::uint16_t) override {}
     std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
     std::vector<std::string> listDirectory(const std::string&) override { return {}; }
+    // The real timer: its signal is what ends the pause.
+    int setAlarm(std::chrono::microseconds first, std::chrono::microseconds every) override {
+        return port::systemCalls().setAlarm(first, every);
+    }
 };
 
 TEST(WatchdogClaim, AClaimThatWaitsIsGivenUpAfterItsPatience) {
     ClaimThatWaits calls;
+    timing::SystemClock clock;
     const auto start = std::chrono::steady_clock::now();
     const std::string failure =
-        switchOffAfterDeath(calls, {{port_survey::PortChoice::Kind::Ppdev, "/dev/parport0"},
-                                    0x378,
-                                    {0x378},
-                                    board::BoardRevision::V40});
+        switchOffAfterDeath(calls, clock,
+                            {{port_survey::PortChoice::Kind::Ppdev, "/dev/parport0"},
+                             0x378,
+                             {0x378},
+                             board::BoardRevision::V40});
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_THAT(failure, ::testing::HasSubstr("/dev/parport0"));
     EXPECT_GE(took, std::chrono::milliseconds(140));
     EXPECT_LT(took, std::chrono::seconds(2));
 }
+
+// The kernel of a port another driver holds, on a clock the test steps: /proc names that driver
+// on the attempts said so, each attempt's /proc reads and open take their time, and a claim
+// waits until a timer signal comes, as the kernel's waits for ever without one. A signal that
+// comes while no claim waits is spent, unless it repeats. Each claim is written down with the
+// signal pending when it began.
+class HeldPortKernel final : public port::SystemCalls {
+  public:
+    struct Attempt {
+        std::chrono::milliseconds takes;  // its /proc reads and open
+        bool named;                       // /proc names the other driver: no claim is tried
+    };
+    struct Claim {
+        std::chrono::nanoseconds at;
+        std::optional<std::chrono::nanoseconds> signalIn;  // none: nothing would ever cut it
+        std::chrono::nanoseconds every;
+        bool operator==(const Claim&) const = default;
+    };
+
+    HeldPortKernel(timing::SteppedClock& clock, std::vector<Attempt> attempts)
+        : m_clock(clock), m_attempts(std::move(attempts)) {}
+
+    std::size_t attempts() const { return m_made; }
+    const std::vector<Claim>& claims() const { return m_claims; }
+    bool signalArmed() const { return m_signal.has_value(); }
+
+    // An attempt begins with the kernel's list of ports.
+    std::vector<std::string> listDirectory(const std::string& path) override {
+        if (path != kPorts) {
+            return {};
+        }
+        ++m_made;
+        pass(attempt().takes);
+        return {"parport0"};
+    }
+    std::optional<std::string> readFile(const std::string& path) override {
+        if (path == kPorts + "/parport0/base-addr") {
+            return "888\t1912\n";
+        }
+        if (path == kPorts + "/parport0/devices/active") {
+            return attempt().named ? "ppdev0\n" : "none\n";
+        }
+        return std::nullopt;
+    }
+    int openDevice(const std::string&) override { return 3; }
+    int close(int) override { return 0; }
+    int ioctl(int, unsigned long request, void*) override {
+        if (request != PPCLAIM) {
+            return 0;
+        }
+        const std::chrono::nanoseconds now = m_clock.now();
+        m_claims.push_back(
+            {now, m_signal ? std::optional(*m_signal - now) : std::nullopt, m_every});
+        if (m_signal) {
+            pass(*m_signal - now);
+        }
+        return -EINTR;
+    }
+    int setAlarm(std::chrono::microseconds first, std::chrono::microseconds every) override {
+        m_signal = first > first.zero() ? std::optional(m_clock.now() + first) : std::nullopt;
+        m_every = every;
+        return 0;
+    }
+    int ioperm(unsigned long, unsigned long, bool) override { return -ENOSYS; }
+    int iopl(int) override { return -ENOSYS; }
+    std::uint8_t inb(std::uint16_t) override { return 0xFF; }
+    void outb(std::uint8_t, std::uint16_t) override {}
+
+  private:
+    inline static const std::string kPorts = "/proc/sys/dev/parport";
+
+    const Attempt& attempt() const {
+        return m_attempts.at(std::min(m_made, m_attempts.size()) - 1);
+    }
+    void pass(std::chrono::nanoseconds time) {
+        m_clock.step(time);
+        while (m_signal && *m_signal <= m_clock.now()) {
+            m_signal = m_every > m_every.zero() ? std::optional(*m_signal + m_every) : std::nullopt;
+        }
+    }
+
+    timing::SteppedClock& m_clock;
+    std::vector<Attempt> m_attempts;
+    std::size_t m_made = 0;
+    std::vector<Claim> m_claims;
+    std::optional<std::chrono::nanoseconds> m_signal;
+    std::chrono::nanoseconds m_every{};
+};
+
+void PrintTo(const HeldPortKernel::Claim& claim, std::ostream* out) {
+    *out << "claim at " << claim.at.count() << " ns, signal in "
+         << (claim.signalIn ? std::to_string(claim.signalIn->count()) + " ns" : "never")
+         << ", every " << claim.every.count() << " ns";
+}
+
+struct ClaimCase {
+    const char* name;
+    std::vector<HeldPortKernel::Attempt> attempts;  // the last one stands for any later
+    std::size_t attemptsMade;
+    std::vector<HeldPortKernel::Claim> claims;
+    const char* told;
+};
+
+void PrintTo(const ClaimCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+using namespace std::chrono_literals;
+
+// The patience is 150 ms from the first attempt, retried every 5 ms. A single signal armed at
+// the start would come during the second case's slow open and the third case's pause, and the
+// claim after it would wait for ever.
+const ClaimCase kClaimCases[] = {
+    {"ASlowRetryIsArmedWithTheTimeLeft",
+     {{0ms, true}, {100ms, false}},
+     2,
+     {{105ms, 45ms, 5ms}},
+     "nem nyitható meg"},
+    {"NoClaimOnceTheDeadlinePassedInTheOpen",
+     {{0ms, true}, {150ms, false}},
+     2,
+     {},
+     "nem nyitható meg"},
+    {"NoRetryWhosePauseEndsPastTheDeadline", {{148ms, true}, {0ms, false}}, 1, {}, "foglalja"},
+};
+
+class WatchdogClaimDeadline : public ::testing::TestWithParam<ClaimCase> {};
+
+TEST_P(WatchdogClaimDeadline, EveryClaimIsCutAtTheOneDeadline) {
+    const ClaimCase& c = GetParam();
+    timing::SteppedClock clock;
+    HeldPortKernel kernel(clock, c.attempts);
+    struct sigaction before {};
+    ::sigaction(SIGALRM, nullptr, &before);
+    const std::string failure =
+        switchOffAfterDeath(kernel, clock,
+                            {{port_survey::PortChoice::Kind::Ppdev, "/dev/parport0"},
+                             0x378,
+                             {0x378},
+                             board::BoardRevision::V40});
+    EXPECT_THAT(failure, ::testing::HasSubstr(c.told));
+    EXPECT_EQ(kernel.attempts(), c.attemptsMade);
+    EXPECT_EQ(kernel.claims(), c.claims);
+    EXPECT_FALSE(kernel.signalArmed()) << "the timer is left armed";
+    struct sigaction after {};
+    ::sigaction(SIGALRM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attempts, WatchdogClaimDeadline, ::testing::ValuesIn(kClaimCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ppdev calls whose first data write another program's claim holds up in the kernel for 40 ms.
 class HeldUpWrite final : public port::SystemCalls {
@@ -231,6 +396,8 @@ class HeldUpWrite final : public port::SystemCalls {
     void outb(std::uint8_t, std::uint16_t) override {}
     std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
     std::vector<std::string> listDirectory(const std::string&) override { return {}; }
+    // Its claim never waits.
+    int setAlarm(std::chrono::microseconds, std::chrono::microseconds) override { return 0; }
 
     int dataWrites = 0;
 };
@@ -264,11 +431,13 @@ class ErrorOutput {
 // reach the board whole, and the off still goes out once the write returns.
 TEST(WatchdogWrite, AnOffHeldUpInTheKernelIsToldOnTheErrorOutput) {
     HeldUpWrite calls;
+    timing::SystemClock clock;
     const ErrorOutput errors;
-    EXPECT_EQ(switchOffAfterDeath(calls, {{port_survey::PortChoice::Kind::Ppdev, "/dev/parport0"},
-                                          0x378,
-                                          {0x378},
-                                          board::BoardRevision::V40}),
+    EXPECT_EQ(switchOffAfterDeath(calls, clock,
+                                  {{port_survey::PortChoice::Kind::Ppdev, "/dev/parport0"},
+                                   0x378,
+                                   {0x378},
+                                   board::BoardRevision::V40}),
               "");
     const std::string told = errors.text();
     const std::string notice = "Quellar őrfolyamat: A vezérlő nem kapta meg egészben az üzenetet: ";

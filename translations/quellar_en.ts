@@ -1953,6 +1953,10 @@ If the program ends now, the unsaved settings are lost.</translation>
         <source>Az átvitel áll, a portra vár: %1</source>
         <translation>The transfer stands still, waiting for the port: %1</translation>
     </message>
+    <message>
+        <source>A hibakimenet egy ideig nem fogadott sorokat: %1 sor kimaradt.</source>
+        <translation>The error output took no lines for a while: %1 lines were left out.</translation>
+    </message>
 </context>
 <context>
     <name>form::Texts</name>

@@ -12,7 +12,9 @@
 #include <string>
 
 #include "command_line.h"
+#include "core/app/error_output.h"
 #include "core/app/program_version.h"
+#include "core/files/error_writer.h"
 #include "core/files/standard_descriptors.h"
 #include "core/i18n/language.h"
 #include "core/port/system_calls.h"
@@ -46,8 +48,35 @@ using quellar::window::form::Texts;
 // Exit status when the command line cannot be followed.
 constexpr int kUsageError = 2;
 
+// The window's error output. A thread of its own writes it: a terminal held with Ctrl-S or a
+// pager that stopped reading would hold the window thread in write(2), and with it the signals
+// that end the program and its off. Never destroyed, so that what Qt tells while the process
+// ends still finds it; an end through exit() gives the queue its bounded chance.
+quellar::files::ErrorWriter& errorOutput() {
+    static quellar::files::ErrorWriter* const writer = [] {
+        auto* const made = new quellar::files::ErrorWriter(quellar::app::droppedErrorLinesNotice);
+        std::atexit([] { errorOutput().finish(quellar::files::ErrorWriter::kFinishPatience); });
+        return made;
+    }();
+    return *writer;
+}
+
 void printError(const QString& text) {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    errorOutput().write(text.toLocal8Bit().toStdString());
+}
+
+// Qt's own warnings (a platform plugin's, a dialog's) come on the window thread as well.
+void printQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QString line = qFormatLogMessage(type, context, message);
+    // As Qt's own handler: nothing where the message pattern leaves nothing.
+    if (line.isNull()) {
+        return;
+    }
+    errorOutput().write(line.toLocal8Bit().toStdString());
+    if (type == QtFatalMsg) {
+        // Qt aborts next.
+        errorOutput().finish(quellar::files::ErrorWriter::kFinishPatience);
+    }
 }
 
 // The arguments as the application object will read them, before there is one.
@@ -97,6 +126,7 @@ int answerWithText(int argc, char* argv[]) {
 }
 
 int run(int argc, char* argv[]) {
+    qInstallMessageHandler(printQtMessage);
     QApplication application(argc, argv);
     const QString appName = nameApplication();
     quellar::window::shell::IniSettingsStore settings(appName);
@@ -201,6 +231,8 @@ int run(int argc, char* argv[]) {
                 printError(Texts::tr("A VCD fájl írása nem sikerült: ") + parser.value(vcdOption));
             }
         }
+        // What the error output has not taken yet gets its bounded chance, the board already off.
+        errorOutput().finish(quellar::files::ErrorWriter::kFinishPatience);
         std::fflush(nullptr);
         // A write that never returned leaves the off to the watchdog, after the process.
         if (!lap.lifecycle().offLeftToWatchdog()) {

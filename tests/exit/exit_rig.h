@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/board/messages.h"
@@ -74,11 +77,14 @@ class WindowRun {
   public:
     // A window in a fresh folder of its own, on the record `sharedRecord` when given (a second
     // copy beside another), else on a record of its own; `beforeExec` as ChildProcess takes it.
+    // Its standard error is the file that errors() reads, or the descriptor `errorOutput` of the
+    // test when given.
     WindowRun(
         const std::string& state, const Display& display = {},
         const std::vector<std::string>& arguments = {},
         const std::optional<std::filesystem::path>& sharedRecord = std::nullopt,
-        const std::function<bool()>& beforeExec = [] { return true; })
+        const std::function<bool()>& beforeExec = [] { return true; },
+        std::optional<int> errorOutput = std::nullopt)
         : m_folder(freshFolder()),
           m_record(sharedRecord.value_or(m_folder / "port.rec")),
           m_platform(display.platform) {
@@ -109,8 +115,11 @@ class WindowRun {
         }
         std::vector<std::string> argv{QUELLAR_PATH, "--port", "record:" + record().string()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        m_window = std::make_unique<ChildProcess>(argv, environment,
-                                                  (m_folder / "window.err").string(), beforeExec);
+        m_window = std::make_unique<ChildProcess>(
+            argv, environment, (m_folder / "window.err").string(), [beforeExec, errorOutput] {
+                return (!errorOutput || ::dup2(*errorOutput, STDERR_FILENO) == STDERR_FILENO) &&
+                       beforeExec();
+            });
     }
     ~WindowRun() {
         m_window.reset();
@@ -178,6 +187,53 @@ inline trace::DecodedTrace retimed(std::span<const port::RecordedWrite> recorded
     }
     return trace::decodeTrace(quellar::testing::retimed(writes), base,
                               board::pinMap(board::BoardRevision::V40));
+}
+
+// The three coil-off commands at the end of a record: the writes they took and who wrote them.
+struct OffAtTheEnd {
+    std::span<const port::RecordedWrite> writes;
+    pid_t sender = 0;
+};
+
+// The record's last writes at `base` if the board reads them as the off of every axis, one
+// after the other, all written by one process; none, with the reason added as a failure, if not.
+inline std::optional<OffAtTheEnd> switchedOffLast(const port::PortRecord& record,
+                                                  std::uint32_t base = 0x378) {
+    if (record.writes.size() < kOffWrites) {
+        ADD_FAILURE() << "only " << record.writes.size() << " writes on the record";
+        return std::nullopt;
+    }
+    const auto tail = std::span(record.writes).last(kOffWrites);
+    const trace::DecodedTrace received = retimed(tail, base);
+    std::vector<std::uint8_t> bytes;
+    for (const trace::LinkByte& byte : received.bytes) {
+        bytes.push_back(byte.value);
+    }
+    if (!std::ranges::equal(bytes, board::shutdownCommands())) {
+        ADD_FAILURE() << "the last bytes are " << ::testing::PrintToString(bytes)
+                      << ", not the off";
+        return std::nullopt;
+    }
+    if (received.messages.size() != 3) {
+        ADD_FAILURE() << received.messages.size() << " messages in the last writes";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto* coil = std::get_if<trace::CoilMessage>(&received.messages[i].content);
+        if (coil == nullptr ||
+            !(*coil == trace::CoilMessage{static_cast<board::Axis>(i), board::Coil::Off})) {
+            ADD_FAILURE() << "message " << i << " is not the off of its axis";
+            return std::nullopt;
+        }
+    }
+    const pid_t sender = tail.front().writer;
+    for (const port::RecordedWrite& write : tail) {
+        if (write.writer != sender) {
+            ADD_FAILURE() << "the off written by " << sender << " and " << write.writer;
+            return std::nullopt;
+        }
+    }
+    return OffAtTheEnd{tail, sender};
 }
 
 }  // namespace quellar::exit_testing

@@ -1,10 +1,11 @@
-#include <gmock/gmock.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -132,6 +133,18 @@ class ExitTest : public ::testing::Test {
     }
 };
 
+// Kills the window's watchdog, which the window notices, tells and replaces; false when no new
+// one is there within 5 s.
+bool killWatchdogAndAwaitTheNext(WindowRun& run) {
+    const pid_t first = run.watchdog();
+    ::kill(first, SIGKILL);
+    for (int wait = 0; wait < 5000 && (run.refreshWatchdog() == first || run.watchdog() == 0);
+         ++wait) {
+        std::this_thread::sleep_for(1ms);
+    }
+    return run.watchdog() != first && run.watchdog() != 0;
+}
+
 class WindowExit : public ExitTest,
                    public ::testing::WithParamInterface<std::tuple<const char*, WayOut>> {};
 
@@ -212,23 +225,10 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
             << run.errors();
     }
 
-    const auto& writes = outcome.record.writes;
     EXPECT_FALSE(outcome.record.badLine);
-    ASSERT_GE(writes.size(), kOffWrites);
-    const auto tail = std::span(writes).last(kOffWrites);
-    const trace::DecodedTrace received = retimed(tail, 0x378);
-    std::vector<std::uint8_t> bytes;
-    for (const trace::LinkByte& byte : received.bytes) {
-        bytes.push_back(byte.value);
-    }
-    EXPECT_THAT(bytes, ::testing::ElementsAreArray(board::shutdownCommands()));
-    ASSERT_EQ(received.messages.size(), 3U);
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto& content = received.messages[i].content;
-        ASSERT_TRUE(std::holds_alternative<trace::CoilMessage>(content)) << "message " << i;
-        EXPECT_EQ(std::get<trace::CoilMessage>(content),
-                  (trace::CoilMessage{static_cast<board::Axis>(i), board::Coil::Off}));
-    }
+    const std::optional<OffAtTheEnd> off = switchedOffLast(outcome.record);
+    ASSERT_TRUE(off);
+    const auto tail = off->writes;
 
     // The longest pause inside them, for the table: how long the link's phases were is the
     // business of its timing tests and benchmarks, and a loaded machine may stretch one.
@@ -237,13 +237,10 @@ TEST_P(WindowExit, BoardIsSwitchedOffLastAndInTime) {
         longestPause = std::max(longestPause, tail[i].write.time - tail[i - 1].write.time);
     }
 
-    const pid_t sender = tail.front().writer;
-    for (const port::RecordedWrite& write : tail) {
-        EXPECT_EQ(write.writer, sender);
-    }
+    const pid_t sender = off->sender;
     EXPECT_EQ(sender, way.windowActs ? outcome.window : outcome.watchdog);
     if (way.windowActs) {
-        for (const port::RecordedWrite& write : writes) {
+        for (const port::RecordedWrite& write : outcome.record.writes) {
             ASSERT_NE(write.writer, outcome.watchdog) << "the watchdog wrote after an orderly end";
         }
     }
@@ -283,14 +280,7 @@ TEST_F(ExitTest, WatchdogWritesNothingWhileTheWindowLives) {
         WindowRun run("session");
         ASSERT_TRUE(run.ready()) << run.errors();
         if (!watchdogPresent) {
-            const pid_t first = run.watchdog();
-            ::kill(first, SIGKILL);
-            for (int wait = 0;
-                 wait < 5000 && (run.refreshWatchdog() == first || run.watchdog() == 0); ++wait) {
-                std::this_thread::sleep_for(1ms);
-            }
-            ASSERT_NE(run.watchdog(), first) << "the killed watchdog was not replaced";
-            ASSERT_NE(run.watchdog(), 0) << "the killed watchdog was not replaced";
+            ASSERT_TRUE(killWatchdogAndAwaitTheNext(run)) << "the killed watchdog was not replaced";
         }
         run.window().send("go");
         const Outcome outcome = run.finish(Clock::now());
@@ -311,6 +301,59 @@ TEST_F(ExitTest, WatchdogWritesNothingWhileTheWindowLives) {
         }
     }
     EXPECT_EQ(bytes[0], bytes[1]);
+}
+
+// Standard error a pipe that is full and never read, as a terminal held with Ctrl-S or a pager
+// that stopped leaves it. The window has the death of its watchdog to tell there, and a signal
+// comes a second later: the window ends the orderly way all the same, the board switched off
+// last, by the window.
+TEST_F(ExitTest, EndsOnASignalWhileNobodyReadsItsErrorOutput) {
+    struct Pipe {
+        int ends[2] = {-1, -1};
+        ~Pipe() {
+            for (const int end : ends) {
+                ::close(end);
+            }
+        }
+    } errorPipe;
+    ASSERT_EQ(::pipe2(errorPipe.ends, O_CLOEXEC), 0);
+    WindowRun run("idle", {}, {}, std::nullopt, [] { return true; }, errorPipe.ends[1]);
+    ASSERT_TRUE(run.ready());
+    // Filled through an open file of the test's own, which may be non-blocking: the window's
+    // stays blocking, as a terminal's is.
+    const int filler = ::open(("/proc/self/fd/" + std::to_string(errorPipe.ends[1])).c_str(),
+                              O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(filler, 0);
+    std::size_t filled = 0;
+    const std::string page(4096, 'f');
+    for (const std::size_t size : {page.size(), std::size_t{1}}) {
+        ssize_t written = 0;
+        while ((written = ::write(filler, page.data(), size)) > 0) {
+            filled += static_cast<std::size_t>(written);
+        }
+    }
+    ::close(filler);
+
+    ASSERT_TRUE(killWatchdogAndAwaitTheNext(run)) << "the killed watchdog was not replaced";
+    std::this_thread::sleep_for(1s);
+    const pid_t window = run.window().pid();
+    const Clock::time_point wayOut = Clock::now();
+    ::kill(window, SIGTERM);
+    const std::optional<int> status = run.window().waitForEnd(10s);
+    const Clock::duration ending = Clock::now() - wayOut;
+    ASSERT_TRUE(status) << "the window did not end within 10 s of SIGTERM";
+    std::printf(
+        "error-output: stderr a full pipe (%zu bytes) nobody reads, the watchdog killed: "
+        "the window ended %.1f ms after SIGTERM\n",
+        filled, milliseconds(ending));
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+
+    const Outcome outcome = run.finish(wayOut);
+    EXPECT_TRUE(outcome.watchdogEnded) << "the watchdog is still running";
+    EXPECT_FALSE(outcome.record.badLine);
+    const std::optional<OffAtTheEnd> off = switchedOffLast(outcome.record);
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->sender, window);
 }
 
 }  // namespace

@@ -19,9 +19,15 @@ class MemorySettingsStore : public window::form::SettingsStore {
         values.insert(section + QLatin1Char('/') + key, value);
         writes << key;
     }
+    void setValues(const QString& section,
+                   const QList<window::form::SettingsValue>& values) override {
+        for (const window::form::SettingsValue& value : values) {
+            setValue(section, value.key, value.value);
+        }
+    }
 
     QMap<QString, QString> values;  // "Setup/LPT" -> " 1"
-    QStringList writes;             // keys in the order they were written
+    QStringList writes;             // keys in the order they were written, one by one or together
 };
 
 }  // namespace quellar::testing

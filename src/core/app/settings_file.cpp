@@ -241,6 +241,27 @@ std::optional<std::string> SettingsFile::value(std::string_view section,
 
 bool SettingsFile::setValue(std::string_view section, std::string_view key, std::string value) {
     m_document.setValue(section, key, std::move(value));
+    return write();
+}
+
+bool SettingsFile::setValues(std::string_view section,
+                             const std::vector<std::pair<std::string, std::string>>& values) {
+    bool changed = false;
+    for (const auto& [key, value] : values) {
+        if (m_document.value(section, key) != value) {
+            m_document.setValue(section, key, value);
+            changed = true;
+        }
+    }
+    // On a slow or stalled home every write holds the caller for its syncs; a file that holds
+    // these values already, as last read or written, is left alone.
+    if (!changed && !m_keepDamaged && m_writeError == 0) {
+        return !m_path.empty() && m_refusedLink.empty();
+    }
+    return write();
+}
+
+bool SettingsFile::write() {
     // Without a file, or refused with its reason told at start-up, nothing is to be written.
     if (m_path.empty() || !m_refusedLink.empty()) {
         return false;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/app/ini_text.h"
@@ -32,6 +33,12 @@ class SettingsFile {
     // Sets the value and writes the whole file at once; false when it could not be written.
     // A damaged file is first renamed to damagedCopyPath(); if that fails nothing is written.
     bool setValue(std::string_view section, std::string_view key, std::string value);
+    // Sets several values of a section and writes the whole file once for all of them, as
+    // setValue() does; no write at all when the file holds every one of them already (a file
+    // to be replaced, or one whose last write failed, is written all the same). False when it
+    // could not be written.
+    bool setValues(std::string_view section,
+                   const std::vector<std::pair<std::string, std::string>>& values);
 
     // What was wrong with the file, for the operator: which file and which lines (or why it
     // could not be read). Empty for a sound or a missing file. Both texts are put together when
@@ -45,6 +52,8 @@ class SettingsFile {
     const std::string& path() const { return m_path; }
 
   private:
+    bool write();
+
     std::string m_path;
     std::string m_configFolder;
     IniDocument m_document;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -65,12 +66,22 @@ class Dialogs {
     virtual void notice(const QString& name, const MessageRequest& request) = 0;
 };
 
+// A value under its key, one of several stored together.
+struct SettingsValue {
+    QString key;
+    QString value;
+};
+
 // The per-user store of string values addressed by section and key.
 class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
     virtual std::optional<QString> value(const QString& section, const QString& key) = 0;
+    // Stores the value at once, as a choice the operator makes during the run is kept.
     virtual void setValue(const QString& section, const QString& key, const QString& value) = 0;
+    // Stores several values of a section together, as the end of the run keeps the operator's
+    // choices: one write of the store for all of them, none when it holds them all already.
+    virtual void setValues(const QString& section, const QList<SettingsValue>& values) = 0;
     // Why the last write did not reach the store, for the operator; empty when it did.
     virtual QString writeFailure() const { return {}; }
 };

@@ -15,10 +15,11 @@ void LastFolder::restore(form::SettingsStore& settings) {
     m_folder = stored.value_or(QString());
 }
 
-void LastFolder::store(form::SettingsStore& settings) const {
-    if (!m_folder.isEmpty()) {
-        settings.setValue(form::settings_keys::kSection, form::settings_keys::kMappa, m_folder);
+std::optional<form::SettingsValue> LastFolder::toStore() const {
+    if (m_folder.isEmpty()) {
+        return std::nullopt;
     }
+    return form::SettingsValue{form::settings_keys::kMappa, m_folder};
 }
 
 void LastFolder::remember(const QString& filePath) {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
-namespace quellar::window::form {
-class SettingsStore;
-}  // namespace quellar::window::form
+#include "window/form/environment.h"
 
 namespace quellar::window::setup_files {
 
@@ -15,8 +14,9 @@ class LastFolder {
   public:
     // Start-up: the folder an earlier run stored, if any.
     void restore(form::SettingsStore& settings);
-    // Shutdown: writes the folder, or nothing while none was ever known.
-    void store(form::SettingsStore& settings) const;
+    // Shutdown: the folder to store with the other choices, or nothing while none was ever
+    // known.
+    std::optional<form::SettingsValue> toStore() const;
 
     // The folder of `filePath`, made absolute against the working folder.
     void remember(const QString& filePath);

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "window/form/texts.h"
 
@@ -47,6 +50,15 @@ std::optional<QString> IniSettingsStore::value(const QString& section, const QSt
 
 void IniSettingsStore::setValue(const QString& section, const QString& key, const QString& value) {
     m_file.setValue(section.toStdString(), key.toStdString(), value.toStdString());
+}
+
+void IniSettingsStore::setValues(const QString& section, const QList<form::SettingsValue>& values) {
+    std::vector<std::pair<std::string, std::string>> stored;
+    stored.reserve(static_cast<std::size_t>(values.size()));
+    for (const form::SettingsValue& value : values) {
+        stored.emplace_back(value.key.toStdString(), value.value.toStdString());
+    }
+    m_file.setValues(section.toStdString(), stored);
 }
 
 QString IniSettingsStore::writeFailure() const {

@@ -20,6 +20,7 @@ class IniSettingsStore : public form::SettingsStore {
 
     std::optional<QString> value(const QString& section, const QString& key) override;
     void setValue(const QString& section, const QString& key, const QString& value) override;
+    void setValues(const QString& section, const QList<form::SettingsValue>& values) override;
     QString writeFailure() const override;
 
     // What the operator is to be told once at start-up: a damaged file, or why the file is not

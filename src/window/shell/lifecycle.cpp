@@ -9,9 +9,11 @@
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
+#include <optional>
 
 #include "window/board_link/board_link.h"
 #include "window/form/environment.h"
+#include "window/form/settings_keys.h"
 #include "window/form/shared_state.h"
 #include "window/form/texts.h"
 #include "window/setup_files/setup_file_commands.h"
@@ -225,8 +227,13 @@ void Lifecycle::endWithoutEventLoop() {
 }
 
 void Lifecycle::storeAndEnd() {
-    storeChoices(m_environment.settings, m_LPT, m_generator);
-    m_setupFiles.lastFolder().store(m_environment.settings);
+    // One write for all of them: every write syncs the medium, and a slow home would hold the
+    // end once per key.
+    QList<form::SettingsValue> values = choicesToStore(m_LPT, m_generator);
+    if (const std::optional<form::SettingsValue> folder = m_setupFiles.lastFolder().toStore()) {
+        values.push_back(*folder);
+    }
+    m_environment.settings.setValues(form::settings_keys::kSection, values);
     if (const QString failure = m_environment.settings.writeFailure(); !failure.isEmpty()) {
         m_failed = true;
         tellOnStandardError(failure);

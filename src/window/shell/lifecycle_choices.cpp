@@ -30,10 +30,6 @@ std::optional<int> selectedRow(const QListWidget& list) {
     return list.row(selected.first());
 }
 
-void put(form::SettingsStore& settings, const QString& key, const std::string& value) {
-    settings.setValue(form::settings_keys::kSection, key, QString::fromStdString(value));
-}
-
 }  // namespace
 
 void restoreChoices(form::SettingsStore& settings, QListWidget& LPT,
@@ -55,15 +51,17 @@ void restoreChoices(form::SettingsStore& settings, QListWidget& LPT,
     }
 }
 
-void storeChoices(form::SettingsStore& settings, const QListWidget& LPT,
-                  const test_pages::PulseGenerator& generator) {
-    put(settings, form::settings_keys::kLpt, app::lptStoredText(selectedRow(LPT)));
-    settings.setValue(form::settings_keys::kSection, form::settings_keys::kSeb,
-                      generator.rateText());
+QList<form::SettingsValue> choicesToStore(const QListWidget& LPT,
+                                          const test_pages::PulseGenerator& generator) {
+    QList<form::SettingsValue> values{
+        {form::settings_keys::kLpt, QString::fromStdString(app::lptStoredText(selectedRow(LPT)))},
+        {form::settings_keys::kSeb, generator.rateText()}};
     for (std::size_t axis = 0; axis < form::settings_keys::kInv.size(); ++axis) {
-        put(settings, form::settings_keys::kInv[axis],
-            app::inversionStoredText(generator.inverted(axis)));
+        values.push_back(
+            {form::settings_keys::kInv[axis],
+             QString::fromStdString(app::inversionStoredText(generator.inverted(axis)))});
     }
+    return values;
 }
 
 }  // namespace quellar::window::shell

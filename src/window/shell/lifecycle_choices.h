@@ -1,10 +1,10 @@
 #pragma once
 
-class QListWidget;
+#include <QList>
 
-namespace quellar::window::form {
-class SettingsStore;
-}  // namespace quellar::window::form
+#include "window/form/environment.h"
+
+class QListWidget;
 
 namespace quellar::window::test_pages {
 class PulseGenerator;
@@ -20,8 +20,8 @@ namespace quellar::window::shell {
 void restoreChoices(form::SettingsStore& settings, QListWidget& LPT,
                     test_pages::PulseGenerator& generator);
 
-// Shutdown: "LPT", "Seb", "Inv0", "Inv1", "Inv2", in this order.
-void storeChoices(form::SettingsStore& settings, const QListWidget& LPT,
-                  const test_pages::PulseGenerator& generator);
+// Shutdown: the values to store, "LPT", "Seb", "Inv0", "Inv1", "Inv2", in this order.
+QList<form::SettingsValue> choicesToStore(const QListWidget& LPT,
+                                          const test_pages::PulseGenerator& generator);
 
 }  // namespace quellar::window::shell

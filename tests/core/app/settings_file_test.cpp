@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "injected_faults.h"
 #include "temp_folder.h"
@@ -15,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using quellar::testing::contentOf;
+using quellar::testing::CountedCalls;
 using quellar::testing::Fault;
 using quellar::testing::FaultyCall;
 using quellar::testing::InjectedFault;
@@ -185,6 +190,99 @@ TEST(SettingsFile, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(
         std::distance(fs::directory_iterator(folder.file.parent_path()), fs::directory_iterator()),
         1);
+}
+
+// The operator's choices at the end of a run, stored together.
+const std::vector<std::pair<std::string, std::string>> kEndChoices{
+    {"LPT", " 1"}, {"Seb", "250"}, {"Inv0", "1"}, {"Inv1", "0"}, {"Inv2", "0"}};
+const char* const kEndChoicesText = "[Setup]\nLPT=\" 1\"\nSeb=250\nInv0=1\nInv1=0\nInv2=0\n";
+
+// What the inode and the modification time of a file are: a rewrite changes both.
+std::pair<ino_t, timespec> stampOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return {info.st_ino, info.st_mtim};
+}
+
+bool sameStamp(const std::pair<ino_t, timespec>& a, const std::pair<ino_t, timespec>& b) {
+    return a.first == b.first && a.second.tv_sec == b.second.tv_sec &&
+           a.second.tv_nsec == b.second.tv_nsec;
+}
+
+struct TogetherCase {
+    const char* name;
+    const char* before;  // the file as the run found it; null: none
+    int renames;         // the damaged file's keeping is a rename too
+    const char* after;
+};
+
+void PrintTo(const TogetherCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ValuesSetTogether : public ::testing::TestWithParam<TogetherCase> {};
+
+// Every write syncs the file and its folder, which a slow home makes the operator wait for:
+// values stored together are written once, and not at all when the file holds them already.
+TEST_P(ValuesSetTogether, AreWrittenOnceOrNotAtAll) {
+    const TogetherCase& c = GetParam();
+    const ConfigFolder folder;
+    if (c.before != nullptr) {
+        folder.store(c.before);
+        fs::last_write_time(folder.file, fs::last_write_time(folder.file) - std::chrono::hours(1));
+    }
+    const auto stamp = c.before != nullptr ? stampOf(folder.file) : std::pair<ino_t, timespec>{};
+    SettingsFile settings = folder.open();
+    const CountedCalls counted((folder.root.path().filename() / "config" / "quellar").string());
+    EXPECT_TRUE(settings.setValues("Setup", kEndChoices));
+    std::cout << c.name << ": " << counted.renames() << " renames, " << counted.fsyncs()
+              << " fsyncs\n";
+    EXPECT_EQ(counted.renames(), c.renames);
+    EXPECT_EQ(counted.fsyncs(), c.renames == 0 ? 0 : 2);
+    EXPECT_EQ(contentOf(folder.file), c.after);
+    EXPECT_TRUE(settings.writeFailure().empty()) << settings.writeFailure();
+    if (c.renames == 0) {
+        EXPECT_TRUE(sameStamp(stampOf(folder.file), stamp));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ValuesSetTogether,
+    ::testing::Values(
+        TogetherCase{"NoFileYet", nullptr, 1, kEndChoicesText},
+        TogetherCase{"OneValueChanged",
+                     "[Setup]\nLPT=\" 1\"\nSeb=100\nInv0=1\nInv1=0\nInv2=0\nPCB=32\n", 1,
+                     "[Setup]\nLPT=\" 1\"\nSeb=250\nInv0=1\nInv1=0\nInv2=0\nPCB=32\n"},
+        TogetherCase{
+            "SameValuesByHand",
+            "[Setup]\r\nPCB=32\r\nSeb = 250\r\nLPT=\" 1\"\r\nInv0=1\r\nInv1=0\r\nInv2=0\r\n", 0,
+            "[Setup]\r\nPCB=32\r\nSeb = 250\r\nLPT=\" 1\"\r\nInv0=1\r\nInv1=0\r\nInv2=0\r\n"},
+        TogetherCase{"SameValuesInADamagedFile",
+                     "[Setup]\nLPT=\" 1\"\nSeb=250\nstray\nInv0=1\nInv1=0\nInv2=0\n", 2,
+                     kEndChoicesText}),
+    [](const ::testing::TestParamInfo<TogetherCase>& info) { return info.param.name; });
+
+// A write that failed leaves the file behind what the program holds: the same values stored
+// together again are written, and the failure is told until a write succeeds.
+TEST(SettingsFile, SameValuesAfterAFailedWriteAreWritten) {
+    const ConfigFolder folder;
+    folder.store(kEndChoicesText);
+    SettingsFile settings = folder.open();
+    {
+        const InjectedFault fault(Fault{.call = FaultyCall::Rename, .pathPart = "quellar.ini"});
+        EXPECT_FALSE(settings.setValue("Setup", "PCB", "32"));
+    }
+    EXPECT_NE(settings.writeFailure().find(folder.file.string()), std::string::npos);
+    {
+        const InjectedFault fault(Fault{.call = FaultyCall::Fsync, .pathPart = "quellar.ini"});
+        EXPECT_FALSE(settings.setValues("Setup", kEndChoices));
+        EXPECT_EQ(fault.failures(), 1);
+    }
+    EXPECT_FALSE(settings.writeFailure().empty());
+    EXPECT_EQ(contentOf(folder.file), kEndChoicesText);
+    EXPECT_TRUE(settings.setValues("Setup", kEndChoices));
+    EXPECT_TRUE(settings.writeFailure().empty()) << settings.writeFailure();
+    EXPECT_EQ(contentOf(folder.file), std::string(kEndChoicesText) + "PCB=32\n");
 }
 
 // Running as root in a home that belongs to someone else: the paths to check.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <optional>
+#include <utility>
 
 namespace quellar::testing {
 
@@ -21,6 +22,17 @@ struct Armed {
 
 std::optional<Armed>& armed() {
     static std::optional<Armed> state;
+    return state;
+}
+
+struct Counting {
+    std::string pathPart;
+    int fsyncs = 0;
+    int renames = 0;
+};
+
+std::optional<Counting>& counting() {
+    static std::optional<Counting> state;
     return state;
 }
 
@@ -43,6 +55,19 @@ bool descriptorHolds(int fd, const std::string& part) {
     }
     target[length] = '\0';
     return pathHolds(target, part);
+}
+
+void countSync(int fd) {
+    if (auto& state = counting(); state && descriptorHolds(fd, state->pathPart)) {
+        ++state->fsyncs;
+    }
+}
+
+void countRename(const char* from, const char* to) {
+    if (auto& state = counting();
+        state && (pathHolds(from, state->pathPart) || pathHolds(to, state->pathPart))) {
+        ++state->renames;
+    }
 }
 
 Armed* faultFor(FaultyCall call, int fd) {
@@ -87,6 +112,22 @@ int InjectedFault::failures() const {
     return armed() ? armed()->failures : 0;
 }
 
+CountedCalls::CountedCalls(std::string pathPart) {
+    counting() = Counting{std::move(pathPart)};
+}
+
+CountedCalls::~CountedCalls() {
+    counting().reset();
+}
+
+int CountedCalls::fsyncs() const {
+    return counting() ? counting()->fsyncs : 0;
+}
+
+int CountedCalls::renames() const {
+    return counting() ? counting()->renames : 0;
+}
+
 }  // namespace quellar::testing
 
 using quellar::testing::FaultyCall;
@@ -113,6 +154,7 @@ ssize_t write(int fd, const void* buffer, size_t count) {
 
 int fsync(int fd) {
     static const auto real = quellar::testing::next<int (*)(int)>("fsync");
+    quellar::testing::countSync(fd);
     if (auto* state = quellar::testing::faultFor(FaultyCall::Fsync, fd)) {
         return quellar::testing::failNow(*state);
     }
@@ -121,6 +163,7 @@ int fsync(int fd) {
 
 int fdatasync(int fd) {
     static const auto real = quellar::testing::next<int (*)(int)>("fdatasync");
+    quellar::testing::countSync(fd);
     if (auto* state = quellar::testing::faultFor(FaultyCall::Fsync, fd)) {
         return quellar::testing::failNow(*state);
     }
@@ -139,6 +182,7 @@ int close(int fd) {
 
 int rename(const char* from, const char* to) noexcept {
     static const auto real = quellar::testing::next<int (*)(const char*, const char*)>("rename");
+    quellar::testing::countRename(from, to);
     auto& state = quellar::testing::armed();
     if (state && state->fault.call == FaultyCall::Rename &&
         (quellar::testing::pathHolds(from, state->fault.pathPart) ||

@@ -4,7 +4,7 @@
 #include <string>
 
 // One failure of a system call on the files whose path contains a given part, armed by a test
-// and disarmed at the end of its scope.
+// and disarmed at the end of its scope; and a count of the calls that make a file lasting.
 namespace quellar::testing {
 
 enum class FaultyCall { Read, Write, Fsync, Close, Rename };
@@ -25,6 +25,19 @@ class InjectedFault {
 
     // How many times the call has failed so far.
     int failures() const;
+};
+
+// The syncs and renames on the files whose path contains a given part, counted while it lives:
+// how often a file there was put anew onto the medium.
+class CountedCalls {
+  public:
+    explicit CountedCalls(std::string pathPart);
+    ~CountedCalls();
+    CountedCalls(const CountedCalls&) = delete;
+    CountedCalls& operator=(const CountedCalls&) = delete;
+
+    int fsyncs() const;   // fsync and fdatasync, of files and of folders
+    int renames() const;  // either name counts
 };
 
 }  // namespace quellar::testing

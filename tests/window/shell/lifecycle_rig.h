@@ -60,6 +60,13 @@ class OrderedIniStore : public window::form::SettingsStore {
         store().setValue(section, key, value);
         writes << key;
     }
+    void setValues(const QString& section,
+                   const QList<window::form::SettingsValue>& values) override {
+        store().setValues(section, values);
+        for (const window::form::SettingsValue& value : values) {
+            writes << value.key;
+        }
+    }
     QString writeFailure() const override { return m_store ? m_store->writeFailure() : QString(); }
     window::shell::IniSettingsStore& store() {
         if (!m_store) {

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -6,12 +7,17 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <chrono>
+#include <filesystem>
+
 #include "core/port/system_calls.h"
+#include "injected_faults.h"
 #include "lifecycle_rig.h"
 #include "window/form/settings_keys.h"
 #include "window/port_tools/port_startup.h"
 #include "window/shell/ini_settings_store.h"
 
+using quellar::testing::CountedCalls;
 using quellar::testing::kAllOff;
 using quellar::testing::LifecycleRig;
 using quellar::window::shell::IniSettingsStore;
@@ -31,6 +37,27 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// The inode and the modification time: a rewrite changes both.
+QString stampOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return {};
+    }
+    return QStringLiteral("%1 %2.%3")
+        .arg(info.st_ino)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec);
+}
+
+// The syncs and renames in the folder of the settings file, as the rig lays it out.
+QString settingsFolderPart(const LifecycleRig& rig) {
+    const QFileInfo folder(QFileInfo(rig.settingsFile).absolutePath());
+    return QFileInfo(folder.absolutePath()).fileName() + QLatin1Char('/') + folder.fileName();
+}
+
+// The five choices as the end of a run with the start-up defaults writes them.
+const QByteArray kDefaultChoices = "[Setup]\nLPT=\" 0\"\nSeb=100\nInv0=0\nInv1=0\nInv2=0\n";
+
 }  // namespace
 
 // The settings file of the window as the operator left it, damaged or written by hand.
@@ -42,6 +69,9 @@ class SettingsFileTest : public QObject {
     void damagedFile();
     void soundFileTellsNothing();
     void commaInAStepRateIsText();
+    void endWritesTheChoicesOnce_data();
+    void endWritesTheChoicesOnce();
+    void selectedRevisionIsInTheFileAtOnce();
 };
 
 void SettingsFileTest::damagedFile_data() {
@@ -115,6 +145,71 @@ void SettingsFileTest::commaInAStepRateIsText() {
     rig.lap->close();
     QCOMPARE(rig.stored(keys::kSeb), QStringLiteral("1,5"));
     QVERIFY(contentOf(rig.settingsFile).contains("Seb=\"1,5\"\n"));
+}
+
+void SettingsFileTest::endWritesTheChoicesOnce_data() {
+    QTest::addColumn<QByteArray>("before");  // empty: no file yet
+    QTest::addColumn<bool>("operatorChanges");
+    QTest::addColumn<int>("rewrites");
+
+    QTest::newRow("first run") << QByteArray() << false << 1;
+    QTest::newRow("choices changed") << kDefaultChoices << true << 1;
+    QTest::newRow("nothing changed") << kDefaultChoices << false << 0;
+}
+
+// Every rewrite syncs the file and its folder, and a slow home holds the end of the run for
+// each: the choices go out in one rewrite, and none when the file holds them already.
+void SettingsFileTest::endWritesTheChoicesOnce() {
+    QFETCH(QByteArray, before);
+    QFETCH(bool, operatorChanges);
+    QFETCH(int, rewrites);
+    LifecycleRig rig;
+    if (!before.isEmpty()) {
+        writeFile(rig.settingsFile, before);
+        const std::filesystem::path file(QFile::encodeName(rig.settingsFile).toStdString());
+        std::filesystem::last_write_time(
+            file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+    }
+    const QString stamp = stampOf(rig.settingsFile);
+    rig.start();
+    if (operatorChanges) {
+        rig.lpt()->setCurrentRow(1);
+        rig.invert(2)->setChecked(true);
+    }
+    {
+        const CountedCalls counted(settingsFolderPart(rig).toStdString());
+        rig.lap->close();
+        qInfo("end of the run: %d renames, %d fsyncs", counted.renames(), counted.fsyncs());
+        QCOMPARE(counted.renames(), rewrites);
+        QCOMPARE(counted.fsyncs(), 2 * rewrites);
+    }
+    QCOMPARE(rig.processEnds, 1);
+    QVERIFY2(rig.errorLines.isEmpty(), qPrintable(rig.errorLines.join(QLatin1Char('\n'))));
+    QCOMPARE(rig.stored(keys::kLpt), operatorChanges ? QStringLiteral(" 1") : QStringLiteral(" 0"));
+    QCOMPARE(rig.stored(keys::kSeb), QStringLiteral("100"));
+    QCOMPARE(rig.stored(keys::kInv[0]), QStringLiteral("0"));
+    QCOMPARE(rig.stored(keys::kInv[1]), QStringLiteral("0"));
+    QCOMPARE(rig.stored(keys::kInv[2]),
+             operatorChanges ? QStringLiteral("1") : QStringLiteral("0"));
+    if (rewrites == 0) {
+        QCOMPARE(stampOf(rig.settingsFile), stamp);
+        QCOMPARE(contentOf(rig.settingsFile), before);
+    }
+}
+
+// The board revision is kept when the operator chooses it, not only at the end of the run.
+void SettingsFileTest::selectedRevisionIsInTheFileAtOnce() {
+    LifecycleRig rig;
+    writeFile(rig.settingsFile, kDefaultChoices);
+    rig.start();
+    {
+        const CountedCalls counted(settingsFolderPart(rig).toStdString());
+        rig.lap->menus().Mpcb32->trigger();
+        QCOMPARE(counted.renames(), 1);
+    }
+    QCOMPARE(rig.stored(keys::kPcb), QStringLiteral("32"));
+    rig.lap->close();
+    QCOMPARE(contentOf(rig.settingsFile), kDefaultChoices + "PCB=32\n");
 }
 
 QTEST_MAIN(SettingsFileTest)

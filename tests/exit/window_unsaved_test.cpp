@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -444,6 +445,72 @@ TEST_F(UnsavedTest, VcdGrowsDuringTheRunAndSurvivesSigkill) {
     std::printf("unsaved-table: SIGKILL with --vcd: the trace lacks the last %.1f ms\n", lostMs);
     // One filing every 20 ms; a loaded machine may delay one.
     EXPECT_LT(lostMs, 200.0);
+}
+
+// --vcd to a pipe whose reader read the beginning and stopped: the window goes on while the
+// file takes nothing, a SIGTERM still ends it, and it tells that the trace could not be written.
+TEST_F(UnsavedTest, VcdToAPipeThatStoppedTakingEndsOnSigtermAndTellsIt) {
+    constexpr auto kStalledEndLimit = 30s;
+    WindowRun run("vcd-fifo");
+    const fs::path fifo = run.folder() / "trace.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Open before the window, so that its open finds a reader; one page of buffer, so that the
+    // jog's slow trace fills it soon.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const int pipeSize = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(pipeSize, 0);
+    run.start("jog", Disk::Writable, {"--vcd", fifo.string()});
+    ASSERT_TRUE(run.ready()) << run.errors();
+
+    std::string beginning;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            char buffer[512];
+            const ssize_t count = ::read(reader, buffer, sizeof buffer);
+            if (count > 0) {
+                beginning.append(buffer, static_cast<std::size_t>(count));
+            }
+            return beginning.find("$enddefinitions $end") != std::string::npos;
+        },
+        kStartLimit))
+        << run.errors();
+    // The reader stops; the window fills the pipe until a write waits, which shows as a pipe
+    // that has taken nothing for a second while the jog's trace grows every 20 ms.
+    const auto stopped = Clock::now();
+    int waiting = 0;
+    int before = -1;
+    auto lastChange = Clock::now();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (::ioctl(reader, FIONREAD, &waiting) != 0) {
+                return false;
+            }
+            if (waiting != before) {
+                before = waiting;
+                lastChange = Clock::now();
+            }
+            return waiting > 0 && Clock::now() - lastChange >= 1s;
+        },
+        60s))
+        << "the pipe kept taking: " << waiting << " bytes in it";
+    std::printf("unsaved-table: --vcd to a stopped pipe: full with %d of %d bytes after %.0f ms\n",
+                waiting, pipeSize,
+                std::chrono::duration<double, std::milli>(lastChange - stopped).count());
+
+    const auto term = Clock::now();
+    ::kill(run.window().pid(), SIGTERM);
+    const std::optional<int> status = run.window().waitForEnd(kStalledEndLimit);
+    const double endedMs = std::chrono::duration<double, std::milli>(Clock::now() - term).count();
+    ::close(reader);
+    ASSERT_TRUE(status) << "the window did not end within 30 s of the SIGTERM";
+    std::printf("unsaved-table: --vcd to a stopped pipe: SIGTERM ended the window in %.0f ms\n",
+                endedMs);
+    ASSERT_TRUE(WIFEXITED(*status)) << run.errors();
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_NE(run.errors().find("A VCD fájl írása nem sikerült: " + fifo.string()),
+              std::string::npos)
+        << run.errors();
 }
 
 struct VcdName {

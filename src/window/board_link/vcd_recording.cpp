@@ -1,10 +1,6 @@
 #include "window/board_link/vcd_recording.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "core/trace/recording_port.h"
@@ -24,8 +20,13 @@ constexpr int kFilingIntervalMs = 20;
 
 VcdRecording::VcdRecording(trace::RecordingPort& recorder, int file,
                            std::function<trace::VcdLayout()> layout)
-    : m_recorder(recorder), m_file(file), m_stream(m_text, std::move(layout), kLookahead) {
+    : m_recorder(recorder),
+      m_writer(file, kWaitingBytes),
+      m_stream(m_text, std::move(layout), kLookahead) {
     m_recorder.setSink([this](const port::PortWrite& write) {
+        if (m_stopped) {
+            return;
+        }
         m_stream.add(write);
         m_anyWrite = true;
     });
@@ -37,38 +38,30 @@ void VcdRecording::file() {
     m_recorder.flushSink();
     // Once there are writes, the header goes out with the first levels among them; afterwards
     // every change goes out as it comes.
-    if (m_anyWrite) {
+    if (m_anyWrite && !m_stopped) {
         m_stream.finish();
     }
-    writeOut();
+    handOver();
 }
 
-void VcdRecording::writeOut() {
-    const std::string text = m_text.str();
+void VcdRecording::handOver() {
+    std::string text = m_text.str();
     m_text.str({});
-    if (m_writeError != 0) {
-        return;
-    }
-    std::string_view left = text;
-    while (!left.empty()) {
-        const ssize_t written = ::write(m_file, left.data(), left.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            m_writeError = written < 0 ? errno : EIO;
-            return;
-        }
-        left.remove_prefix(static_cast<std::size_t>(written));
+    if (!text.empty() && !m_stopped) {
+        m_stopped = !m_writer.hand(std::move(text));
     }
 }
 
 bool VcdRecording::finish() {
     m_filing.stop();
     m_recorder.flushSink();
-    m_stream.finish();
-    writeOut();
-    return m_recorder.sinkLost() == 0 && m_writeError == 0;
+    if (!m_stopped) {
+        m_stream.finish();
+    }
+    handOver();
+    // The writer tells a recording that stopped as well: it took nothing after its refusal.
+    const bool written = m_writer.finish(kPatience);
+    return written && m_recorder.sinkLost() == 0;
 }
 
 }  // namespace quellar::window::board_link

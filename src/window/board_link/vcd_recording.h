@@ -2,9 +2,12 @@
 
 #include <QObject>
 #include <QTimer>
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <sstream>
 
+#include "core/files/writer_thread.h"
 #include "core/trace/vcd.h"
 
 namespace quellar::trace {
@@ -14,12 +17,16 @@ class RecordingPort;
 namespace quellar::window::board_link {
 
 // The window's --vcd: every write that reaches the port goes to a Value Change Dump as the run
-// goes. The writes wait in the recorder's room (see RecordingPort::setSink) and are filed here,
-// on the window thread, every 20 ms, so that a timing thread never touches the file: what a
-// filing makes goes to the file with write(2) at once, with no buffer of the library in between,
-// so that a killed window's trace lacks at most the last 20 ms. When the room runs short the
-// window makes it: before a transfer it files what waits and grows the room to hold the whole
-// transfer; a generator tick that finds no room is skipped.
+// goes. The writes wait in the recorder's room (see RecordingPort::setSink) and are made into
+// text here, on the window thread, every 20 ms, so that a timing thread never touches the file.
+// The text goes to a writer thread of its own at once, which writes it with write(2) and no
+// buffer of the library in between, so that a killed window's trace lacks at most the last
+// 20 ms; a file that stalls (a hung network home, a pipe whose reader stopped) holds up that
+// thread only, never the window. When the room runs short the window makes it: before a
+// transfer it takes what waits and grows the room to hold the whole transfer; a generator tick
+// that finds no room is skipped. The file, not the board, pays for a file that cannot keep up:
+// once more text waits for it than kWaitingBytes the recording stops, and the file keeps the
+// trace up to there, with no gap, and is told as not written.
 class VcdRecording : public QObject {
     Q_OBJECT
   public:
@@ -27,20 +34,29 @@ class VcdRecording : public QObject {
     VcdRecording(trace::RecordingPort& recorder, int file,
                  std::function<trace::VcdLayout()> layout);
 
-    // Files what still waits; false when a write was lost or the file could not be written.
+    // Files what still waits and waits for the file to take it, while it takes some within
+    // kPatience; false when a write was lost, the recording stopped, or the file could not be
+    // written in time.
     bool finish();
+
+    // The generator's fastest ticks come to a few kilobytes of text a second: over an hour of
+    // them, and a bound to the memory that a file taking nothing costs.
+    static constexpr std::size_t kWaitingBytes = 32 * 1024 * 1024;
+    // A file that takes nothing for this long at the end is taken for stalled: the window ends
+    // without waiting for the rest.
+    static constexpr std::chrono::milliseconds kPatience{3000};
 
   private:
     void file();
-    void writeOut();
+    void handOver();
 
     trace::RecordingPort& m_recorder;
-    int m_file;
+    files::WriterThread m_writer;
     std::ostringstream m_text;
     trace::VcdStream m_stream;
     QTimer m_filing;
     bool m_anyWrite = false;
-    int m_writeError = 0;  // the errno of the first write that failed
+    bool m_stopped = false;  // the writer takes no more text: refused, or a write failed
 };
 
 }  // namespace quellar::window::board_link

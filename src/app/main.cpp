@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -216,7 +217,7 @@ int run(int argc, char* argv[]) {
     dialogs.setParentWindow(&lap);
     std::optional<quellar::window::board_link::VcdRecording> vcd;
     if (vcdFile.isOpen()) {
-        vcd.emplace(recorder, vcdFile.descriptor(), [&] {
+        vcd.emplace(recorder, board->session(), vcdFile.descriptor(), [&] {
             return quellar::trace::VcdLayout{startup.lptBase, startup.lptBase + 2,
                                              lap.boardLink().revision()};
         });
@@ -260,8 +261,16 @@ int run(int argc, char* argv[]) {
     }
     quellar::window::shell::openAtStart(
         lap, setupFiles.isEmpty() ? std::nullopt : std::optional(setupFiles.front()));
-    // Does not return: every end of the event loop runs the shutdown, which ends the process.
-    return QApplication::exec();
+    QApplication::exec();
+    // Every end of the event loop runs the shutdown, which ends the process; one that comes
+    // while the off is still going out waits for it here.
+    while (!lap.lifecycle().ended()) {
+        if (lap.lifecycle().running()) {
+            lap.lifecycle().endWithoutEventLoop();
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return EXIT_FAILURE;
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ TEST(ChildSignalIgnored, AKilledWatchdogIsReplacedAndTheWindowStaysIdle) {
     ASSERT_NE(run.watchdog(), first) << "the killed watchdog was not replaced";
     ASSERT_NE(run.watchdog(), 0) << "the killed watchdog was not replaced";
     std::printf("new watchdog after %.1f ms\n", milliseconds(replacedAfter));
+    // Told from the window's event loop, through its error output's own thread.
+    while (run.errors().find("váratlanul leállt (SIGKILL)") == std::string::npos &&
+           Clock::now() - killed < 5s) {
+        std::this_thread::sleep_for(1ms);
+    }
     EXPECT_NE(run.errors().find("váratlanul leállt (SIGKILL)"), std::string::npos) << run.errors();
 
     const std::chrono::nanoseconds usedBefore = processorTime(window);

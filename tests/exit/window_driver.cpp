@@ -37,6 +37,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +73,22 @@ void tell(const char* word) {
     std::fflush(stdout);
 }
 
+// Runs `then` once the transfer that the last action started has ended: the window sends on a
+// worker and returns at once, its acting controls (the tab strip among them) disabled until the
+// transfer's end has been taken in.
+void afterBoard(const std::function<void()>& then) {
+    auto* watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, [watch, then] {
+        if (!control<QTabWidget>("SSTab1")->tabBar()->isEnabled()) {
+            return;
+        }
+        watch->stop();
+        watch->deleteLater();
+        then();
+    });
+    watch->start(2);
+}
+
 void showPage(int index) {
     control<QTabWidget>("SSTab1")->setCurrentIndex(index);
 }
@@ -99,7 +116,7 @@ void holdJog() {
 void upload(const std::function<void()>& during) {
     showPage(0);
     answerBoxes();
-    // The click runs the whole transfer in a nested event loop; timers still fire in it.
+    // The click returns once the bytes are queued; the timers fire while they go out.
     QTimer::singleShot(0, qApp, [] { control<QAbstractButton>("Letolt")->click(); });
     QTimer::singleShot(150, qApp, during);
 }
@@ -116,6 +133,27 @@ void runSession() {
             QTimer::singleShot(2000, qApp, [] { lap()->close(); });
         });
     });
+}
+
+// `steps` clicks on `TapFel`, each once the step before is out; then "ready".
+void stepLoad(int steps) {
+    if (steps == 0) {
+        tell("ready");
+        return;
+    }
+    auto* step = control<QAbstractButton>("TapFel");
+    step->click();
+    // `TapFel` itself comes back once its step is out.
+    auto* watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, [watch, step, steps] {
+        if (!step->isEnabled()) {
+            return;
+        }
+        watch->stop();
+        watch->deleteLater();
+        afterBoard([steps] { stepLoad(steps - 1); });
+    });
+    watch->start(2);
 }
 
 // The generator on, the jog button `Mozg(index)` held briefly, then released: the direction
@@ -187,7 +225,7 @@ void uploadAnswered() {
 void selectPhase() {
     showPage(2);
     control<QAbstractButton>("L_13")->click();
-    tell("sent");
+    afterBoard([] { tell("sent"); });
 }
 
 void quitAnsweringNo() {
@@ -274,9 +312,8 @@ void follow(const QByteArray& command) {
         showPage(1);
         auto* LPT = control<QListWidget>("LPT");
         QListWidgetItem* item = LPT->item(command.mid(4).toInt());
-        // The click returns once whatever it sends has gone out.
         QTest::mouseClick(LPT->viewport(), Qt::LeftButton, {}, LPT->visualItemRect(item).center());
-        tell("switched");
+        afterBoard([] { tell("switched"); });
     } else if (command == "modify") {
         clickSpinUp();
         tell("modified");
@@ -335,10 +372,7 @@ void drive(const QByteArray& state) {
         showPage(2);
         control<QAbstractButton>("TulH")->setChecked(true);
         control<QAbstractButton>("Teh200")->setChecked(true);
-        for (int step = 0; step < 12; ++step) {
-            control<QAbstractButton>("TapFel")->click();
-        }
-        tell("ready");
+        stepLoad(12);
     } else if (state == "recover") {
         tell("ready");
     } else if (state == "upload") {

@@ -1,5 +1,6 @@
 #include "window_process.h"
 
+
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -157,11 +158,17 @@ bool waitForProcess(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 std::vector<pid_t> childrenOf(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    // Each thread has its own list: a process started from a thread other than the main one
+    // is found only in that thread's.
     std::vector<pid_t> children;
-    pid_t child = 0;
-    while (in >> child) {
-        children.push_back(child);
+    std::error_code failure;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, failure)) {
+        std::ifstream in(task.path() / "children");
+        pid_t child = 0;
+        while (in >> child) {
+            children.push_back(child);
+        }
     }
     return children;
 }

@@ -1,8 +1,10 @@
 #include "window/board_link/vcd_recording.h"
 
 #include <string>
+#include <thread>
 #include <utility>
 
+#include "core/session/board_session.h"
 #include "core/trace/recording_port.h"
 
 namespace quellar::window::board_link {
@@ -18,9 +20,10 @@ constexpr int kFilingIntervalMs = 20;
 
 }  // namespace
 
-VcdRecording::VcdRecording(trace::RecordingPort& recorder, int file,
-                           std::function<trace::VcdLayout()> layout)
+VcdRecording::VcdRecording(trace::RecordingPort& recorder, session::BoardSession& session,
+                           int file, std::function<trace::VcdLayout()> layout)
     : m_recorder(recorder),
+      m_session(session),
       m_writer(file, kWaitingBytes),
       m_stream(m_text, std::move(layout), kLookahead) {
     m_recorder.setSink([this](const port::PortWrite& write) {
@@ -34,8 +37,19 @@ VcdRecording::VcdRecording(trace::RecordingPort& recorder, int file,
     m_filing.start(kFilingIntervalMs);
 }
 
-void VcdRecording::file() {
+bool VcdRecording::drain() {
+    const std::unique_lock<std::mutex> held = m_session.tryHoldPort();
+    if (!held.owns_lock()) {
+        return false;
+    }
     m_recorder.flushSink();
+    return true;
+}
+
+void VcdRecording::file() {
+    if (!drain()) {
+        return;
+    }
     // Once there are writes, the header goes out with the first levels among them; afterwards
     // every change goes out as it comes.
     if (m_anyWrite && !m_stopped) {
@@ -54,7 +68,14 @@ void VcdRecording::handOver() {
 
 bool VcdRecording::finish() {
     m_filing.stop();
-    m_recorder.flushSink();
+    // The end comes once the off is out and the generator stopped: the port is let go soon.
+    const auto patience = std::chrono::steady_clock::now() + kPatience;
+    while (!drain()) {
+        if (std::chrono::steady_clock::now() > patience) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!m_stopped) {
         m_stream.finish();
     }

@@ -10,6 +10,10 @@
 #include "core/files/writer_thread.h"
 #include "core/trace/vcd.h"
 
+namespace quellar::session {
+class BoardSession;
+}  // namespace quellar::session
+
 namespace quellar::trace {
 class RecordingPort;
 }  // namespace quellar::trace
@@ -18,7 +22,9 @@ namespace quellar::window::board_link {
 
 // The window's --vcd: every write that reaches the port goes to a Value Change Dump as the run
 // goes. The writes wait in the recorder's room (see RecordingPort::setSink) and are made into
-// text here, on the window thread, every 20 ms, so that a timing thread never touches the file.
+// text here, on the window thread, every 20 ms, so that a timing thread never touches the file;
+// the room is emptied with the port held, as the session's worker empties it too before a
+// transfer, and a filing that finds the port held waits for the next.
 // The text goes to a writer thread of its own at once, which writes it with write(2) and no
 // buffer of the library in between, so that a killed window's trace lacks at most the last
 // 20 ms; a file that stalls (a hung network home, a pipe whose reader stopped) holds up that
@@ -30,8 +36,9 @@ namespace quellar::window::board_link {
 class VcdRecording : public QObject {
     Q_OBJECT
   public:
-    // `file` is a descriptor open for writing, which stays the caller's.
-    VcdRecording(trace::RecordingPort& recorder, int file,
+    // `recorder` is the one `session` drives; `file` is a descriptor open for writing, which
+    // stays the caller's.
+    VcdRecording(trace::RecordingPort& recorder, session::BoardSession& session, int file,
                  std::function<trace::VcdLayout()> layout);
 
     // Files what still waits and waits for the file to take it, while it takes some within
@@ -49,8 +56,11 @@ class VcdRecording : public QObject {
   private:
     void file();
     void handOver();
+    // Takes what waits in the recorder's room into the text; false when the port was held.
+    bool drain();
 
     trace::RecordingPort& m_recorder;
+    session::BoardSession& m_session;
     files::WriterThread m_writer;
     std::ostringstream m_text;
     trace::VcdStream m_stream;

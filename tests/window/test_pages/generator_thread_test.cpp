@@ -145,7 +145,8 @@ void GeneratorThreadTest::streamedVcdHoldsEveryWrite() {
     QVERIFY(streamed.open());
     const quellar::trace::VcdLayout layout{kData, kControl, m_rig->board.revision()};
     m_rig->environment.recorder = &m_rig->port;
-    quellar::window::board_link::VcdRecording recording(m_rig->port, streamed.handle(),
+    quellar::window::board_link::VcdRecording recording(m_rig->port, m_rig->board.session(),
+                                                        streamed.handle(),
                                                         [&] { return layout; });
     m_rig->pages.generator().timer().start();
     QTest::mousePress(page().Mozg[2], Qt::LeftButton);

@@ -31,6 +31,26 @@ namespace {
 // How long the transfer waits for its watchdog to have started up before the first bit.
 constexpr std::chrono::milliseconds kWatchdogPatience{2000};
 
+constexpr const char* kNoWatchdog = QUELLAR_TRANSLATE_NOOP(
+    "Quellar",
+    "Az őrfolyamat nem indítható, ezért a program nem ír a portra: ha a program váratlanul "
+    "leállna, a tekercsek bekapcsolva maradnának.");
+
+// Whether the back-end as opened drives the lines of a port that a board may hang on; "auto"
+// has been resolved to one of the others by then.
+bool reachesABoard(port_survey::PortChoice::Kind kind) {
+    switch (kind) {
+        case port_survey::PortChoice::Kind::Simulated:
+        case port_survey::PortChoice::Kind::Record:
+            return false;
+        case port_survey::PortChoice::Kind::Auto:
+        case port_survey::PortChoice::Kind::Ppdev:
+        case port_survey::PortChoice::Kind::Direct:
+            break;
+    }
+    return true;
+}
+
 bool openTrace(const std::string& path, std::ofstream& trace, Console& console) {
     trace.open(path, std::ios::binary | std::ios::trunc);
     if (!trace) {
@@ -89,6 +109,13 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
             ? watchdog::WatchdogProcess{}
             : watchdog::startWatchdog(selection.lock ? selection.lock->descriptor() : -1,
                                       "/proc/self/exe", kWatchdogPatience);
+    // A board whose coils the tool energised would stay so after a kill: on a real port the
+    // tool sends nothing unguarded, and releases the port as its opening left it.
+    if (!watchdog.started() && reachesABoard(selection.opened.kind)) {
+        tellError(console, i18n::translate("Quellar", kNoWatchdog));
+        report.code = ExitCode::NoWatchdog;
+        return report;
+    }
     if (watchdog.started()) {
         const std::string told =
             watchdog::watchdogLanguageMessage(i18n::currentLanguage()) +

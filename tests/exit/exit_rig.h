@@ -72,10 +72,12 @@ struct Display {
 class WindowRun {
   public:
     // A window in a fresh folder of its own, on the record `sharedRecord` when given (a second
-    // copy beside another), else on a record of its own.
+    // copy beside another), else on a record of its own; `extra` is set in its environment on
+    // top of the rest.
     WindowRun(const std::string& state, const Display& display = {},
               const std::vector<std::string>& arguments = {},
-              const std::optional<std::filesystem::path>& sharedRecord = std::nullopt)
+              const std::optional<std::filesystem::path>& sharedRecord = std::nullopt,
+              const std::map<std::string, std::string>& extra = {})
         : m_folder(freshFolder()),
           m_record(sharedRecord.value_or(m_folder / "port.rec")),
           m_platform(display.platform) {
@@ -99,6 +101,9 @@ class WindowRun {
             {"LC_MESSAGES", ""},
             {"LANG", "C"},
         };
+        for (const auto& [name, value] : extra) {
+            environment[name] = value;
+        }
         if (display.platform == "xcb") {
             environment["DISPLAY"] = display.address;
         } else if (display.platform == "wayland") {
@@ -116,14 +121,13 @@ class WindowRun {
     }
 
     // The window is shown on the platform asked for (a window the display has exposed, not
-    // one merely made visible), in its state, and its watchdog is there.
-    bool ready() {
-        if (m_window->nextLine(kStartLimit) != "shown " + m_platform ||
-            !m_window->waitForLine("ready", kStartLimit)) {
-            return false;
-        }
-        return refreshWatchdog() != 0;
+    // one merely made visible) and in its state.
+    bool shownInItsState() {
+        return m_window->nextLine(kStartLimit) == "shown " + m_platform &&
+               m_window->waitForLine("ready", kStartLimit);
     }
+    // The same, and its watchdog is there.
+    bool ready() { return shownInItsState() && refreshWatchdog() != 0; }
     // The window's watchdog as it is now (a replaced one is another process), or 0.
     pid_t refreshWatchdog() {
         const std::vector<pid_t> children = childrenOf(m_window->pid());

@@ -1128,6 +1128,10 @@ their description and the exit codes: quellar-cli --help.</translation>
         <translation>By its firmware version %2, &apos;%1&apos; was made for the Vorel firmware: the upload (PC-Link) is possible only with the Tamax firmware, and the window forbids it too. Nothing was sent.</translation>
     </message>
     <message>
+        <source>Az őrfolyamat nem indítható, ezért a program nem ír a portra: ha a program váratlanul leállna, a tekercsek bekapcsolva maradnának.</source>
+        <translation>The watchdog cannot be started, so the program does not write to the port: should the program stop unexpectedly, the coils would stay energised.</translation>
+    </message>
+    <message>
         <source>Az adatok a szimulált portra mentek, nem a vezérlőhöz: valódi port nem volt kiválasztva vagy nem volt elérhető (quellar-cli ports).</source>
         <translation>The data went to the simulated port, not to the controller: no real port was selected or none was reachable (quellar-cli ports).</translation>
     </message>
@@ -1621,6 +1625,8 @@ Kilépési kódok:
   5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)
   6  megszakadt átvitel: egy szünet kettévágta az üzenetet (például megállított program), a
      vezérlő nem kapta meg egészben; utána a kikapcsolás újra kiment
+  7  nincs őrfolyamat: valódi portra a program csak futó őrfolyamattal ír (az a program
+     halála után kikapcsolja a tekercseket); ez nem indult el, semmi sem ment ki
   128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a
      megkezdett átvitel végigment, a vonalak alapállásban</source>
         <translation>An address starting with &amp;H must be quoted: --lpt &apos;&amp;H378&apos;.
@@ -1638,6 +1644,8 @@ Exit codes:
   5  output error: standard output or error output cannot be written (for example a full disk)
   6  transfer cut: a pause cut the message in two (for example a stopped program), the board
      did not get it whole; the off went out again after it
+  7  no watchdog: the program writes to a real port only with its watchdog running (which
+     switches the coils off after the program's death); it did not start, nothing was sent
   128 + the signal number (130 SIGINT, 143 SIGTERM, 129 SIGHUP): a signal came during the
      transfer; the transfer under way was finished, the lines are at rest</translation>
     </message>

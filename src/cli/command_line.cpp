@@ -53,6 +53,8 @@ constexpr const char* kFooter = QUELLAR_TRANSLATE_NOOP(
     "  5  kimeneti hiba: a szabványos kimenet vagy hibakimenet nem írható (például tele a lemez)\n"
     "  6  megszakadt átvitel: egy szünet kettévágta az üzenetet (például megállított program), a\n"
     "     vezérlő nem kapta meg egészben; utána a kikapcsolás újra kiment\n"
+    "  7  nincs őrfolyamat: valódi portra a program csak futó őrfolyamattal ír (az a program\n"
+    "     halála után kikapcsolja a tekercseket); ez nem indult el, semmi sem ment ki\n"
     "  128 + a jel száma (130 SIGINT, 143 SIGTERM, 129 SIGHUP): átvitel közben érkezett jel; a\n"
     "     megkezdett átvitel végigment, a vonalak alapállásban");
 

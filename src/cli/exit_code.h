@@ -16,7 +16,9 @@ enum class ExitCode : int {
     Refused = 4,  // the setup file is for the Vorel firmware, which takes no upload
     Output = 5,   // standard output or standard error could not be written (a full disk)
     Cut = 6,      // the board did not get a message whole: a pause cut it (a stopped process)
-    NoWatchdog = 7,  // no watchdog could be started, so a real port was not driven
+    // a real port and no watchdog that could switch the board off after the tool's death:
+    // nothing was sent
+    NoWatchdog = 7,
 };
 
 // The status of a port failure of the kind `fault`: every kind is the port's, and its message

@@ -37,6 +37,7 @@ class CliTest : public ::testing::Test {
         std::vector<std::string> all{"--root", root().string()};
         all.insert(all.end(), args.begin(), args.end());
         std::map<std::string, std::string> environment = m_locale;
+        environment.insert(m_environment.begin(), m_environment.end());
         environment["XDG_CONFIG_HOME"] = (m_folder.path() / "config").string();
         environment["HOME"] = (m_folder.path() / "home").string();
         return startTool(all, environment, m_folder.path(), targets);
@@ -95,6 +96,8 @@ class CliTest : public ::testing::Test {
     // An empty variable counts as not set.
     std::map<std::string, std::string> m_locale{
         {"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "C"}};
+    // Set for the tool on top of the locale (a preloaded library and what it reads).
+    std::map<std::string, std::string> m_environment;
 };
 
 using quellar::testing::kStartUpUpload;

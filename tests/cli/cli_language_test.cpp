@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      {"--lang", "en", "--help"},
                      "  128 + the signal number (130 SIGINT, 143 SIGTERM, 129 SIGHUP)"},
+        LanguageCase{"HelpOnTheWatchdog", "", {"--lang", "en", "--help"}, "  7  no watchdog: "},
         LanguageCase{"SettingsDamage",
                      "[Setup]\nLang=en\nPCB\n",
                      {"off"},

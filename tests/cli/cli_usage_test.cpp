@@ -76,9 +76,9 @@ TEST_F(CliTest, AnLptIndexBeyondTheListIsAUsageError) {
 TEST_F(CliTest, HelpListsTheCommandsAndTheExitCodes) {
     const ToolRun result = run({"--help"});
     EXPECT_EQ(result.status, 0);
-    for (const char* text :
-         {"upload", "coil", "off", "figures", "ports", "--lpt", "--pcb", "--port", "--vcd",
-          "Kilépési kódok:", "4  elutasítva", "5  kimeneti hiba", "6  megszakadt átvitel"}) {
+    for (const char* text : {"upload", "coil", "off", "figures", "ports", "--lpt", "--pcb",
+                             "--port", "--vcd", "Kilépési kódok:", "4  elutasítva",
+                             "5  kimeneti hiba", "6  megszakadt átvitel", "7  nincs őrfolyamat"}) {
         EXPECT_THAT(result.out, HasSubstr(text));
     }
     EXPECT_THAT(result.out, ::testing::Not(HasSubstr("--root")));

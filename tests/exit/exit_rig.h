@@ -76,15 +76,16 @@ struct Display {
 class WindowRun {
   public:
     // A window in a fresh folder of its own, on the record `sharedRecord` when given (a second
-    // copy beside another), else on a record of its own; `beforeExec` as ChildProcess takes it.
-    // Its standard error is the file that errors() reads, or the descriptor `errorOutput` of the
-    // test when given.
+    // copy beside another), else on a record of its own; `beforeExec` as ChildProcess takes it;
+    // `extra` is set in its environment on top of the rest. Its standard error is the file that
+    // errors() reads, or the descriptor `errorOutput` of the test when given.
     WindowRun(
         const std::string& state, const Display& display = {},
         const std::vector<std::string>& arguments = {},
         const std::optional<std::filesystem::path>& sharedRecord = std::nullopt,
         const std::function<bool()>& beforeExec = [] { return true; },
-        std::optional<int> errorOutput = std::nullopt)
+        std::optional<int> errorOutput = std::nullopt,
+        const std::map<std::string, std::string>& extra = {})
         : m_folder(freshFolder()),
           m_record(sharedRecord.value_or(m_folder / "port.rec")),
           m_platform(display.platform) {
@@ -108,6 +109,9 @@ class WindowRun {
             {"LC_MESSAGES", ""},
             {"LANG", "C"},
         };
+        for (const auto& [name, value] : extra) {
+            environment[name] = value;
+        }
         if (display.platform == "xcb") {
             environment["DISPLAY"] = display.address;
         } else if (display.platform == "wayland") {
@@ -128,14 +132,13 @@ class WindowRun {
     }
 
     // The window is shown on the platform asked for (a window the display has exposed, not
-    // one merely made visible), in its state, and its watchdog is there.
-    bool ready() {
-        if (m_window->nextLine(kStartLimit) != "shown " + m_platform ||
-            !m_window->waitForLine("ready", kStartLimit)) {
-            return false;
-        }
-        return refreshWatchdog() != 0;
+    // one merely made visible) and in its state.
+    bool shownInItsState() {
+        return m_window->nextLine(kStartLimit) == "shown " + m_platform &&
+               m_window->waitForLine("ready", kStartLimit);
     }
+    // The same, and its watchdog is there.
+    bool ready() { return shownInItsState() && refreshWatchdog() != 0; }
     // The window's watchdog as it is now (a replaced one is another process), or 0.
     pid_t refreshWatchdog() {
         const std::vector<pid_t> children = childrenOf(m_window->pid());

@@ -17,6 +17,14 @@
 //   "coil"   turns to the page "PC-Link", selects `L(13)` (Y L1) at once and prints "sent" once
 //            the phase test's bytes are out
 //   "quit"   "Kilépés" in the menu "Fájl", answering "Nem" to saving
+//   "notice" prints "notice N <text>": N the open watchdog notices (visible message boxes named
+//            "WatchdogNotice"), <text> the first one's, a line break as " / "; or "notice 0"
+//   "enter"  presses and releases Return in the open watchdog notice, prints "entered" (or
+//            "entered none" when there is none)
+//   "load"   turns to the page "PC-Link" and clicks `TapFel`, one step of the load test, then
+//            prints "loaded"; "stop" clicks `TapStop` and prints "stopped". Both clicks come
+//            through the window system as the operator's do, so a modal window blocks them; the
+//            word is then followed by " behind a modal window"
 // The states "zjog" and "yjog" hold `Mozg(4)` (Z up) or `Mozg(2)` (Y up) briefly with the
 // generator on, which leaves ZDir or YDir high; "direct" ticks `Bitcim(5)` and `Bitcim(7)` and
 // clicks "Kiküldés"; "walk" runs the wiring check of "Port ellenőrzés…" at its shortest hold up
@@ -24,7 +32,10 @@
 // State "recover" answers every box that start-up opens "Igen" or "OK" and prints the text of
 // each on standard output as "box: <text>", a line break as " / ".
 // Without QUELLAR_TEST_STATE it does nothing.
+// With QUELLAR_TEST_NO_WATCHDOG set, the exec that starts the watchdog ("/proc/self/exe
+// --watchdog ...") fails with EACCES, as where the executable cannot be run.
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <QAbstractButton>
 #include <QAction>
@@ -33,19 +44,47 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+
+namespace {
+
+// Read once at load: the watchdog's exec runs in a child forked from a process with threads.
+const bool kNoWatchdog = std::getenv("QUELLAR_TEST_NO_WATCHDOG") != nullptr;
+
+bool startsTheWatchdog(const char* path, char* const argv[]) {
+    return kNoWatchdog && std::strcmp(path, "/proc/self/exe") == 0 && argv[0] != nullptr &&
+           argv[1] != nullptr && std::strcmp(argv[1], "--watchdog") == 0;
+}
+
+}  // namespace
+
+extern "C" int execve(const char* path, char* const argv[], char* const environment[]) noexcept {
+    if (startsTheWatchdog(path, argv)) {
+        errno = EACCES;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_execve, path, argv, environment));
+}
+
+extern "C" int execv(const char* path, char* const argv[]) noexcept {
+    return execve(path, argv, environ);
+}
 
 namespace {
 
@@ -292,6 +331,66 @@ void answerAndTellBoxes() {
     timer->start(10);
 }
 
+QList<QMessageBox*> watchdogNotices() {
+    QList<QMessageBox*> notices;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box != nullptr && box->objectName() == QStringLiteral("WatchdogNotice") &&
+            box->isVisible()) {
+            notices.push_back(box);
+        }
+    }
+    return notices;
+}
+
+void tellNotices() {
+    const QList<QMessageBox*> notices = watchdogNotices();
+    if (notices.isEmpty()) {
+        tell("notice 0");
+        return;
+    }
+    QString text = notices.front()->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "))
+        .replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    std::printf("notice %lld %s\n", static_cast<long long>(notices.size()),
+                text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// Return to the notice's default button, else to whatever has its focus: where the operator's
+// key goes.
+void pressEnterInTheNotice() {
+    const QList<QMessageBox*> notices = watchdogNotices();
+    if (notices.isEmpty()) {
+        tell("entered none");
+        return;
+    }
+    QMessageBox* box = notices.front();
+    QWidget* target = box->defaultButton();
+    if (target == nullptr) {
+        target = box->focusWidget() != nullptr ? box->focusWidget() : box;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+    tell("entered");
+}
+
+// A click at the middle of `name` on the page "PC-Link", delivered as the window system delivers
+// the operator's: a modal window blocks it. Then `word`, and whether a modal window was open.
+void clickAsTheOperator(const char* name, const char* word) {
+    showPage(2);
+    auto* button = control<QWidget>(name);
+    QWindow* window = button->window()->windowHandle();
+    const bool blocked = QApplication::activeModalWidget() != nullptr &&
+                         QApplication::activeModalWidget() != button->window();
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      window->mapFromGlobal(button->mapToGlobal(button->rect().center())));
+    std::printf("%s%s\n", word, blocked ? " behind a modal window" : "");
+    std::fflush(stdout);
+}
+
 void follow(const QByteArray& command) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (command == "caption") {
@@ -327,6 +426,14 @@ void follow(const QByteArray& command) {
         selectPhase();
     } else if (command == "quit") {
         quitAnsweringNo();
+    } else if (command == "notice") {
+        tellNotices();
+    } else if (command == "enter") {
+        pressEnterInTheNotice();
+    } else if (command == "load") {
+        clickAsTheOperator("TapFel", "loaded");
+    } else if (command == "stop") {
+        clickAsTheOperator("TapStop", "stopped");
     }
 }
 

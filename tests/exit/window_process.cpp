@@ -1,6 +1,5 @@
 #include "window_process.h"
 
-
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -25,7 +24,8 @@ using quellar::testing::pointers;
 
 using Clock = std::chrono::steady_clock;
 
-// Neither gone nor a zombie that its parent has not collected yet.
+}  // namespace
+
 bool runs(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
@@ -35,8 +35,6 @@ bool runs(pid_t pid) {
     const std::size_t nameEnd = line.rfind(')');
     return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] != 'Z';
 }
-
-}  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::map<std::string, std::string>& environment,
@@ -158,13 +156,19 @@ bool waitForProcess(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 std::vector<pid_t> childrenOf(pid_t pid) {
-    // Each thread has its own list: a process started from a thread other than the main one
-    // is found only in that thread's.
-    std::vector<pid_t> children;
-    std::error_code failure;
+    // The kernel lists a child under the thread that forked it; the main thread's first.
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (const auto& task : std::filesystem::directory_iterator(tasks, failure)) {
-        std::ifstream in(task.path() / "children");
+    std::vector<std::filesystem::path> threads{tasks / std::to_string(pid)};
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(tasks, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path() != threads.front()) {
+            threads.push_back(entry->path());
+        }
+    }
+    std::vector<pid_t> children;
+    for (const std::filesystem::path& thread : threads) {
+        std::ifstream in(thread / "children");
         pid_t child = 0;
         while (in >> child) {
             children.push_back(child);

@@ -44,12 +44,16 @@ class ChildProcess {
     std::optional<int> m_status;
 };
 
+// Neither gone nor a zombie that its parent has not collected yet.
+bool runs(pid_t pid);
+
 // Waits for a process to end: a child of the test (an orphan comes to the test as its
 // subreaper) is collected, another one counts as ended once gone or a zombie. False if it is
 // still running after `limit`.
 bool waitForProcess(pid_t pid, std::chrono::milliseconds limit);
 
-// The children that `pid` has started, from /proc.
+// The children that `pid` has started from any of its threads, from /proc; those of its main
+// thread first.
 std::vector<pid_t> childrenOf(pid_t pid);
 
 // Every process of the session `session`, from /proc.

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <initializer_list>
 #include <string_view>
 
 #include "core/port/system_calls.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr int kPipeInWatchdog = 3;
 constexpr int kLockInWatchdog = 4;
 constexpr int kReadyInWatchdog = 5;
+// Where the child tells why its exec failed; the exec closes it when it succeeds.
+constexpr int kExecFailureInChild = 6;
 // Above what the fork's child rearranges, so that no copy overwrites another.
 constexpr int kAboveRearranged = 10;
 
@@ -36,6 +40,15 @@ constexpr const char* kWatchdogName = "quellar-watch";
 
 // How long the end waits for a full pipe to take "done".
 constexpr int kDonePatienceMs = 200;
+
+// Every descriptor of `descriptors` that is open (not -1).
+void closeAll(std::initializer_list<int> descriptors) {
+    for (const int descriptor : descriptors) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+}
 
 void becomeWatchdog() {
     ::setsid();
@@ -62,6 +75,13 @@ WatchdogProcess startWatchdog(int portLock, const std::string& executable,
     if (patience > std::chrono::milliseconds::zero() && ::pipe2(ready, O_CLOEXEC) != 0) {
         ready[0] = ready[1] = -1;
     }
+    // A child whose exec failed ends at once; taken for a watchdog, its death would be told as
+    // one and a new one started, again and again. It writes the exec's error here instead.
+    int execFailure[2];
+    if (::pipe2(execFailure, O_CLOEXEC) != 0) {
+        closeAll({ends[0], ends[1], ready[0], ready[1]});
+        return {};
+    }
     ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
     // Everything the child needs is made before the fork: after it, a process with threads may
     // only make calls that take no lock.
@@ -85,6 +105,7 @@ WatchdogProcess startWatchdog(int portLock, const std::string& executable,
             portLock >= 0 ? ::fcntl(portLock, F_DUPFD_CLOEXEC, kAboveRearranged) : -1;
         const int readyCopy =
             ready[1] >= 0 ? ::fcntl(ready[1], F_DUPFD_CLOEXEC, kAboveRearranged) : -1;
+        const int failureCopy = ::fcntl(execFailure[1], F_DUPFD_CLOEXEC, kAboveRearranged);
         // Nothing of the program's stays open here but the pipe, the lock and the error
         // output: a reader of its output sees the end when the program ends, and a file or
         // device it held is released with it.
@@ -100,19 +121,32 @@ WatchdogProcess startWatchdog(int portLock, const std::string& executable,
         if (readyCopy >= 0) {
             ::dup2(readyCopy, kReadyInWatchdog);
         }
-        ::close_range(kReadyInWatchdog + 1, ~0U, 0);
+        if (failureCopy < 0 || ::dup3(failureCopy, kExecFailureInChild, O_CLOEXEC) < 0) {
+            ::close(kExecFailureInChild);
+        }
+        ::close_range(kExecFailureInChild + 1, ~0U, 0);
         ::execv(path.c_str(), argv.data());
+        const int error = errno;
+        [[maybe_unused]] const ssize_t told = ::write(kExecFailureInChild, &error, sizeof error);
         ::_exit(127);
     }
-    ::close(ends[0]);
-    if (ready[1] >= 0) {
-        ::close(ready[1]);
-    }
-    if (child < 0) {
-        ::close(ends[1]);
-        if (ready[0] >= 0) {
-            ::close(ready[0]);
+    closeAll({ends[0], ready[1], execFailure[1]});
+    // The end of file once the exec has succeeded (or the child died before it), the error
+    // when it failed: then there is no watchdog, and the child is collected at once.
+    int execError = 0;
+    ssize_t told = -1;
+    if (child > 0) {
+        while ((told = ::read(execFailure[0], &execError, sizeof execError)) < 0 &&
+               errno == EINTR) {
         }
+    }
+    ::close(execFailure[0]);
+    if (child < 0 || told == static_cast<ssize_t>(sizeof execError)) {
+        if (child > 0) {
+            while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        closeAll({ends[1], ready[0]});
         return {};
     }
     if (ready[0] >= 0) {

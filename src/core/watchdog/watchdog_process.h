@@ -24,7 +24,8 @@ struct WatchdogProcess {
 // to it and the port's lock descriptor (-1: none) handed over, so the lock is held until both
 // have ended. The fork only rearranges descriptors and execs, so it may be called from a
 // process with threads, such as a running Qt application. Returns a process that has not
-// started when no process or pipe could be had; the program then runs without it.
+// started when no process or pipe could be had or the executable could not be run (its exec
+// failed, the child collected); the program then runs without it.
 //
 // With a `patience`, it returns once the watchdog has started up and listens on its pipe, or
 // once the patience has run out: its exec and start-up take the processor for a while, which

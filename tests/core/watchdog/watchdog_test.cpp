@@ -505,5 +505,24 @@ TEST_F(WatchdogOnRecord, AStartWithPatienceReturnsOnceTheWatchdogListens) {
     EXPECT_TRUE(record().writes.empty());
 }
 
+// An executable that cannot be run is no watchdog: the start says so, with or without a
+// patience, and leaves no child behind, not even one that has ended.
+TEST(WatchdogStart, AnExecutableThatCannotRunStartsNoWatchdog) {
+    const quellar::testing::TempFolder folder;
+    const std::string notExecutable = folder.write("quellar-watch", "#!/bin/sh\n").string();
+    for (const std::string& executable : {folder.path().string() + "/missing", notExecutable}) {
+        for (const auto patience :
+             {std::chrono::milliseconds(0), std::chrono::milliseconds(5000)}) {
+            const WatchdogProcess watchdog = startWatchdog(-1, executable, patience);
+            EXPECT_FALSE(watchdog.started()) << executable << ", patience " << patience.count();
+            EXPECT_EQ(watchdog.writeEnd, -1);
+            std::ifstream children("/proc/self/task/" + std::to_string(::gettid()) + "/children");
+            std::string left;
+            children >> left;
+            EXPECT_EQ(left, "") << executable;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quellar::watchdog

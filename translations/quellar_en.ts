@@ -1866,6 +1866,22 @@ Exit codes:
         <translation>in an unknown way</translation>
     </message>
     <message>
+        <source>Az őrfolyamat váratlanul leállt (%1).</source>
+        <translation>The watchdog ended unexpectedly (%1).</translation>
+    </message>
+    <message>
+        <source>Az őrfolyamat ebben a futásban már %1 alkalommal állt le.</source>
+        <translation>The watchdog has ended %1 times in this run.</translation>
+    </message>
+    <message>
+        <source>A Quellar őrfolyamata nem indítható: ha a program most leállna, a tekercsek bekapcsolva maradhatnak. A program ettől még működik.</source>
+        <translation>Quellar's watchdog cannot be started: should the program stop now, the coils may stay energised. The program works all the same.</translation>
+    </message>
+    <message>
+        <source>A port egy írása 5 másodperce nem tér vissza (egy másik program vár a portra): a program kilép, a tekercseket az őrfolyamat kapcsolja ki, amint a port felszabadul.</source>
+        <translation>A write to the port has not returned for 5 seconds (another program waits for the port): the program ends, and the watchdog switches the coils off as soon as the port is free.</translation>
+    </message>
+    <message>
         <source>A(z) --vcd %1 a record: port fájlja maga: a nyom és a port írásai összekeverednének. A program nem indul.</source>
         <translation>--vcd %1 is the record: port&apos;s own file: the trace and the port&apos;s writes would be mixed. The program does not start.</translation>
     </message>

@@ -317,7 +317,8 @@ TEST_F(ExitTest, EndsOnASignalWhileNobodyReadsItsErrorOutput) {
         }
     } errorPipe;
     ASSERT_EQ(::pipe2(errorPipe.ends, O_CLOEXEC), 0);
-    WindowRun run("idle", {}, {}, std::nullopt, [] { return true; }, errorPipe.ends[1]);
+    WindowRun run(
+        "idle", {}, {}, std::nullopt, [] { return true; }, errorPipe.ends[1]);
     ASSERT_TRUE(run.ready());
     // Filled through an open file of the test's own, which may be non-blocking: the window's
     // stays blocking, as a terminal's is.

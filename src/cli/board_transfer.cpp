@@ -132,6 +132,38 @@ session::Outcome waitFor(session::RequestId id, SessionEvents& events, Console& 
     }
 }
 
+// Tells what became of the message and gives its status; the watchdog is let go where nothing
+// is left for it.
+ExitCode tellOutcome(const session::Outcome& outcome, pclink::MessageKind kind,
+                     session::BoardSession& session, Console& console) {
+    ExitCode code = ExitCode::Ok;
+    for (const port::PortFailure& failure : outcome.failures) {
+        tellError(console, failure.message);
+        code = exitCodeFor(failure.fault);
+    }
+    // Every byte went out in full, or the off after a cut did, and the lines are idle: nothing
+    // is left for the watchdog. Otherwise its off follows once the tool is gone.
+    const std::optional<session::CutMessage> cut =
+        outcome.cuts.empty() ? std::nullopt : std::optional(outcome.cuts.front());
+    if (cut ? cut->offAgain.reached && !cut->offAgain.cut : !outcome.heldUp) {
+        session.releaseWatchdog();
+    }
+    if (cut) {
+        tellWarning(console, pclink::cutWarning(kind, cut->cut, cut->offAgain, "\n"));
+        if (code == ExitCode::Ok) {
+            code = ExitCode::Cut;
+        }
+    } else if (outcome.heldUp) {
+        // Held up before the message began: it went out whole after the wait, but whether the
+        // board was still waiting for it is not known.
+        tellError(console, i18n::translate("Quellar",
+                                           "Az elakadt átvitel véget ért, de a vezérlő nem kapta "
+                                           "meg egészben az üzenetet: ismételje meg az átvitelt."));
+        code = code == ExitCode::Ok ? ExitCode::Port : code;
+    }
+    return code;
+}
+
 }  // namespace
 
 TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stored,
@@ -216,30 +248,7 @@ TransferReport sendToBoard(const LinkOptions& options, const StoredChoices& stor
         }
     }
 
-    for (const port::PortFailure& failure : outcome.failures) {
-        tellError(console, failure.message);
-        report.code = exitCodeFor(failure.fault);
-    }
-    // Every byte went out in full, or the off after a cut did, and the lines are idle: nothing
-    // is left for the watchdog. Otherwise its off follows once the tool is gone.
-    const std::optional<session::CutMessage> cut =
-        outcome.cuts.empty() ? std::nullopt : std::optional(outcome.cuts.front());
-    if (cut ? cut->offAgain.reached && !cut->offAgain.cut : !outcome.heldUp) {
-        session.releaseWatchdog();
-    }
-    if (cut) {
-        tellWarning(console, pclink::cutWarning(kind, cut->cut, cut->offAgain, "\n"));
-        if (report.code == ExitCode::Ok) {
-            report.code = ExitCode::Cut;
-        }
-    } else if (outcome.heldUp) {
-        // Held up before the message began: it went out whole after the wait, but whether the
-        // board was still waiting for it is not known.
-        tellError(console, i18n::translate("Quellar",
-                                           "Az elakadt átvitel véget ért, de a vezérlő nem kapta "
-                                           "meg egészben az üzenetet: ismételje meg az átvitelt."));
-        report.code = report.code == ExitCode::Ok ? ExitCode::Port : report.code;
-    }
+    report.code = tellOutcome(outcome, kind, session, console);
     report.sent = report.code == ExitCode::Ok;
     if (interruption) {
         tellWarning(console,

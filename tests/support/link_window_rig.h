@@ -1,3 +1,4 @@
+// The main window on fakes, for tests that look at what went over the wire.
 #pragma once
 
 #include "board_settling.h"
@@ -5,6 +6,7 @@
 #include <QListWidget>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,9 @@ class LinkWindowRig {
         bool portIsSimulated = true;
         QStringList extraLptItems{};
         bool load = true;
+        // What the test sets in the environment before the window is built: the board link's
+        // session takes its port watch, waiters and real-time broker from it then.
+        std::function<void(window::form::Environment&)> prepare{};
     };
 
     LinkWindowRig() : LinkWindowRig(Options{}) {}
@@ -44,6 +49,9 @@ class LinkWindowRig {
             environment.portIsSimulated = false;
         }
         environment.extraLptItems = options.extraLptItems;
+        if (options.prepare) {
+            options.prepare(environment);
+        }
         lap = std::make_unique<window::shell::Lap>(environment);
         if (options.load) {
             lap->load();

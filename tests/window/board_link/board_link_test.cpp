@@ -2,6 +2,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <QScopeGuard>
 #include <QTest>
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,7 @@ using quellar::testing::kData;
 using quellar::testing::LinkWindowRig;
 using quellar::testing::PausingPort;
 using quellar::testing::ScriptedPort;
+using quellar::testing::settle;
 using quellar::window::form::MessageIcon;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -114,11 +116,18 @@ void BoardLinkTest::commandsGoOutAsCoilBytes() {
 
 void BoardLinkTest::writeDuringATransferIsDropped() {
     const Bytes bytes{0x00, 0x00};
-    QVERIFY(m_rig->board().send(bytes, [this](std::size_t) {
+    std::size_t tries = 0;
+    QVERIFY(m_rig->board().send(bytes, [this, &tries](std::size_t) {
+        // Each byte's end is taken in before the transfer's: it is still under way.
         QVERIFY(m_rig->board().busy());
         m_rig->board().write(kData, 0xFF);
+        ++tries;
     }));
+    QVERIFY(m_rig->board().busy());
+    m_rig->board().write(kData, 0xFF);
 
+    QVERIFY(settle(m_rig->board()));
+    QCOMPARE(tries, bytes.size());
     QVERIFY(!m_rig->board().busy());
     // Only the link lines (bits 5 and 7 on PCB V4.x) ever went high.
     for (const quellar::port::PortWrite& write : m_rig->port.trace()) {
@@ -130,9 +139,11 @@ void BoardLinkTest::writeDuringATransferIsDropped() {
 
 void BoardLinkTest::idleDropsBothLinkLines() {
     m_rig->board().write(kData, 0xFF);
+    QVERIFY(settle(m_rig->board()));
     m_rig->port.clearTrace();
 
     QVERIFY(m_rig->board().idleLines());
+    QVERIFY(settle(m_rig->board()));
 
     // PCB V4.x: LinkData on bit 5, LinkClock on bit 7.
     QCOMPARE(m_rig->port.trace().size(), std::size_t{1});
@@ -148,7 +159,7 @@ void BoardLinkTest::failureOfAPlainWriteIsToldAfterTheHandler() {
     m_rig->board().write(kData, 1);
     m_rig->board().write(kData, 2);
     QVERIFY(m_rig->dialogs.messages.empty());
-    QCoreApplication::processEvents();
+    QVERIFY(settle(m_rig->board()));
     QCoreApplication::processEvents();
 
     QCOMPARE(m_rig->dialogs.messages.size(), std::size_t{1});
@@ -171,8 +182,16 @@ class RefusingBroker final : public quellar::timing::RealtimeBroker {
 
 void BoardLinkTest::realTimeIsAskedForTheTimingThreadAlone() {
     RefusingBroker broker;
-    m_rig->environment.realtime = &broker;
+    m_rig.reset();
+    m_rig = std::make_unique<LinkWindowRig>(LinkWindowRig::Options{
+        .prepare = [&broker](quellar::window::form::Environment& environment) {
+            environment.realtime = &broker;
+        }});
+    const auto rigGoesFirst = qScopeGuard([this] { m_rig.reset(); });
+    broker.asked.clear();
+
     QVERIFY(m_rig->board().sendCoil(Axis::X, Coil::L1));
+    QVERIFY(settle(m_rig->board()));
 
     QCOMPARE(broker.asked.size(), std::size_t{1});
     QVERIFY(broker.asked.front() != static_cast<std::uint64_t>(gettid()));

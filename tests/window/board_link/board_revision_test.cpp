@@ -11,6 +11,7 @@ using quellar::board::BoardRevision;
 using quellar::board::PinMap;
 using quellar::testing::kData;
 using quellar::testing::LinkWindowRig;
+using quellar::testing::settle;
 
 class BoardRevisionTest : public QObject {
     Q_OBJECT
@@ -58,6 +59,7 @@ void BoardRevisionTest::menuChoiceAppliesAndStores() {
     const auto& menus = rig.lap->menus();
     // Start from the other revision, so every step shows.
     (choose32 ? menus.Mpcb40 : menus.Mpcb32)->trigger();
+    QVERIFY(settle(rig.board()));
     rig.port.clearTrace();
 
     (choose32 ? menus.Mpcb32 : menus.Mpcb40)->trigger();
@@ -84,6 +86,7 @@ void BoardRevisionTest::menuChoiceAppliesAndStores() {
     QCOMPARE(rig.settings.values.value(QStringLiteral("Setup/PCB")), stored);
     QCOMPARE(rig.control<QLabel>(QStringLiteral("PCBV"))->text(), shown);
     // A change of revision sends nothing to the board.
+    QVERIFY(settle(rig.board()));
     QVERIFY(rig.port.trace().empty());
 }
 
@@ -100,10 +103,12 @@ void BoardRevisionTest::choosingTheActiveRevisionStoresItAgain() {
 void BoardRevisionTest::linkUsesTheChosenBits() {
     LinkWindowRig rig;
     rig.lap->menus().Mpcb32->trigger();
+    QVERIFY(settle(rig.board()));
     rig.port.clearTrace();
 
     const std::array<std::uint8_t, 1> one{0x01};
     QVERIFY(rig.board().send(one));
+    QVERIFY(settle(rig.board()));
 
     // PCB V3.2: the first bit (1) on LinkData = bit 5, clocked on LinkClock = bit 2.
     const auto& trace = rig.port.trace();

@@ -4,12 +4,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTest>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 
 #include "core/board/messages.h"
+#include "core/pclink/pclink.h"
 #include "core/port/port_waiters.h"
 #include "core/port/simulated_port.h"
 #include "core/port/stall_watch.h"
@@ -22,6 +28,7 @@
 using quellar::testing::LinkWindowRig;
 using quellar::testing::PausingPort;
 using quellar::testing::ScriptedPort;
+using quellar::testing::settle;
 using quellar::window::form::MessageAnswer;
 using quellar::window::form::MessageButtons;
 using quellar::window::form::MessageIcon;
@@ -39,10 +46,65 @@ const QString kDone = QString::fromUtf8(
     "Ha nem indult újra a Vezérlő, ismételje meg újra az adatok feltöltését.");
 const QString kSimulatedLine =
     QString::fromUtf8("\r\nAz adatok a szimulált portra mentek, nem egy vezérlőre.");
+// What the upload carries with the controls as start-up leaves them.
+const Bytes kStartUpStream{0x55, 0x00, 244, 91, 24,   24,   244,  91,   24,   24,
+                           244,  91,   24,  24, 0x00, 0x03, 0xE8, 0x01, 0x00, 0xFF};
 
 QPoint upperArrow(const SpinButton* spin) {
     return {spin->width() / 2, spin->height() / 4};
 }
+
+// A simulated port that stops its writer before chosen writes, counted from holdBefore(), until
+// the test lets it go on (or after 10 s, as a test that failed): a transfer caught in the middle
+// of its bytes while the window goes on. The fake clock stands still meanwhile, so the board
+// sees no pause.
+class GatedPort final : public quellar::port::Port {
+  public:
+    std::uint8_t read(std::uint32_t address) override { return m_port.read(address); }
+    void write(std::uint32_t address, std::uint8_t value) override {
+        {
+            std::unique_lock held(m_lock);
+            if (m_holds.erase(m_writes++) != 0) {
+                m_held = true;
+                m_changed.wait_for(held, std::chrono::seconds(10), [this] { return !m_held; });
+                m_held = false;
+            }
+        }
+        m_port.write(address, value);
+    }
+    void holdBefore(std::set<std::size_t> writes) {
+        const std::lock_guard held(m_lock);
+        m_writes = 0;
+        m_holds = std::move(writes);
+    }
+    // The writer waits in a write.
+    bool held() const {
+        const std::lock_guard held(m_lock);
+        return m_held;
+    }
+    void release() {
+        {
+            const std::lock_guard held(m_lock);
+            m_held = false;
+        }
+        m_changed.notify_all();
+    }
+    void releaseAll() {
+        {
+            const std::lock_guard held(m_lock);
+            m_holds.clear();
+        }
+        release();
+    }
+
+  private:
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::size_t m_writes = 0;
+    std::set<std::size_t> m_holds;
+    bool m_held = false;
+    quellar::port::SimulatedPort m_port;
+};
 
 }  // namespace
 
@@ -65,9 +127,12 @@ class UploadTest : public QObject {
     void uploadCutByAPauseIsToldAndTheOffFollows();
     void heldUpWriteIsToldOnTheStatusLineAndThenInTheBox();
     void inputDuringTheTransferIsDropped();
+    void closeDuringTheTransferComesAfterIt();
 
   private:
     void answerYesAndClick();
+    // The window on a GatedPort that stops the upload once in the middle of each of `bytes`.
+    GatedPort& rigHoldingTheUploadIn(const std::vector<std::size_t>& bytes);
     QPushButton* Letolt() const { return m_rig->control<QPushButton>(QStringLiteral("Letolt")); }
     QProgressBar* Bar() const { return m_rig->control<QProgressBar>(QStringLiteral("Bar")); }
     SpinButton* spin(const QString& name) const { return m_rig->control<SpinButton>(name); }
@@ -88,6 +153,19 @@ void UploadTest::answerYesAndClick() {
     QTest::mouseClick(Letolt(), Qt::LeftButton);
 }
 
+GatedPort& UploadTest::rigHoldingTheUploadIn(const std::vector<std::size_t>& bytes) {
+    m_rig.reset();
+    auto gated = std::make_unique<GatedPort>();
+    GatedPort& port = *gated;
+    m_rig = std::make_unique<LinkWindowRig>(LinkWindowRig::Options{}, std::move(gated));
+    std::set<std::size_t> writes;
+    for (const std::size_t byte : bytes) {
+        writes.insert(byte * quellar::pclink::kWritesPerByte + quellar::pclink::kWritesPerByte / 2);
+    }
+    port.holdBefore(std::move(writes));
+    return port;
+}
+
 void UploadTest::streamFollowsTheControls_data() {
     QTest::addColumn<QList<int>>("folLe");  // FolLe_0..FolLe_11; empty: the start-up values
     QTest::addColumn<int>("funkcio");
@@ -97,9 +175,7 @@ void UploadTest::streamFollowsTheControls_data() {
     QTest::addColumn<Bytes>("bytes");
 
     QTest::newRow("start-up values")
-        << QList<int>{} << 0 << 1000 << 1 << QList<bool>{false, false, false}
-        << Bytes{0x55, 0x00, 244, 91, 24,   24,   244,  91,   24,   24,
-                 244,  91,   24,  24, 0x00, 0x03, 0xE8, 0x01, 0x00, 0xFF};
+        << QList<int>{} << 0 << 1000 << 1 << QList<bool>{false, false, false} << kStartUpStream;
     // Each spin its own value: per axis T1, TF, T2, T3, X before Y before Z.
     QTest::newRow("distinct values")
         << QList<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21} << 2 << 0x1234 << 7
@@ -151,6 +227,7 @@ void UploadTest::barMovesAfterTheListedBytes() {
     steps.clear();
 
     answerYesAndClick();
+    QVERIFY(settle(m_rig->board()));
 
     const QList<int> expected{0, 10, 25, 35, 50, 62, 75, 85, 100, 0};
     QCOMPARE(steps, expected);
@@ -158,31 +235,59 @@ void UploadTest::barMovesAfterTheListedBytes() {
     QVERIFY(Letolt()->isEnabled());
 }
 
+// The writer stops in the byte after each step of the bar but the last, until the window has
+// painted that step: the bar moves on the screen while the bytes are still going out.
 void UploadTest::barRepaintsDuringTheTransfer() {
-    int paints = 0;
+    struct Step {
+        std::size_t heldInByte;
+        int bar;
+    };
+    const std::vector<Step> steps{{3, 10}, {5, 25}, {7, 35}, {9, 50}, {12, 62}, {14, 75}, {16, 85}};
+    std::vector<std::size_t> held;
+    for (const Step& step : steps) {
+        held.push_back(step.heldInByte);
+    }
+    GatedPort& port = rigHoldingTheUploadIn(held);
+    const auto letGo = qScopeGuard([&port] { port.releaseAll(); });
     bool transferring = false;
     connect(&m_rig->board(), &quellar::window::board_link::BoardLink::transferStarted, this,
             [&transferring] { transferring = true; });
     connect(&m_rig->board(), &quellar::window::board_link::BoardLink::transferFinished, this,
             [&transferring] { transferring = false; });
-    struct PaintCounter : QObject {
-        PaintCounter(int& paints, bool& transferring) : m_paints(paints), m_on(transferring) {}
-        bool eventFilter(QObject*, QEvent* event) override {
+    int paints = 0;
+    std::optional<int> painted;
+    struct PaintWatch : QObject {
+        PaintWatch(int& paints, std::optional<int>& painted, bool& transferring)
+            : m_paints(paints), m_painted(painted), m_on(transferring) {}
+        bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Paint && m_on) {
                 ++m_paints;
+                m_painted = static_cast<QProgressBar*>(watched)->value();
             }
             return false;
         }
         int& m_paints;
+        std::optional<int>& m_painted;
         bool& m_on;
-    } counter(paints, transferring);
-    Bar()->installEventFilter(&counter);
+    } watch(paints, painted, transferring);
+    Bar()->installEventFilter(&watch);
     QVERIFY(QTest::qWaitForWindowExposed(m_rig->lap.get()));
 
     answerYesAndClick();
 
-    Bar()->removeEventFilter(&counter);
-    QVERIFY2(paints >= 8, qPrintable(QStringLiteral("%1 paints").arg(paints)));
+    for (const Step& step : steps) {
+        QVERIFY2(QTest::qWaitFor([&] { return port.held() && painted == step.bar; }, 10000),
+                 qPrintable(QStringLiteral("%1 not painted while byte %2 was going out")
+                                .arg(step.bar)
+                                .arg(step.heldInByte + 1)));
+        QVERIFY(m_rig->board().busy());
+        port.release();
+    }
+    QVERIFY(settle(m_rig->board()));
+    Bar()->removeEventFilter(&watch);
+    qInfo("%d paints of the bar during the transfer", paints);
+    QCOMPARE(m_rig->linkBytes(), kStartUpStream);
+    QCOMPARE(Bar()->value(), 0);
 }
 
 void UploadTest::questionAndClosingMessage_data() {
@@ -200,6 +305,11 @@ void UploadTest::questionAndClosingMessage() {
     m_rig = std::make_unique<LinkWindowRig>(LinkWindowRig::Options{.portIsSimulated = simulated});
 
     answerYesAndClick();
+    // The closing message comes once the transfer's end has been taken in; until it has been
+    // answered, Letolt stays disabled.
+    QVERIFY(!Letolt()->isEnabled());
+    QCOMPARE(m_rig->dialogs.messages.size(), std::size_t{1});
+    QVERIFY(settle(m_rig->board()));
 
     const auto& messages = m_rig->dialogs.messages;
     QCOMPARE(messages.size(), std::size_t{2});
@@ -226,6 +336,7 @@ void UploadTest::noSendsNothing() {
 
     QVERIFY(disabledAtQuestion);
     QCOMPARE(m_rig->dialogs.messages.size(), std::size_t{1});
+    QVERIFY(settle(m_rig->board()));
     QVERIFY(m_rig->port.trace().empty());
     QCOMPARE(Bar()->value(), 0);
     QVERIFY(Letolt()->isEnabled());
@@ -235,6 +346,7 @@ void UploadTest::noSelectedLptItemRefusesTheUpload() {
     m_rig->lpt()->setCurrentRow(-1);
 
     answerYesAndClick();
+    QVERIFY(settle(m_rig->board()));
 
     const auto& messages = m_rig->dialogs.messages;
     QCOMPARE(messages.size(), std::size_t{2});
@@ -253,7 +365,9 @@ void UploadTest::failedPortGetsNoClosingMessage() {
     static_cast<ScriptedPort&>(m_rig->port.inner()).failNextWrite("A port nem érhető el.");
 
     answerYesAndClick();
+    QVERIFY(settle(m_rig->board()));
     answerYesAndClick();
+    QVERIFY(settle(m_rig->board()));
 
     // The failure once, after the first upload; the second one reaches its closing message.
     const auto& messages = m_rig->dialogs.messages;
@@ -275,6 +389,7 @@ void UploadTest::uploadCutByAPauseIsToldAndTheOffFollows() {
     port.pauseAfter(4 * 24, [&clock] { clock.advance(std::chrono::milliseconds(1200)); });
 
     answerYesAndClick();
+    QVERIFY(settle(m_rig->board()));
 
     const auto& messages = m_rig->dialogs.messages;
     QCOMPARE(messages.size(), std::size_t{2});
@@ -339,12 +454,16 @@ void UploadTest::heldUpWriteIsToldOnTheStatusLineAndThenInTheBox() {
     HeldUpPort& heldUp = *inner;
     const auto rigGoesFirst = qScopeGuard([this] { m_rig.reset(); });
     m_rig = std::make_unique<LinkWindowRig>(
-        LinkWindowRig::Options{.portIsSimulated = false},
+        LinkWindowRig::Options{
+            .portIsSimulated = false,
+            .prepare =
+                [&watch](quellar::window::form::Environment& environment) {
+                    environment.portWatch = &watch;
+                    environment.portWaiters = [] {
+                        return quellar::port::PortWaiters{{"claim-wait (4242)"}, false};
+                    };
+                }},
         std::make_unique<quellar::port::StallWatchedPort>(std::move(inner), watch));
-    m_rig->environment.portWatch = &watch;
-    m_rig->environment.portWaiters = [] {
-        return quellar::port::PortWaiters{{"claim-wait (4242)"}, false};
-    };
     auto* status = m_rig->control<QLabel>(QStringLiteral("PortName0"));
     const QString portName = status->text();
     QString shown;
@@ -359,6 +478,7 @@ void UploadTest::heldUpWriteIsToldOnTheStatusLineAndThenInTheBox() {
     heldUp.hold(100);
 
     answerYesAndClick();
+    QVERIFY(settle(m_rig->board()));
 
     QCOMPARE(shown, QString::fromUtf8("Az átvitel áll, a portra vár: claim-wait (4242)"));
     QCOMPARE(colour, QColor(192, 0, 0));
@@ -377,51 +497,86 @@ void UploadTest::heldUpWriteIsToldOnTheStatusLineAndThenInTheBox() {
     QCOMPARE(Bar()->value(), 0);
 }
 
+// While the bytes go out, every control that acts is disabled, and so is every menu command but
+// Kilépés and Port figyelő…: a click or a key there changes nothing, neither the values nor the
+// bytes on the way. Once the transfer has ended, they are back and take input again.
 void UploadTest::inputDuringTheTransferIsDropped() {
+    GatedPort& port = rigHoldingTheUploadIn({5});
+    const auto letGo = qScopeGuard([&port] { port.releaseAll(); });
     SpinButton* FolLe0 = spin(QStringLiteral("FolLe_0"));
-    bool closed = true;
-    bool tried = false;
-    connect(Bar(), &QProgressBar::valueChanged, this, [&, FolLe0](int value) {
-        if (tried || value != 10) {
-            return;
-        }
-        tried = true;
-        QTest::mouseClick(FolLe0, Qt::LeftButton, {}, upperArrow(FolLe0));
-        FolLe0->setFocus();
-        QTest::keyClick(FolLe0, Qt::Key_Up);
-        QCoreApplication::postEvent(
-            FolLe0, new QMouseEvent(QEvent::MouseButtonPress, upperArrow(FolLe0),
-                                    FolLe0->mapToGlobal(upperArrow(FolLe0)), Qt::LeftButton,
-                                    Qt::LeftButton, {}));
-        QCoreApplication::postEvent(
-            FolLe0, new QMouseEvent(QEvent::MouseButtonRelease, upperArrow(FolLe0),
-                                    FolLe0->mapToGlobal(upperArrow(FolLe0)), Qt::LeftButton,
-                                    Qt::NoButton, {}));
-        m_rig->dialogs.answer(MessageAnswer::Yes);
-        QCoreApplication::postEvent(
-            Letolt(), new QMouseEvent(QEvent::MouseButtonPress, QPoint(5, 5),
-                                      Letolt()->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
-                                      Qt::LeftButton, {}));
-        QCoreApplication::postEvent(
-            Letolt(),
-            new QMouseEvent(QEvent::MouseButtonRelease, QPoint(5, 5),
-                            Letolt()->mapToGlobal(QPoint(5, 5)), Qt::LeftButton, Qt::NoButton, {}));
-        closed = m_rig->lap->close();
-    });
+    const std::vector<QWidget*> acting{
+        FolLe0,
+        Letolt(),
+        m_rig->lpt(),
+        m_rig->control<QComboBox>(QStringLiteral("Funkcio")),
+        m_rig->control<QCheckBox>(QStringLiteral("Xegesz")),
+        m_rig->lap->findChild<QTabBar*>(),
+    };
+    const auto& menus = m_rig->lap->menus();
+    const std::vector<QAction*> commands{menus.MFSetNyit, menus.MFSetMent, menus.Mpcb32,
+                                         menus.MBPortCheck};
 
     answerYesAndClick();
-    QCoreApplication::processEvents();
+    QVERIFY(QTest::qWaitFor([&port] { return port.held(); }, 10000));
 
-    QVERIFY(tried);
+    QVERIFY(m_rig->board().busy());
+    for (const QWidget* control : acting) {
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    }
+    for (const QAction* command : commands) {
+        QVERIFY2(!command->isEnabled(), qPrintable(command->text()));
+    }
+    QVERIFY(menus.MFkilepes->isEnabled());
+    QVERIFY(menus.MBPortMonitor->isEnabled());
+    QTest::mouseClick(FolLe0, Qt::LeftButton, {}, upperArrow(FolLe0));
+    QTest::keyClick(FolLe0, Qt::Key_Up);
+    m_rig->dialogs.answer(MessageAnswer::Yes);
+    QTest::mouseClick(Letolt(), Qt::LeftButton);
     QCOMPARE(FolLe0->value(), 91);
-    QVERIFY(!closed);
-    QVERIFY(m_rig->lap->isVisible());
+    port.release();
+    QVERIFY(settle(m_rig->board()));
+
+    QCOMPARE(FolLe0->value(), 91);
     // One question and one closing message: the click on Letolt did not start a second upload.
     QCOMPARE(m_rig->dialogs.messages.size(), std::size_t{2});
-    QCOMPARE(m_rig->linkBytes().size(), quellar::board::kUploadLength);
-    // Once the transfer is over, the window takes input again.
+    QCOMPARE(m_rig->linkBytes(), kStartUpStream);
+    for (const QWidget* control : acting) {
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    }
+    for (const QAction* command : commands) {
+        QVERIFY2(command->isEnabled(), qPrintable(command->text()));
+    }
     QTest::mouseClick(FolLe0, Qt::LeftButton, {}, upperArrow(FolLe0));
     QCOMPARE(FolLe0->value(), 92);
+}
+
+// The close box during a transfer is turned down and comes back once the transfer has ended:
+// the board is not left in the middle of a message, and is switched off after it.
+void UploadTest::closeDuringTheTransferComesAfterIt() {
+    int ends = 0;
+    GatedPort& port = rigHoldingTheUploadIn({5});
+    const auto rigGoesFirst = qScopeGuard([this] { m_rig.reset(); });
+    const auto letGo = qScopeGuard([&port] { port.releaseAll(); });
+    m_rig->environment.endProcess = [&ends] { ++ends; };
+
+    answerYesAndClick();
+    QVERIFY(QTest::qWaitFor([&port] { return port.held(); }, 10000));
+
+    QVERIFY(!m_rig->lap->close());
+    QVERIFY(m_rig->lap->isVisible());
+    QCOMPARE(ends, 0);
+    port.release();
+    QVERIFY(settle(m_rig->board()));
+
+    QVERIFY(!m_rig->lap->isVisible());
+    QCOMPARE(ends, 1);
+    const auto offCommands = quellar::board::shutdownCommands();
+    Bytes uploadThenOff = kStartUpStream;
+    uploadThenOff.insert(uploadThenOff.end(), offCommands.begin(), offCommands.end());
+    QCOMPARE(m_rig->linkBytes(), uploadThenOff);
+    const auto& messages = m_rig->dialogs.messages;
+    QCOMPARE(messages.size(), std::size_t{2});
+    QCOMPARE(messages[1].text, kDone + kSimulatedLine);
 }
 
 QTEST_MAIN(UploadTest)

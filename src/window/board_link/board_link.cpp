@@ -294,7 +294,8 @@ void BoardLink::finished(const session::Outcome& outcome) {
         }
     }
     const bool failed = takeFailures(outcome);
-    if (pending.transfer && --m_transfers == 0) {
+    const bool last = pending.transfer && --m_transfers == 0;
+    if (last) {
         emit transferFinished();
     }
     if (pending.done) {
@@ -302,6 +303,9 @@ void BoardLink::finished(const session::Outcome& outcome) {
     }
     if (pending.transfer) {
         reportFailures();
+        if (last && m_transfers == 0) {
+            emit transferTold();
+        }
     } else if (failed) {
         // A direct write's failure, shown once the action that made it has returned.
         reportFailuresLater();

@@ -142,6 +142,9 @@ class BoardLink : public QObject {
   signals:
     void transferStarted();
     void transferFinished();
+    // After transferFinished, once what the transfer's caller and its failures had to tell has
+    // been told (the upload's closing box answered): what the operator does next comes now.
+    void transferTold();
     // The revision or the selected `LPT` item changed.
     void targetChanged();
     // An address joined writtenAddresses().

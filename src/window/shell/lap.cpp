@@ -167,7 +167,7 @@ void Lap::closeEvent(QCloseEvent* event) {
     if (m_boardLink->busy() && m_lifecycle->running()) {
         // The end's questions and off come once the transfer has ended.
         event->ignore();
-        m_lifecycle->afterTransfer([this] { close(); });
+        m_lifecycle->afterTransfer([this] { close(); }, true);
         return;
     }
     m_lifecycle->Form_Unload();

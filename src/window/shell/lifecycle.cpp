@@ -172,17 +172,23 @@ void Lifecycle::switchOffAndEnd(bool operatorPresent) {
     storeAndEnd();
 }
 
-void Lifecycle::afterTransfer(const std::function<void()>& then) {
-    m_afterTransfer.push_back(then);
-    if (m_afterTransfer.size() > 1) {
+void Lifecycle::afterTransfer(const std::function<void()>& then, bool afterItsWord) {
+    std::vector<std::function<void()>>& waiting = afterItsWord ? m_afterItsWord : m_afterTransfer;
+    waiting.push_back(then);
+    if (waiting.size() > 1) {
         return;
     }
     connect(
-        &m_board, &board_link::BoardLink::transferFinished, this,
-        [this] {
-            m_stuckWatch.stop();
-            for (const std::function<void()>& next : std::exchange(m_afterTransfer, {})) {
+        &m_board,
+        afterItsWord ? &board_link::BoardLink::transferTold
+                     : &board_link::BoardLink::transferFinished,
+        this,
+        [this, &waiting] {
+            for (const std::function<void()>& next : std::exchange(waiting, {})) {
                 next();
+            }
+            if (m_afterTransfer.empty() && m_afterItsWord.empty()) {
+                m_stuckWatch.stop();
             }
         },
         Qt::SingleShotConnection);

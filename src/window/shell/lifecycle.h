@@ -67,9 +67,10 @@ class Lifecycle : public QObject {
     bool offRefused() const { return m_offRefused; }
     // The end came while a port write did not return: the watchdog is to switch the board off.
     bool offLeftToWatchdog() const { return m_offLeftToWatchdog; }
-    // Runs `then` once the transfer under way has ended; a write that does not return for 5 s
+    // Runs `then` once the transfer under way has ended, or, `afterItsWord`, once what it had to
+    // tell has been told too (a close by the operator); a write that does not return for 5 s
     // ends the program instead, the off left to the watchdog.
-    void afterTransfer(const std::function<void()>& then);
+    void afterTransfer(const std::function<void()>& then, bool afterItsWord = false);
     // Whether the end lost or moved something the operator did not choose to: an unsaved set
     // kept outside its place or nowhere, settings that could not be written. Told on the
     // standard error; the process's status must not report success then.
@@ -94,8 +95,9 @@ class Lifecycle : public QObject {
     Phase m_phase = Phase::Running;
     bool m_offRefused = false;
     bool m_offLeftToWatchdog = false;
-    // What waits for the transfer under way.
+    // What waits for the transfer under way, and what for its word as well.
     std::vector<std::function<void()>> m_afterTransfer;
+    std::vector<std::function<void()>> m_afterItsWord;
     QTimer m_stuckWatch;
     RecoveryKeeper m_keeper;
     bool m_failed = false;

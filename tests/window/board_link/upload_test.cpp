@@ -23,6 +23,7 @@
 #include "pausing_port.h"
 #include "scripted_port.h"
 #include "stepped_clock.h"
+#include "window/shell/lifecycle.h"
 #include "window/widgets/spin_button.h"
 
 using quellar::testing::LinkWindowRig;
@@ -557,19 +558,30 @@ void UploadTest::closeDuringTheTransferComesAfterIt() {
     GatedPort& port = rigHoldingTheUploadIn({5});
     const auto rigGoesFirst = qScopeGuard([this] { m_rig.reset(); });
     const auto letGo = qScopeGuard([&port] { port.releaseAll(); });
-    m_rig->environment.endProcess = [&ends] { ++ends; };
+    std::size_t toldBeforeTheEnd = 0;
+    m_rig->environment.endProcess = [this, &ends, &toldBeforeTheEnd] {
+        ++ends;
+        toldBeforeTheEnd = m_rig->dialogs.messages.size();
+    };
 
     answerYesAndClick();
     QVERIFY(QTest::qWaitFor([&port] { return port.held(); }, 10000));
 
+    // The off's transfer starts only once the upload's closing message has been answered.
+    std::vector<std::size_t> toldAtTheOff;
+    connect(&m_rig->board(), &quellar::window::board_link::BoardLink::transferStarted, this,
+            [this, &toldAtTheOff] { toldAtTheOff.push_back(m_rig->dialogs.messages.size()); });
     QVERIFY(!m_rig->lap->close());
     QVERIFY(m_rig->lap->isVisible());
     QCOMPARE(ends, 0);
     port.release();
     QVERIFY(settle(m_rig->board()));
 
-    QVERIFY(!m_rig->lap->isVisible());
+    QVERIFY(m_rig->lap->lifecycle().ended());
     QCOMPARE(ends, 1);
+    // The upload's closing message came before the end: the operator saw how it went.
+    QCOMPARE(toldBeforeTheEnd, std::size_t{2});
+    QCOMPARE(toldAtTheOff, std::vector<std::size_t>{2});
     const auto offCommands = quellar::board::shutdownCommands();
     Bytes uploadThenOff = kStartUpStream;
     uploadThenOff.insert(uploadThenOff.end(), offCommands.begin(), offCommands.end());

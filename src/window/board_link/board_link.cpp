@@ -1,5 +1,6 @@
 #include "window/board_link/board_link.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +22,9 @@ const char* const kNoAddressText =
     QT_TRANSLATE_NOOP("Quellar",
                       "Nincs kiválasztott LPT port cím, ezért a program nem ír a portra.\r\n"
                       "Válasszon egy címet a Teszt lapon az „LPT port:” listából!");
+
+// How soon a failure waiting for an open box to be answered looks again.
+constexpr int kBoxOpenRetryMs = 50;
 
 std::unique_ptr<session::BoardSession> ownSessionIfNone(form::Environment& environment) {
     if (environment.session != nullptr) {
@@ -359,6 +363,12 @@ void BoardLink::refuseWithoutAddress() {
 
 void BoardLink::reportFailures() {
     if (m_failures.isEmpty()) {
+        return;
+    }
+    if (!m_unattended && QApplication::activeModalWidget() != nullptr) {
+        // Another box is open and its loop runs, not the window's own: the failure is told
+        // once that box has been answered.
+        QTimer::singleShot(kBoxOpenRetryMs, this, &BoardLink::reportFailures);
         return;
     }
     const QString text = m_failures.join(QStringLiteral("\r\n"));

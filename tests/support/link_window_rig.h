@@ -49,6 +49,8 @@ class LinkWindowRig {
             environment.portIsSimulated = false;
         }
         environment.extraLptItems = options.extraLptItems;
+        // Every write passes the recorder, as in the program; the session marks its messages.
+        environment.recorder = &port;
         if (options.prepare) {
             options.prepare(environment);
         }

@@ -74,7 +74,9 @@ bool WiringWalk::start() {
     if (running()) {
         return true;
     }
-    if (m_board.busy()) {
+    // A transfer's byte is none to restore; nor is the line of a walk whose end still waits
+    // for the byte it found.
+    if (m_board.busy() || m_readPending) {
         return false;
     }
     if (m_stopGenerator) {
@@ -145,6 +147,10 @@ void WiringWalk::foundRead(std::uint8_t found) {
     if (m_endPending && !m_board.busy()) {
         m_endPending = false;
         writeEnd();
+    }
+    if (!running()) {
+        // Stopped before the byte came in: the end is told again, now with the byte it restores.
+        emit lineChanged(std::nullopt);
     }
 }
 

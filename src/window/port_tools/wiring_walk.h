@@ -54,8 +54,8 @@ class WiringWalk : public QObject {
     std::chrono::milliseconds hold() const { return m_hold; }
 
     // Reads the data byte to restore at the end and raises the first line; false when no port
-    // address is selected (the link tells why) or a transfer holds the port, whose data byte
-    // would not be the one to restore.
+    // address is selected (the link tells why), or a transfer holds the port or the last walk's
+    // byte is not read in yet, as the data byte then would not be the one to restore.
     bool start();
     // The data byte found at the start back, the relay off, if the walk runs.
     void stop();

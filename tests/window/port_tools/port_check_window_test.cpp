@@ -31,6 +31,7 @@
 using quellar::board::BoardRevision;
 using quellar::testing::kData;
 using quellar::testing::LinkWindowRig;
+using quellar::testing::settle;
 using quellar::testing::TreeSystemCalls;
 using quellar::window::port_tools::PortCheckWindow;
 using quellar::window::port_tools::TimingChart;
@@ -86,6 +87,7 @@ class PortCheckWindowTest : public QObject {
     void lineDueDuringATransferWaits();
     void stopDuringATransferEndsAfterIt();
     void walkDoesNotStartDuringATransfer();
+    void walkDoesNotStartBeforeTheLastEndIsWritten();
     void withoutAnAddressNothingIsWritten();
     void holdTimeIsAdjustable();
     void timingCheckRunsBesideTheBoardAndGivesAVerdict();
@@ -96,6 +98,7 @@ class PortCheckWindowTest : public QObject {
     PortCheckWindow& openWindow();
     // Brings the tab "Időzítés" to the front, as the operator does with a click on it.
     void showTimingTab();
+    // The writes since the trace was last cleared, once every request is out.
     std::vector<Write> writes() const;
     WiringWalk& walk() { return m_window->walk(); }
 
@@ -119,6 +122,7 @@ PortCheckWindow& PortCheckWindowTest::openWindow() {
     m_window = std::make_unique<PortCheckWindow>(m_rig->environment, m_rig->board(), *m_calls,
                                                  m_rig->lap.get());
     m_window->show();
+    settle(m_rig->board());
     m_rig->port.clearTrace();
     return *m_window;
 }
@@ -131,6 +135,7 @@ void PortCheckWindowTest::showTimingTab() {
 }
 
 std::vector<Write> PortCheckWindowTest::writes() const {
+    settle(m_rig->board());
     std::vector<Write> result;
     for (const quellar::port::PortWrite& write : m_rig->port.trace()) {
         result.emplace_back(write.address, write.value);
@@ -276,6 +281,7 @@ void PortCheckWindowTest::walkKeepsTheRelayOffButOnItsOwnLineAndRestoresTheData(
     openWindow();
     m_rig->board().write(kData, static_cast<std::uint8_t>(found));
     m_rig->board().write(kControl, static_cast<std::uint8_t>(control));
+    QVERIFY(settle(m_rig->board()));
     m_rig->port.clearTrace();
 
     QVERIFY(walk().start());
@@ -340,6 +346,8 @@ void PortCheckWindowTest::windowShowsTheLineAtOne() {
              QStringLiteral("1-en: 1. vezérlőbit (14. tű, a tűn fordított szintű): Spindle (relé), "
                             "a relé behúz (kattan)"));
     walk().step();
+    // Told with the byte found at the start, which is read in while the walk runs.
+    QVERIFY(settle(m_rig->board()));
     QCOMPARE(
         state->text(),
         QStringLiteral("Az adatvonalak újra az induláskori értéken (0x2C), a relé kikapcsolva."));
@@ -364,9 +372,16 @@ void PortCheckWindowTest::walkStopsTheGeneratorFirst() {
 void PortCheckWindowTest::lineDueDuringATransferWaits() {
     openWindow();
     QVERIFY(walk().start());
+    QVERIFY(settle(m_rig->board()));
     m_rig->port.clearTrace();
+    int due = 0;
     const std::vector<std::uint8_t> bytes{0x00};
-    QVERIFY(m_rig->board().send(bytes, [this](std::size_t) { walk().step(); }));
+    QVERIFY(m_rig->board().send(bytes, [&](std::size_t) {
+        ++due;
+        walk().step();
+    }));
+    QVERIFY(settle(m_rig->board()));
+    QVERIFY(due > 0);
     QCOMPARE(walk().line(), std::optional<int>(0));
     for (const Write& write : writes()) {
         QCOMPARE(write.first, kData);  // only the transfer's own writes
@@ -379,9 +394,11 @@ void PortCheckWindowTest::stopDuringATransferEndsAfterIt() {
     openWindow();
     m_rig->board().write(kData, 0x40);
     QVERIFY(walk().start());
+    QVERIFY(settle(m_rig->board()));
     m_rig->port.clearTrace();
     const std::vector<std::uint8_t> bytes{0xFF};
     QVERIFY(m_rig->board().send(bytes, [this](std::size_t) { walk().stop(); }));
+    QVERIFY(settle(m_rig->board()));
     QVERIFY(!walk().running());
     // The byte found before the walk, not the one the transfer left.
     const std::vector<Write> all = writes();
@@ -397,11 +414,33 @@ void PortCheckWindowTest::walkDoesNotStartDuringATransfer() {
     bool started = true;
     const std::vector<std::uint8_t> bytes{0x00};
     QVERIFY(m_rig->board().send(bytes, [&](std::size_t) { started = walk().start(); }));
+    QVERIFY(settle(m_rig->board()));
     QVERIFY(!started);
     QVERIFY(!walk().running());
     for (const Write& write : writes()) {
         QCOMPARE(write.first, kData);  // only the transfer's own writes
     }
+}
+
+// A walk stopped before the byte it found was read in ends once it is; until then a new walk
+// would find that walk's first line on the data register.
+void PortCheckWindowTest::walkDoesNotStartBeforeTheLastEndIsWritten() {
+    openWindow();
+    m_rig->board().write(kData, 0x5C);
+    QVERIFY(walk().start());
+    walk().stop();
+    QVERIFY(!walk().start());
+    QVERIFY(!walk().running());
+
+    std::vector<Write> expected{{kData, 0x5C}};
+    for (const auto& added : {lineWrites(0), endWrites(0x5C)}) {
+        expected.insert(expected.end(), added.begin(), added.end());
+    }
+    QCOMPARE(writes(), expected);
+    QVERIFY(walk().start());
+    QVERIFY(settle(m_rig->board()));
+    QCOMPARE(walk().foundData(), std::uint8_t{0x5C});
+    walk().stop();
 }
 
 void PortCheckWindowTest::withoutAnAddressNothingIsWritten() {

@@ -26,6 +26,7 @@
 using quellar::board::BoardRevision;
 using quellar::testing::kData;
 using quellar::testing::LinkWindowRig;
+using quellar::testing::settle;
 using quellar::window::form::MessageIcon;
 using quellar::window::port_tools::PortMonitorWindow;
 
@@ -64,6 +65,7 @@ class PortMonitorWindowTest : public QObject {
     void withoutARecorderNothingIsWatched();
 
   private:
+    // Once every request asked before is out, as the operator comes to the menu after them.
     PortMonitorWindow& openMonitor();
     QTreeWidget* entries() const { return m_monitor->findChild<QTreeWidget*>("FigyeloUzenetek"); }
     QString label(const QString& name) const { return m_monitor->findChild<QLabel*>(name)->text(); }
@@ -76,7 +78,6 @@ class PortMonitorWindowTest : public QObject {
 void PortMonitorWindowTest::init() {
     m_rig = std::make_unique<LinkWindowRig>();
     // As the program runs without --vcd: the recorder is there, but off.
-    m_rig->environment.recorder = &m_rig->port;
     recorder().setRecording(false);
     recorder().clearTrace();
 }
@@ -87,6 +88,7 @@ void PortMonitorWindowTest::cleanup() {
 }
 
 PortMonitorWindow& PortMonitorWindowTest::openMonitor() {
+    settle(m_rig->board());
     m_rig->lap->menus().MBPortMonitor->trigger();
     m_monitor = &m_rig->lap->portTools().portMonitor();
     return *m_monitor;
@@ -107,6 +109,7 @@ void PortMonitorWindowTest::recordsOnlyWhileOpen() {
     QVERIFY(m_monitor->watching());
     QVERIFY(recorder().recording());
     m_rig->board().write(kData, 0x01);
+    QVERIFY(settle(m_rig->board()));
     m_monitor->refresh();
     // The monitor keeps its own copy: the recorder's trace does not grow while it is open.
     QVERIFY(recorder().trace().empty());
@@ -118,6 +121,7 @@ void PortMonitorWindowTest::recordsOnlyWhileOpen() {
         QVERIFY(!timer->isActive());
     }
     m_rig->board().write(kData, 0x02);
+    QVERIFY(settle(m_rig->board()));
     QVERIFY(recorder().trace().empty());
 
     // Open again: a fresh log.
@@ -131,6 +135,7 @@ void PortMonitorWindowTest::recordingOfAWholeRunIsLeftAsItWas() {
     m_rig->board().write(kData, 0x01);
     openMonitor();
     m_rig->board().write(kData, 0x02);
+    QVERIFY(settle(m_rig->board()));
     m_monitor->refresh();
     m_monitor->close();
     QVERIFY(recorder().recording());
@@ -147,6 +152,7 @@ void PortMonitorWindowTest::uploadShowsItsFieldsPerAxis() {
     values.tolerance = 1;
     values.fullStep[2] = true;
     QVERIFY(m_rig->board().send(quellar::board::uploadStream(values)));
+    QVERIFY(settle(m_rig->board()));
     m_monitor->refresh();
 
     QCOMPARE(entries()->topLevelItemCount(), 1);
@@ -165,6 +171,7 @@ void PortMonitorWindowTest::uploadShowsItsFieldsPerAxis() {
 void PortMonitorWindowTest::coilCommandShowsAxisAndTerminal() {
     openMonitor();
     QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::Y, quellar::board::Coil::L3));
+    QVERIFY(settle(m_rig->board()));
     m_monitor->refresh();
     QCOMPARE(entries()->topLevelItemCount(), 1);
     QCOMPARE(entries()->topLevelItem(0)->text(1), QStringLiteral("Tekercsparancs"));
@@ -175,6 +182,7 @@ void PortMonitorWindowTest::jogShowsAsStepPulses() {
     openMonitor();
     // Start from low lines, as after the bit clearing.
     m_rig->board().write(kData, 0x00);
+    QVERIFY(settle(m_rig->board()));
     m_rig->control<QPushButton>("Impulzus")->click();
     auto& generator = m_rig->lap->diagnostics().generator();
     generator.jogFlags().set(quellar::diagnostics::JogFlag::ZWithDir);
@@ -201,6 +209,7 @@ void PortMonitorWindowTest::shortPhaseShowsAsATimingViolation() {
     m_rig->board().write(kData, 0x00);
     m_rig->board().write(kData, clock);
     m_rig->board().write(kData, 0x00);
+    QVERIFY(settle(m_rig->board()));
     m_monitor->refresh();
 
     QStringList kinds;
@@ -242,6 +251,7 @@ void PortMonitorWindowTest::registersShowEachBitWithItsSignal() {
     openMonitor();
     m_rig->board().write(kData, 0x44);
     m_rig->board().write(kControl, 0x02);
+    QVERIFY(settle(m_rig->board()));
     m_monitor->refresh();
     QCOMPARE(label("FigyeloAdat"), QStringLiteral("0x378: 0x44"));
     QCOMPARE(label("FigyeloVezerlo"), QStringLiteral("0x37A: 0x02"));
@@ -270,6 +280,7 @@ void PortMonitorWindowTest::relayCellIsLitWhileTheRelayIsOn() {
     m_rig->board().setRevision(revision);
     openMonitor();
     m_rig->board().write(kControl, static_cast<std::uint8_t>(control));
+    QVERIFY(settle(m_rig->board()));
     m_monitor->refresh();
     const auto* cell = m_monitor->findChild<QLabel*>("FigyeloVezerloBit_1");
     QCOMPARE(cell->text(), text);
@@ -280,8 +291,11 @@ void PortMonitorWindowTest::opensOnTheValuesWrittenLast() {
     // A coil command and then a direct output, before the monitor is opened: it shows what
     // they left on the lines (the simulated port's own registers), not "–".
     QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::Z, quellar::board::Coil::L2));
+    // A direct write while the command is out would be dropped: Küld is disabled until then.
+    QVERIFY(settle(m_rig->board()));
     m_rig->board().write(kData, 0x5A);
     m_rig->board().write(kControl, 0x02);
+    QVERIFY(settle(m_rig->board()));
     QCOMPARE(recorder().inner().read(kData), 0x5A);
     openMonitor();
     QCOMPARE(label("FigyeloAdat"), QStringLiteral("0x378: 0x5A"));
@@ -295,6 +309,7 @@ void PortMonitorWindowTest::opensOnTheValuesWrittenLast() {
     // The VCD starts from them too, not from the first write after opening.
     m_rig->clock.advance(std::chrono::milliseconds(5));
     m_rig->board().write(kControl, 0x00);
+    QVERIFY(settle(m_rig->board()));
     QTemporaryDir folder;
     m_rig->dialogs.chooseFile(folder.filePath(QStringLiteral("eleje.vcd")));
     m_monitor->saveVcd();
@@ -326,11 +341,14 @@ void PortMonitorWindowTest::wiringWalkShowsAsTheWalk() {
     auto& walk = m_rig->lap->portTools().portCheck().walk();
     QVERIFY(walk.start());
     while (walk.running()) {
+        QVERIFY(settle(m_rig->board()));
         m_rig->clock.advance(std::chrono::seconds(1));
         walk.step();
     }
+    QVERIFY(settle(m_rig->board()));
     m_rig->clock.advance(std::chrono::seconds(1));
     QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::X, quellar::board::Coil::L1));
+    QVERIFY(settle(m_rig->board()));
     m_monitor->refresh();
 
     QStringList kinds;
@@ -348,6 +366,7 @@ void PortMonitorWindowTest::wiringWalkShowsAsTheWalk() {
 void PortMonitorWindowTest::diagramFollowsTheTraffic() {
     openMonitor();
     QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::Y, quellar::board::Coil::L3));
+    QVERIFY(settle(m_rig->board()));
     m_monitor->refresh();
     const auto& diagram = m_monitor->diagram();
     QVERIFY(diagram.lanes()->writes() > 0);
@@ -362,6 +381,7 @@ void PortMonitorWindowTest::diagramFollowsTheTraffic() {
     QCOMPARE(pause->text(), QStringLiteral("Folytatás"));
     const std::size_t shown = diagram.lanes()->writes();
     m_rig->board().write(kData, 0x01);
+    QVERIFY(settle(m_rig->board()));
     m_monitor->refresh();
     QCOMPARE(diagram.lanes()->writes(), shown);
     QTest::mouseClick(pause, Qt::LeftButton);
@@ -395,6 +415,7 @@ void PortMonitorWindowTest::diagramPausedTooLongIsDrawnAgainFromTheKeptWrites() 
 void PortMonitorWindowTest::clearStartsTheLogAgain() {
     openMonitor();
     QVERIFY(m_rig->board().sendCoil(quellar::board::Axis::X, quellar::board::Coil::L1));
+    QVERIFY(settle(m_rig->board()));
     m_monitor->refresh();
     QCOMPARE(entries()->topLevelItemCount(), 1);
     QTest::mouseClick(m_monitor->findChild<QPushButton*>("FigyeloTorles"), Qt::LeftButton);
@@ -407,6 +428,7 @@ void PortMonitorWindowTest::vcdHoldsTheWritesSinceOpening() {
     openMonitor();
     m_rig->board().write(kData, 0x40);
     m_rig->board().write(kControl, 0x02);
+    QVERIFY(settle(m_rig->board()));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("nyom"));
     m_rig->dialogs.chooseFile(path);

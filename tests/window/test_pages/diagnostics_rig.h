@@ -32,10 +32,11 @@ inline void clickIndicator(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
-// The three diagnostics pages alone, on a tab control of their own, with port writes recorded.
-// The clock stands still except for the link's sleeps and the port is simulated. The first
-// `LPT` item is selected, as start-up would leave it, and the window is shown and active. The
-// generator's ticks are run by hand, or by the program's timing thread.
+// The three diagnostics pages alone, on a tab control of their own, with port writes recorded
+// by the recorder the link knows from the start, as in the program. The clock stands still
+// except for the link's sleeps and the port is simulated. The first `LPT` item is selected, as
+// start-up would leave it, and the window is shown and active. The generator's ticks are run by
+// hand, or by the program's timing thread.
 class DiagnosticsRig {
   public:
     enum class Ticks { ByHand, TimingThread };
@@ -44,7 +45,8 @@ class DiagnosticsRig {
         Ticks ticks = Ticks::ByHand,
         std::unique_ptr<port::Port> inner = std::make_unique<port::SimulatedPort>())
         : port(std::move(inner), clock),
-          environment(withTicks(simulatedEnvironment(dialogs, settings, clock, port), ticks)),
+          environment(
+              rigEnvironment(simulatedEnvironment(dialogs, settings, clock, port), ticks, port)),
           tabs(std::make_unique<QTabWidget>()),
           canvases{window::form::addTabCanvas(tabs.get(), QStringLiteral("page1"),
                                               QStringLiteral("Teszt")),
@@ -58,6 +60,7 @@ class DiagnosticsRig {
         window::board_link::LinkHandlers::bindLptList(environment.extraLptItems, board,
                                                       canvases.test);
         pages.testPage().LPT->setCurrentRow(0);
+        QVERIFY(settle(board));
         port.setRecording(true);
         tabs->show();
         tabs->activateWindow();
@@ -80,10 +83,12 @@ class DiagnosticsRig {
         return testing::linkBytes(port.trace(), kData, board.pins());
     }
 
-    static window::form::Environment withTicks(window::form::Environment environment, Ticks ticks) {
+    static window::form::Environment rigEnvironment(window::form::Environment environment,
+                                                    Ticks ticks, trace::RecordingPort& recorder) {
         if (ticks == Ticks::TimingThread) {
             environment.generatorTicks = {};
         }
+        environment.recorder = &recorder;
         return environment;
     }
 

@@ -11,6 +11,7 @@
 using quellar::testing::DiagnosticsRig;
 using quellar::testing::kControl;
 using quellar::testing::kData;
+using quellar::testing::settle;
 using Bytes = std::vector<std::uint8_t>;
 
 class DirectOutputTest : public QObject {
@@ -71,6 +72,7 @@ void DirectOutputTest::kuldSendsTheTickedBits() {
         tick({bit});
     }
     QTest::mouseClick(page().Kuld, Qt::LeftButton);
+    QVERIFY(settle(m_rig->board));
 
     // Whole bytes, data first: nothing is read back, the other control bits go to 0.
     const auto& trace = m_rig->port.trace();
@@ -103,6 +105,7 @@ void DirectOutputTest::addressesFollowTheLptSelection() {
     page().LPT->setCurrentRow(row);
     tick({1});
     QTest::mouseClick(page().Kuld, Qt::LeftButton);
+    QVERIFY(settle(m_rig->board));
 
     QCOMPARE(page().Cim1->text(), cim1);
     QCOMPARE(page().Cim2->text(), cim2);
@@ -159,6 +162,7 @@ void DirectOutputTest::noPortAddressWritesNothing() {
 
     QTest::mouseClick(page().Kuld, Qt::LeftButton);
     QTest::mouseClick(page().Torles, Qt::LeftButton);
+    QVERIFY(settle(m_rig->board));
 
     QVERIFY(m_rig->port.trace().empty());
     QCOMPARE(page().Cim1->text(), QString::fromUtf8("Cím"));

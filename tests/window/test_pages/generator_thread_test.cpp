@@ -3,6 +3,7 @@
 #include <QTest>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -83,26 +84,34 @@ void GeneratorThreadTest::cleanup() {
     m_rig.reset();
 }
 
-// Coil commands while the ticks run. A tick starts with the control register, so the writes
-// from a transfer's start signal up to the first control write must be the whole transfer: a
-// tick cutting in would leave bits of it behind that write.
+// Coil commands while the ticks run. The port is held while one is posted, so a tick under way
+// has ended and the ones after it find the transfer asked for: the writes from the trace's size
+// at transferStarted up to the first control write must be the whole transfer, as a tick starts
+// with the control register and one cutting in would leave bits of the transfer behind that
+// write. transferFinished comes once the end is taken in, after the transfer's last write.
 void GeneratorThreadTest::runTransfers() {
     for (int transfer = 0; transfer < kTransfers; ++transfer) {
         std::size_t begin = 0;
-        std::size_t end = 0;
-        const auto started =
-            connect(&m_rig->board, &quellar::window::board_link::BoardLink::transferStarted, this,
-                    [&] { begin = traceSize(); });
-        const auto finished =
-            connect(&m_rig->board, &quellar::window::board_link::BoardLink::transferFinished, this,
-                    [&] { end = traceSize(); });
-        QVERIFY(
-            m_rig->board.sendCoil(quellar::board::kAxes[transfer % 3], quellar::board::Coil::L1));
-        disconnect(started);
-        disconnect(finished);
+        std::optional<std::size_t> end;
+        {
+            // The connections end with this scope, however the checks in it end.
+            const QObject bracket;
+            connect(&m_rig->board, &quellar::window::board_link::BoardLink::transferStarted,
+                    &bracket, [&] { begin = m_rig->port.trace().size(); });
+            connect(&m_rig->board, &quellar::window::board_link::BoardLink::transferFinished,
+                    &bracket, [&] { end = traceSize(); });
+            {
+                const auto held = quellar::testing::holdPort(m_rig->board);
+                QVERIFY(m_rig->board.sendCoil(quellar::board::kAxes[transfer % 3],
+                                              quellar::board::Coil::L1));
+            }
+            QVERIFY(quellar::testing::settle(m_rig->board));
+        }
+        QVERIFY(end);
+        QVERIFY(*end >= begin);
 
         const auto writes = writesFrom(begin);
-        const std::span<const quellar::port::PortWrite> during(writes.data(), end - begin);
+        const std::span<const quellar::port::PortWrite> during(writes.data(), *end - begin);
         const auto firstTick =
             std::ranges::find(during, kControl, &quellar::port::PortWrite::address);
         const std::span<const quellar::port::PortWrite> own(during.begin(), firstTick);
@@ -129,6 +138,7 @@ void GeneratorThreadTest::noTickWritesAfterTheStop() {
     QCOMPARE(traceSize(), stopped);
     // The off commands, and nothing of the generator after them.
     QVERIFY(m_rig->board.sendAllOff());
+    QVERIFY(quellar::testing::settle(m_rig->board));
     QTest::qWait(20);
     const auto after = writesFrom(stopped);
     QVERIFY(std::ranges::all_of(after, [](const auto& write) { return write.address == kData; }));
@@ -144,7 +154,6 @@ void GeneratorThreadTest::streamedVcdHoldsEveryWrite() {
     QTemporaryFile streamed;
     QVERIFY(streamed.open());
     const quellar::trace::VcdLayout layout{kData, kControl, m_rig->board.revision()};
-    m_rig->environment.recorder = &m_rig->port;
     quellar::window::board_link::VcdRecording recording(m_rig->port, m_rig->board.session(),
                                                         streamed.handle(),
                                                         [&] { return layout; });

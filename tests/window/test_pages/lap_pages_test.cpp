@@ -11,6 +11,7 @@
 #include "window_fixture.h"
 
 using quellar::testing::clickIndicator;
+using quellar::testing::settle;
 using quellar::testing::WindowFixture;
 
 // The three pages as parts of the main window, on the pages of its tab control.
@@ -52,6 +53,7 @@ void LapPagesTest::directOutputReachesTheWindowsPort() {
     clickIndicator(page.Bitcim[7]);
 
     QTest::mouseClick(page.Kuld, Qt::LeftButton);
+    QVERIFY(settle(window.lap().boardLink()));
 
     QCOMPARE(window.port.read(0x378), std::uint8_t{0x81});
     QCOMPARE(window.port.read(0x37A), std::uint8_t{0x00});

@@ -12,6 +12,7 @@
 
 using quellar::testing::clickIndicator;
 using quellar::testing::DiagnosticsRig;
+using quellar::testing::settle;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -64,7 +65,11 @@ class LoadTestPanelTest : public QObject {
     const quellar::window::test_pages::PcLinkPage& page() const {
         return m_rig->pages.pcLinkPage();
     }
-    void step() { QTest::mouseClick(page().TapFel, Qt::LeftButton); }
+    // A click on TapFel and the wait for its send: the button takes no click before.
+    void step() {
+        QTest::mouseClick(page().TapFel, Qt::LeftButton);
+        QVERIFY(settle(m_rig->board));
+    }
     QColor textColour() const { return page().Taptext->palette().color(QPalette::Text); }
     QColor warningBackground() const { return page().Figy2->palette().color(QPalette::Window); }
 
@@ -193,6 +198,7 @@ void LoadTestPanelTest::tapStopSwitchesEverythingOff() {
 void LoadTestPanelTest::firstStepSwitchesASelectedPhaseOff() {
     clickIndicator(page().L[13]);
     clickIndicator(page().L[3]);
+    QVERIFY(settle(m_rig->board));
     m_rig->port.clearTrace();
 
     step();
@@ -204,15 +210,26 @@ void LoadTestPanelTest::firstStepSwitchesASelectedPhaseOff() {
 }
 
 void LoadTestPanelTest::tapFelIsDisabledWhileItSends() {
-    std::vector<bool> enabledDuringTransfers;
-    connect(&m_rig->board, &quellar::window::board_link::BoardLink::transferStarted, this,
-            [&] { enabledDuringTransfers.push_back(page().TapFel->isEnabled()); });
+    // TapFel as each send is posted and as its end is taken in.
+    std::vector<bool> enabledAtStartsAndEnds;
+    const auto record = [&] { enabledAtStartsAndEnds.push_back(page().TapFel->isEnabled()); };
+    connect(&m_rig->board, &quellar::window::board_link::BoardLink::transferStarted, this, record);
+    connect(&m_rig->board, &quellar::window::board_link::BoardLink::transferFinished, this, record);
 
-    step();
-    QTest::mouseClick(page().TapStop, Qt::LeftButton);
-
-    QCOMPARE(enabledDuringTransfers, (std::vector<bool>{false, false}));
+    QTest::mouseClick(page().TapFel, Qt::LeftButton);
+    QVERIFY(!page().TapFel->isEnabled());
+    // An impatient second click is no second step.
+    QTest::mouseClick(page().TapFel, Qt::LeftButton);
+    QVERIFY(settle(m_rig->board));
     QVERIFY(page().TapFel->isEnabled());
+    QCOMPARE(m_rig->state.loadLevel, 1);
+
+    QTest::mouseClick(page().TapStop, Qt::LeftButton);
+    QVERIFY(!page().TapFel->isEnabled());
+    QVERIFY(settle(m_rig->board));
+    QVERIFY(page().TapFel->isEnabled());
+
+    QCOMPARE(enabledAtStartsAndEnds, std::vector<bool>(4, false));
 }
 
 QTEST_MAIN(LoadTestPanelTest)

@@ -8,6 +8,7 @@
 
 using quellar::testing::clickIndicator;
 using quellar::testing::DiagnosticsRig;
+using quellar::testing::settle;
 using Bytes = std::vector<std::uint8_t>;
 
 class PhaseTestPanelTest : public QObject {
@@ -68,6 +69,7 @@ void PhaseTestPanelTest::selectingATerminalSendsOffThenTheCoil() {
 
 void PhaseTestPanelTest::selectingKiSendsTheOffCommandTwice() {
     select(0);
+    QVERIFY(settle(m_rig->board));
     m_rig->port.clearTrace();
 
     select(6);
@@ -77,6 +79,7 @@ void PhaseTestPanelTest::selectingKiSendsTheOffCommandTwice() {
 
 void PhaseTestPanelTest::clickOnTheSelectedOptionSendsNothing() {
     select(7);
+    QVERIFY(settle(m_rig->board));
     QVERIFY(m_rig->port.trace().empty());
 
     select(10);
@@ -93,11 +96,13 @@ void PhaseTestPanelTest::plusTerminalsCannotBeSelected() {
     QVERIFY(page().L[6]->isChecked());
     QVERIFY(page().L[7]->isChecked());
     QVERIFY(page().L[14]->isChecked());
+    QVERIFY(settle(m_rig->board));
     QVERIFY(m_rig->port.trace().empty());
 }
 
 void PhaseTestPanelTest::leptetWalksThePhaseCycle() {
     select(20);
+    QVERIFY(settle(m_rig->board));
     m_rig->port.clearTrace();
 
     Bytes expected;
@@ -119,8 +124,11 @@ void PhaseTestPanelTest::leptetFromKiSelectsL1() {
 }
 
 void PhaseTestPanelTest::selectionUnderLoadStopsTheLoadFirst() {
-    QTest::mouseClick(page().TapFel, Qt::LeftButton);
-    QTest::mouseClick(page().TapFel, Qt::LeftButton);
+    // Two steps, each clicked once the one before is sent, as TapFel is disabled until then.
+    for (int step = 0; step < 2; ++step) {
+        QTest::mouseClick(page().TapFel, Qt::LeftButton);
+        QVERIFY(settle(m_rig->board));
+    }
     QCOMPARE(m_rig->state.loadLevel, 2);
     m_rig->port.clearTrace();
 

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 #include "core/board/messages.h"
@@ -171,8 +172,10 @@ std::vector<std::uint32_t> BoardLink::offTargets() const {
     const std::optional<std::uint32_t> selected = selectedAddress();
     const std::set<std::uint32_t> written = writtenAddresses();
     // The selected address first, where a write can reach a register there; where none can, it
-    // is still tried when nothing else was written, so that the failure is told.
-    if (selected && (reaches(*selected) || written.empty())) {
+    // is still tried when no other address was written, so that the failure is told.
+    if (selected && (reaches(*selected) || std::ranges::all_of(written, [&](std::uint32_t address) {
+                         return address == *selected;
+                     }))) {
         targets.push_back(*selected);
     }
     for (const std::uint32_t address : written) {

@@ -54,8 +54,14 @@ Lifecycle::Lifecycle(form::Environment& environment, form::SharedState& state, Q
       m_keeper(environment, state, setupFiles, board) {
     m_stuckWatch.setInterval(kStuckLookMs);
     connect(&m_stuckWatch, &QTimer::timeout, this, &Lifecycle::lookForAStuckWrite);
+    // The end of the process is this object's, once the off commands' end has been taken in from
+    // the event loop: the window closing must not end that loop before. Should the loop end all
+    // the same (the application told to quit), no event loop runs any more.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        gui->setQuitOnLastWindowClosed(false);
+    }
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-            &Lifecycle::endUnattended);
+            &Lifecycle::endWithoutEventLoop);
 #if QT_CONFIG(sessionmanager)
     // The session manager may end the process right after this; nobody is there to answer.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -153,8 +159,8 @@ void Lifecycle::tellOnStandardError(const QString& text) {
 }
 
 void Lifecycle::switchOffAndEnd(bool operatorPresent) {
-    // Signals arriving from here on (the link lets the event loop run between bytes) find the
-    // shutdown under way and change nothing.
+    // Signals arriving from here on (the event loop runs while the off commands are out) find
+    // the shutdown under way and change nothing.
     m_phase = Phase::SwitchingOff;
     m_board.setUnattended(!operatorPresent);
     // Every address written this run gets the off, not only the selected one. Without a
@@ -162,9 +168,15 @@ void Lifecycle::switchOffAndEnd(bool operatorPresent) {
     if (operatorPresent || !m_LPT.selectedItems().isEmpty() ||
         !m_board.writtenAddresses().empty()) {
         if (m_board.sendAllOffEverywhere([this](bool reached) {
+                // The end may have been finished on this thread meanwhile (endWithoutEventLoop).
+                if (m_phase == Phase::Ended) {
+                    return;
+                }
                 m_offRefused = !reached;
                 storeAndEnd();
             })) {
+            // The off's own writes may be held up as well, behind another program's claim.
+            m_stuckWatch.start();
             return;
         }
         m_offRefused = true;
@@ -184,11 +196,13 @@ void Lifecycle::afterTransfer(const std::function<void()>& then, bool afterItsWo
                      : &board_link::BoardLink::transferFinished,
         this,
         [this, &waiting] {
-            for (const std::function<void()>& next : std::exchange(waiting, {})) {
-                next();
-            }
+            const std::vector<std::function<void()>> due = std::exchange(waiting, {});
+            // Stopped first: what comes next may watch its own writes (the end's off).
             if (m_afterTransfer.empty() && m_afterItsWord.empty()) {
                 m_stuckWatch.stop();
+            }
+            for (const std::function<void()>& next : due) {
+                next();
             }
         },
         Qt::SingleShotConnection);
@@ -202,7 +216,6 @@ void Lifecycle::lookForAStuckWrite() {
     }
     // The write waits in the kernel for as long as another program waits there for the port;
     // nothing this process does can end that. The watchdog's off follows once the port is free.
-    m_stuckWatch.stop();
     m_offLeftToWatchdog = true;
     m_offRefused = true;
     tellOnStandardError(form::Texts::tr(kStuckText));
@@ -219,10 +232,15 @@ void Lifecycle::endWithoutEventLoop() {
         return;
     }
     m_generator.timer().stop();
-    if (m_state.modified) {
-        keepRecoveryCopy(false);
-    } else {
-        m_keeper.dropCopy();
+    // Once the off commands have been asked for, what becomes of the set has been decided (the
+    // operator may have let it go); their end will not be taken in any more, so the off goes
+    // out once again here, after them, and is waited for.
+    if (m_phase != Phase::SwitchingOff) {
+        if (m_state.modified) {
+            keepRecoveryCopy(false);
+        } else {
+            m_keeper.dropCopy();
+        }
     }
     m_phase = Phase::SwitchingOff;
     m_board.setUnattended(true);
@@ -233,6 +251,7 @@ void Lifecycle::endWithoutEventLoop() {
 }
 
 void Lifecycle::storeAndEnd() {
+    m_stuckWatch.stop();
     // One write for all of them: every write syncs the medium, and a slow home would hold the
     // end once per key.
     QList<form::SettingsValue> values = choicesToStore(m_LPT, m_generator);

@@ -45,15 +45,16 @@ class Lifecycle : public QObject {
     // was declined; then the board is switched off, the choices are stored and the process ends.
     void Form_Unload();
 
-    // Shutdown that nobody can answer for: a signal, the desktop session ending, the application
-    // quitting. An unsaved set goes into the recovery file; otherwise as Form_Unload. A transfer
-    // on the link is let finish first. Called again during shutdown, it does nothing.
+    // Shutdown that nobody can answer for: a signal, the desktop session ending. An unsaved set
+    // goes into the recovery file; otherwise as Form_Unload. A transfer on the link is let finish
+    // first. Called again during shutdown, it does nothing.
     void endUnattended();
 
     // The unattended shutdown for a process that is already ending outside the program's control
-    // (the X server went away, and Qt calls exit()): no event loop runs any more, so the off
-    // commands go out on this thread once a transfer under way has ended. Does nothing after
-    // the shutdown has ended.
+    // (the X server went away, and Qt calls exit(); the application's event loop has ended): no
+    // event loop runs any more, so the off commands go out on this thread once a transfer under
+    // way has ended, also when a shutdown under way had asked for them already. Does nothing
+    // after the shutdown has ended.
     void endWithoutEventLoop();
 
     // After start-up: when a previous run left a recovery file, offer to open it. The file is

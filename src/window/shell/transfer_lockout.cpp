@@ -5,6 +5,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +30,19 @@ bool acts(const QWidget* widget) {
            qobject_cast<const QAbstractItemView*>(widget) != nullptr ||
            qobject_cast<const QAbstractSlider*>(widget) != nullptr ||
            qobject_cast<const QTabBar*>(widget) != nullptr;
+}
+
+// Where the focus goes back to. An arrow key in a group of choices checks the next choice, which
+// starts its transfer, and only then moves the focus there, which finds the choice disabled: the
+// focus follows the check, as it would have.
+QWidget* focusAfterTransfer(QWidget* focus) {
+    const auto* button = qobject_cast<const QAbstractButton*>(focus);
+    if (button == nullptr || button->group() == nullptr || !button->group()->exclusive() ||
+        button->isChecked()) {
+        return focus;
+    }
+    QAbstractButton* checked = button->group()->checkedButton();
+    return checked != nullptr ? checked : focus;
 }
 
 }  // namespace
@@ -78,8 +92,9 @@ void TransferLockout::unlock() {
     }
     m_disabled.clear();
     m_disabledActions.clear();
-    if (m_focus && m_focus->isEnabled() && m_focus->window()->isActiveWindow()) {
-        m_focus->setFocus();
+    if (QWidget* focus = m_focus ? focusAfterTransfer(m_focus) : nullptr;
+        focus != nullptr && focus->isEnabled() && focus->window()->isActiveWindow()) {
+        focus->setFocus();
     }
     m_focus.clear();
 }

@@ -10,6 +10,7 @@
 #include "window/shell/lap.h"
 
 using quellar::testing::LinkWindowRig;
+using quellar::testing::settle;
 using quellar::window::form::MessageAnswer;
 
 // Controls that disable themselves while they work: the keyboard focus must not slip to the next
@@ -54,6 +55,10 @@ void SelfDisablingFocusTest::tapFelKeepsTheFocusStepAfterStep() {
 
     for (int level = 1; level <= 3; ++level) {
         space();
+        // Off for its transfer, and back with the focus once it has gone out.
+        QVERIFY(!tapFel->isEnabled());
+        QVERIFY(settle(m_rig->board()));
+        QVERIFY(tapFel->isEnabled());
         QCOMPARE(QApplication::focusWidget(), tapFel);
         QCOMPARE(m_rig->lap->state().loadLevel, level);
     }
@@ -64,6 +69,9 @@ void SelfDisablingFocusTest::letoltHasTheFocusBackAfterTheUpload() {
     m_rig->dialogs.answer(MessageAnswer::Yes);
 
     space();
+    QVERIFY(!letolt->isEnabled());
+    // The closing box comes once the transfer's end has been taken in.
+    QVERIFY(settle(m_rig->board()));
     QCOMPARE(m_rig->dialogs.messages.size(), std::size_t{2});
     QVERIFY(letolt->isEnabled());
     QCOMPARE(QApplication::focusWidget(), letolt);

@@ -5,8 +5,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "board_settling.h"
 #include "window_fixture.h"
 
+using quellar::testing::settle;
 using quellar::testing::WindowFixture;
 
 // The Tab key walks each page in reading order and comes back to the tab strip; Shift+Tab walks
@@ -132,7 +134,9 @@ void TabOrderTest::tabEntersATerminalGroupAtTheSelectedTerminal() {
     window.lap().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.lap()));
     window.lap().tabs()->setCurrentIndex(2);
+    // The selection goes to the board; the controls are back once its transfer has ended.
     window.control<QRadioButton>(QStringLiteral("L_11"))->setChecked(true);
+    QVERIFY(settle(window.lap().boardLink()));
     window.control(QStringLiteral("Leptet_1"))->setFocus(Qt::TabFocusReason);
 
     const auto press = [&window](Qt::KeyboardModifiers modifiers) {
@@ -143,8 +147,9 @@ void TabOrderTest::tabEntersATerminalGroupAtTheSelectedTerminal() {
     QCOMPARE(press(Qt::NoModifier), QStringLiteral("Leptet_2"));
     QCOMPARE(press(Qt::ShiftModifier), QStringLiteral("L_11"));
     // Up and Down move the selection within the group, as a click on the terminal does; the
-    // disabled "+" terminal is passed by.
+    // disabled "+" terminal is passed by. The focus is back on the terminal after the transfer.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QVERIFY(settle(window.lap().boardLink()));
     QCOMPARE(focusName(window), QStringLiteral("L_13"));
     QVERIFY(window.control<QRadioButton>(QStringLiteral("L_13"))->isChecked());
 }

@@ -119,6 +119,7 @@ void DialogFolderTest::folderOutlivesTheRun() {
     const QString folder = madeFolder(first, QString::fromUtf8("Beállítások; \"A=B\" \\ #1"));
     command(first, FileDialogRequest::Mode::Save, folder + QStringLiteral("/a.pwm"));
     first.lap->close();
+    QVERIFY(first.runUntilEnded());
     QCOMPARE(first.processEnds, 1);
     QCOMPARE(first.settings.writes.last(), keys::kMappa);
     QCOMPARE(storedInFile(first, keys::kMappa), std::optional(folder));
@@ -145,6 +146,7 @@ void DialogFolderTest::goneFolderFallsBackAndIsKept() {
     QCOMPARE(lastDialogFolder(rig), gone);
     QVERIFY(QDir(gone).removeRecursively());
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(storedInFile(rig, keys::kMappa), std::optional(gone));
 }
 
@@ -152,6 +154,7 @@ void DialogFolderTest::noFolderUsedStoresNothing() {
     LifecycleRig rig;
     rig.start();
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.processEnds, 1);
     QVERIFY(!rig.settings.writes.contains(keys::kMappa));
     QCOMPARE(storedInFile(rig, keys::kMappa), std::nullopt);

@@ -81,6 +81,7 @@ void EveryAddressTest::movingTheAddressWhileAPhaseIsOnSwitchesTheOldOneOff() {
         quellar::diagnostics::offOption(quellar::board::Axis::X));
     QVERIFY(on);
     group->button(static_cast<int>(*on))->click();
+    QVERIFY(quellar::testing::settle(rig.board()));
     rig.port.clearTrace();
     rig.lpt()->setCurrentRow(1);
     // At the old address: "Ki" for X, then the three off commands; nothing at the new one.
@@ -115,6 +116,8 @@ void EveryAddressTest::anOffThePortRefusesIsAFailure() {
         LinkWindowRig rig(LinkWindowRig::Options{.portIsSimulated = false},
                           std::make_unique<PortAt378>(broken));
         rig.lpt()->setCurrentRow(c.row);
+        // The worker looks at `broken` only while it carries out a request.
+        QVERIFY2(quellar::testing::settle(rig.board()), c.name);
         rig.port.clearTrace();
         broken = c.breaks;
         int ends = 0;

@@ -3,6 +3,8 @@
 #include "board_settling.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,17 +20,20 @@
 #include <vector>
 
 #include "control_lookup.h"
+#include "core/port/stall_watch.h"
 #include "core/trace/recording_port.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "link_bytes.h"
 #include "scripted_port.h"
 #include "simulated_environment.h"
+#include "stepped_clock.h"
 #include "window/board_link/board_link.h"
 #include "window/form/environment.h"
 #include "window/form/settings_keys.h"
 #include "window/shell/ini_settings_store.h"
 #include "window/shell/lap.h"
+#include "window/shell/lifecycle.h"
 #include "window/widgets/spin_button.h"
 
 namespace quellar::testing {
@@ -84,13 +89,13 @@ class OrderedIniStore : public window::form::SettingsStore {
 
 // Start-up and shutdown of the main window, on a real settings file and real folders.
 // The folders are temporary, the clock stands still except for the link's sleeps, every port
-// write is recorded and the end of the process is counted instead of carried out. Put the
-// settings and files the test needs in place, then start().
+// write is recorded and timed on `watch`, and the end of the process is counted instead of
+// carried out. Put the settings and files the test needs in place, then start().
 class LifecycleRig {
   public:
     LifecycleRig()
         : settingsFile(m_settingsDir.filePath(QStringLiteral("Quellar/Quellar.ini"))),
-          port(std::make_unique<ScriptedPort>(), clock),
+          port(watchedScriptedPort(), clock),
           settings(settingsFile),
           environment(simulatedEnvironment(dialogs, settings, clock, port)) {
         environment.executableFolder = m_executableDir.path();
@@ -101,7 +106,7 @@ class LifecycleRig {
         port.setRecording(true);
     }
 
-    ScriptedPort& scriptedPort() { return static_cast<ScriptedPort&>(port.inner()); }
+    ScriptedPort& scriptedPort() { return *m_scriptedPort; }
 
     // A value as an earlier run left it in the settings file.
     void store(const QString& key, const QString& value) {
@@ -162,6 +167,21 @@ class LifecycleRig {
         return testing::linkBytes(port.trace(), data, lap->boardLink().pins());
     }
 
+    // Runs the event loop until the shutdown has ended: the off commands go out on the session's
+    // worker, and the choices are stored and the process ended once their end is taken in.
+    // False if that takes longer than `limitMs`.
+    bool runUntilEnded(int limitMs = 10000) const {
+        const QDeadlineTimer deadline(limitMs);
+        while (!lap->lifecycle().ended()) {
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QTest::qWait(1);
+        }
+        return true;
+    }
+
     // Moves the X half-step time to `value`, as its spin button does: the set is modified.
     void modify(int value = 77) {
         lap->motorSetup().FolLe[0]->setValue(value);
@@ -169,14 +189,26 @@ class LifecycleRig {
     }
 
   private:
+    std::unique_ptr<port::Port> watchedScriptedPort() {
+        auto scripted = std::make_unique<ScriptedPort>();
+        m_scriptedPort = scripted.get();
+        return std::make_unique<port::StallWatchedPort>(std::move(scripted), watch);
+    }
+
     QTemporaryDir m_settingsDir;
     QTemporaryDir m_executableDir;
     QTemporaryDir m_scratchDir;
+    ScriptedPort* m_scriptedPort = nullptr;
 
   public:
     const QString settingsFile;
     HookedDialogs dialogs;
     timing::FakeClock clock;
+    // The port's accesses are timed on a clock of their own, which the test steps while the
+    // session's threads read it: set environment.portWatch to &watch before start() to have the
+    // window look at them.
+    timing::SteppedClock watchClock;
+    port::StallWatch watch{watchClock};
     trace::RecordingPort port;
     OrderedIniStore settings;
     window::form::Environment environment;

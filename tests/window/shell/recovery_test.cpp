@@ -135,6 +135,7 @@ void RecoveryTest::copyRefusedBesideTheSettingsGoesToThePrivateFolderToldOnce() 
 
     // A signal: the copy is current, where it is is told again, and the end is no success.
     rig.lap->lifecycle().endUnattended();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.processEnds, 1);
     QCOMPARE(linesContaining(rig.errorLines, kept), 2);
     QVERIFY(rig.lap->lifecycle().endsInFailure());
@@ -165,6 +166,7 @@ void RecoveryTest::copyThatCannotBeKeptAnywhereIsToldOnceAndFailsTheEnd() {
     QVERIFY(QDir(open).isEmpty());
 
     rig.lap->lifecycle().endUnattended();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.processEnds, 1);
     QCOMPARE(linesContaining(rig.errorLines, nowhere), 2);
     QVERIFY(rig.lap->lifecycle().endsInFailure());
@@ -177,6 +179,7 @@ void RecoveryTest::cancelledSaveAtQuitKeepsTheSet() {
     rig.dialogs.answer(MessageAnswer::Yes);
     rig.dialogs.chooseFile(std::nullopt);
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.dialogs.fileDialogs.size(), std::size_t{1});
     QCOMPARE(rig.processEnds, 1);
     QCOMPARE(firstValue(rig.environment.recoveryFile), QStringLiteral("77"));
@@ -200,6 +203,7 @@ void RecoveryTest::setLetGoAtQuitLeavesNoCopy() {
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(rig.environment.recoveryFile), kCopyLimitMs);
     rig.dialogs.answer(MessageAnswer::No);
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.processEnds, 1);
     QVERIFY(!QFile::exists(rig.environment.recoveryFile));
 }
@@ -212,6 +216,7 @@ void RecoveryTest::copyInThePrivateFolderIsOfferedAtStart() {
     earlier.start();
     earlier.modify(77);
     earlier.lap->lifecycle().endUnattended();
+    QVERIFY(earlier.runUntilEnded());
     QCOMPARE(firstValue(kept), QStringLiteral("77"));
 
     LifecycleRig rig;
@@ -286,6 +291,7 @@ void RecoveryTest::failedSettingsWriteIsToldAndFailsTheEnd() {
     blocker.close();
     rig.start();
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.processEnds, 1);
     QCOMPARE(linesContaining(rig.errorLines, rig.settingsFile), 1);
     QVERIFY(rig.lap->lifecycle().endsInFailure());

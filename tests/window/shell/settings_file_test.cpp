@@ -116,6 +116,7 @@ void SettingsFileTest::damagedFile() {
 
     rig.port.clearTrace();
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.linkBytes(0x278), kAllOff);
     QCOMPARE(contentOf(rig.settingsFile + QStringLiteral(".damaged")), original);
     const auto fresh = IniSettingsStore::atFile(rig.settingsFile);
@@ -133,6 +134,7 @@ void SettingsFileTest::soundFileTellsNothing() {
     QCOMPARE(rig.selectedLpt(), QStringLiteral("&H3BC"));
     QVERIFY(rig.settings.store().notices().isEmpty());
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QVERIFY(!QFile::exists(rig.settingsFile + QStringLiteral(".damaged")));
 }
 
@@ -143,6 +145,7 @@ void SettingsFileTest::commaInAStepRateIsText() {
     rig.start();
     QCOMPARE(rig.control<QLineEdit>(QStringLiteral("Seb"))->text(), QStringLiteral("1,5"));
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.stored(keys::kSeb), QStringLiteral("1,5"));
     QVERIFY(contentOf(rig.settingsFile).contains("Seb=\"1,5\"\n"));
 }

@@ -1,13 +1,18 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "core/setupfile/setup_reader.h"
 #include "lifecycle_rig.h"
@@ -51,7 +56,10 @@ class ShutdownTest : public QObject {
     void signalDuringATransferWaitsForItsEnd();
     void endWithoutEventLoopWhileTheSaveQuestionIsOpen();
     void noPortSelectedStillStoresTheChoices();
-    // Last: it runs the application's event loop to its end.
+    void aWriteThatDoesNotReturnLeavesTheOffToTheWatchdog_data();
+    void aWriteThatDoesNotReturnLeavesTheOffToTheWatchdog();
+    // Last: they run the application's event loop to its end.
+    void quittingTheApplicationSwitchesTheBoardOff_data();
     void quittingTheApplicationSwitchesTheBoardOff();
 };
 
@@ -66,13 +74,6 @@ int saveQuestions(const LifecycleRig& rig) {
         count += request.text == kSaveQuestion ? 1 : 0;
     }
     return count;
-}
-
-// The event loop, until the pipe of the signal handler has been read and its work done.
-void runEventsUntilEnded(const LifecycleRig& rig) {
-    for (int round = 0; round < 100 && rig.processEnds == 0; ++round) {
-        QCoreApplication::processEvents();
-    }
 }
 
 QStringList readLines(const QString& path) {
@@ -98,6 +99,7 @@ void ShutdownTest::closingWithoutChangesAsksNothingAndSwitchesTheBoardOff() {
     rig.start();
     rig.port.clearTrace();
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QVERIFY(rig.dialogs.messages.empty());
     QCOMPARE(rig.linkBytes(), kAllOff);
     QCOMPARE(rig.processEnds, 1);
@@ -113,6 +115,7 @@ void ShutdownTest::closingStoresTheChoicesInOrder() {
     rig.invert(2)->setChecked(true);
     rig.port.clearTrace();
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.settings.writes,
              (QStringList{keys::kLpt, keys::kSeb, keys::kInv[0], keys::kInv[1], keys::kInv[2]}));
     QCOMPARE(rig.stored(keys::kLpt), QStringLiteral(" 1"));
@@ -139,6 +142,7 @@ void ShutdownTest::kilepesClosesTheWindowTheSameWay() {
     rig.start();
     rig.port.clearTrace();
     rig.lap->menus().MFkilepes->trigger();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.linkBytes(), kAllOff);
     QCOMPARE(rig.settings.writes.size(), 5);
     QCOMPARE(rig.processEnds, 1);
@@ -148,6 +152,7 @@ void ShutdownTest::closingTwiceEndsOnce() {
     LifecycleRig rig;
     rig.start();
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     rig.port.clearTrace();
     rig.lap->show();
     rig.lap->close();
@@ -163,6 +168,7 @@ void ShutdownTest::modifiedSetAnsweredNo() {
     rig.port.clearTrace();
     rig.dialogs.answer(MessageAnswer::No);
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.dialogs.messages.size(), std::size_t{1});
     const auto& question = rig.dialogs.messages.front();
     QCOMPARE(question.icon, MessageIcon::Question);
@@ -183,6 +189,7 @@ void ShutdownTest::modifiedSetAnsweredYesThenCancelled() {
     rig.dialogs.answer(MessageAnswer::Yes);
     rig.dialogs.chooseFile(std::nullopt);
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(saveQuestions(rig), 1);
     QCOMPARE(rig.dialogs.fileDialogs.size(), std::size_t{1});
     QCOMPARE(rig.linkBytes(), kAllOff);
@@ -197,6 +204,7 @@ void ShutdownTest::modifiedSetSaved() {
     const QString path = rig.scratchFile(QStringLiteral("vege.pwm"));
     rig.dialogs.chooseFile(path);
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(saveQuestions(rig), 1);
     QCOMPARE(readLines(path).value(0), QStringLiteral("77"));
     QCOMPARE(rig.processEnds, 1);
@@ -211,6 +219,7 @@ void ShutdownTest::failedSaveAsksAgain() {
     rig.dialogs.chooseFile(rig.scratchFile(QStringLiteral("nincs/ilyen/mappa.pwm")));
     rig.dialogs.answer(MessageAnswer::No);
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.dialogs.messages.size(), std::size_t{3});
     QCOMPARE(rig.dialogs.messages[0].text, kSaveQuestion);
     QCOMPARE(rig.dialogs.messages[1].text, QStringLiteral("Drive Problem ! No Write in Drive."));
@@ -236,6 +245,7 @@ void ShutdownTest::declinedOverwriteAsksAgain() {
     rig.dialogs.answer(MessageAnswer::Yes);  // save? again
     rig.dialogs.chooseFile(other);
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(saveQuestions(rig), 2);
     QCOMPARE(readLines(existing), QStringList{QStringLiteral("marad")});
     QCOMPARE(readLines(other).value(0), QStringLiteral("77"));
@@ -249,6 +259,7 @@ void ShutdownTest::closingStopsTheGenerator() {
     QVERIFY(rig.lap->diagnostics().generator().timer().isActive());
     rig.lap->close();
     QVERIFY(!rig.lap->diagnostics().generator().timer().isActive());
+    QVERIFY(rig.runUntilEnded());
 }
 
 void ShutdownTest::sigtermKeepsAModifiedSetInTheRecoveryFile() {
@@ -260,7 +271,7 @@ void ShutdownTest::sigtermKeepsAModifiedSetInTheRecoveryFile() {
     rig.modify(77);
     rig.port.clearTrace();
     std::raise(SIGTERM);
-    runEventsUntilEnded(rig);
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.processEnds, 1);
     QVERIFY(rig.dialogs.messages.empty());
     QCOMPARE(rig.linkBytes(), kAllOff);
@@ -278,7 +289,7 @@ void ShutdownTest::signalWithoutChangesLeavesNoRecoveryFile() {
     connect(&notifier, &SignalNotifier::received, &rig.lap->lifecycle(), &Lifecycle::endUnattended);
     rig.port.clearTrace();
     std::raise(SIGINT);
-    runEventsUntilEnded(rig);
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.processEnds, 1);
     QCOMPARE(rig.linkBytes(), kAllOff);
     QVERIFY(!QFile::exists(rig.environment.recoveryFile));
@@ -293,7 +304,7 @@ void ShutdownTest::signalWithAFailingPortEndsWithoutAQuestion() {
     // Nobody is at the window to close a message box: the failure must not stop the end.
     rig.scriptedPort().failure = {quellar::port::PortFault::AccessFailed, "A port nem érhető el."};
     std::raise(SIGTERM);
-    runEventsUntilEnded(rig);
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.processEnds, 1);
     QVERIFY(rig.dialogs.messages.empty());
     QCOMPARE(rig.settings.writes.size(), 5);
@@ -306,15 +317,22 @@ void ShutdownTest::secondSignalDuringTheOffCommandsChangesNothing() {
     rig.start();
     const SignalNotifier notifier;
     connect(&notifier, &SignalNotifier::received, &rig.lap->lifecycle(), &Lifecycle::endUnattended);
+    // The off commands go out on the session's worker while the window's event loop runs: the
+    // first of their writes waits there until the window has taken in the second signal.
+    std::atomic<int> received{0};
+    connect(&notifier, &SignalNotifier::received, [&received] { ++received; });
     rig.port.clearTrace();
-    // The link lets the event loop run between bytes, so the second signal is seen during the
-    // off commands.
-    rig.scriptedPort().onNextWrite = [] { std::raise(SIGHUP); };
+    rig.scriptedPort().onNextWrite = [&received] {
+        std::raise(SIGHUP);
+        const QDeadlineTimer deadline(10000);
+        while (received < 2 && !deadline.hasExpired()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
     std::raise(SIGTERM);
-    runEventsUntilEnded(rig);
-    for (int round = 0; round < 10; ++round) {
-        QCoreApplication::processEvents();
-    }
+    QVERIFY(rig.runUntilEnded());
+    QCOMPARE(received.load(), 2);
+    QCoreApplication::processEvents();
     QCOMPARE(rig.processEnds, 1);
     QCOMPARE(rig.linkBytes(), kAllOff);
     QCOMPARE(rig.settings.writes.size(), 5);
@@ -329,10 +347,11 @@ void ShutdownTest::signalWhileTheSaveQuestionIsOpen() {
     rig.port.clearTrace();
     rig.dialogs.whileOpen = [&rig](const quellar::window::form::MessageRequest&) {
         std::raise(SIGTERM);
-        runEventsUntilEnded(rig);
+        QVERIFY(rig.runUntilEnded());
     };
     rig.dialogs.answer(MessageAnswer::Yes);
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(saveQuestions(rig), 1);
     // Nobody may be there to answer: the set went into the recovery file instead, and the
     // answer that came after the end saved nothing.
@@ -373,7 +392,7 @@ void ShutdownTest::signalDuringATransferWaitsForItsEnd() {
     rig.dialogs.answer(MessageAnswer::Yes);  // ready for the upload
     rig.scriptedPort().onNextWrite = [] { std::raise(SIGTERM); };
     rig.lap->motorSetup().Letolt->click();
-    runEventsUntilEnded(rig);
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(rig.processEnds, 1);
     const std::vector<std::uint8_t> bytes = rig.linkBytes();
     QCOMPARE(bytes.size(), std::size_t{20 + 9});
@@ -382,15 +401,41 @@ void ShutdownTest::signalDuringATransferWaitsForItsEnd() {
     QCOMPARE(std::vector<std::uint8_t>(bytes.begin() + 20, bytes.end()), kAllOff);
 }
 
+void ShutdownTest::quittingTheApplicationSwitchesTheBoardOff_data() {
+    QTest::addColumn<bool>("quit");
+    QTest::addColumn<std::vector<std::uint8_t>>("offs");
+    // Qt closes the window first, which asks for the off; the loop ends before its end is taken
+    // in, so the off goes out once more after it, waited for.
+    std::vector<std::uint8_t> twice = kAllOff;
+    twice.insert(twice.end(), kAllOff.begin(), kAllOff.end());
+    QTest::newRow("the application told to quit") << true << twice;
+    // The last window closing must not end the loop before the off's end has been taken in.
+    QTest::newRow("the window closed") << false << kAllOff;
+}
+
+// While the application's own event loop runs, as in the program: the end runs to its end once,
+// and the process ends as the program ends it, with that loop.
 void ShutdownTest::quittingTheApplicationSwitchesTheBoardOff() {
+    QFETCH(bool, quit);
+    QFETCH(std::vector<std::uint8_t>, offs);
     LifecycleRig rig;
+    rig.environment.endProcess = [&rig] {
+        ++rig.processEnds;
+        QCoreApplication::exit(0);
+    };
     rig.start();
     rig.port.clearTrace();
-    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QTimer::singleShot(0, [&rig, quit] {
+        if (quit) {
+            QCoreApplication::quit();
+        } else {
+            rig.lap->close();
+        }
+    });
     QCoreApplication::exec();
     QCOMPARE(rig.processEnds, 1);
-    QCOMPARE(rig.linkBytes(), kAllOff);
     QCOMPARE(rig.settings.writes.size(), 5);
+    QCOMPARE(rig.linkBytes(), offs);
 }
 
 void ShutdownTest::noPortSelectedStillStoresTheChoices() {
@@ -405,12 +450,65 @@ void ShutdownTest::noPortSelectedStillStoresTheChoices() {
     connect(&notifier, &SignalNotifier::received, &rig.lap->lifecycle(), &Lifecycle::endUnattended);
     rig.port.clearTrace();
     std::raise(SIGTERM);
-    runEventsUntilEnded(rig);
+    QVERIFY(rig.runUntilEnded());
     // Unattended, nothing can reach the board and nobody is told.
     QVERIFY(rig.dialogs.messages.empty());
     QVERIFY(rig.port.trace().empty());
     QCOMPARE(rig.stored(keys::kLpt), QStringLiteral("-1"));
     QCOMPARE(rig.processEnds, 1);
+}
+
+void ShutdownTest::aWriteThatDoesNotReturnLeavesTheOffToTheWatchdog_data() {
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("the end's own off held up") << false;
+    QTest::newRow("an upload held up, the end waiting for it") << true;
+}
+
+// Another program waits in the kernel to claim the port, and a write of the window's does not
+// return: 5 s on, the program ends without the off, which its watchdog sends once the port is
+// free. The 5 s pass on the watch's clock, stepped by the test.
+void ShutdownTest::aWriteThatDoesNotReturnLeavesTheOffToTheWatchdog() {
+    QFETCH(bool, upload);
+    LifecycleRig rig;
+    rig.environment.portWatch = &rig.watch;
+    rig.start();
+    rig.modify(77);
+    std::atomic<bool> holding{false};
+    std::atomic<bool> released{false};
+    rig.scriptedPort().onNextWrite = [&holding, &released] {
+        holding = true;
+        while (!released) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    const auto release = qScopeGuard([&rig, &released] {
+        released = true;
+        quellar::testing::settle(rig.lap->boardLink());
+    });
+    if (upload) {
+        rig.dialogs.answer(MessageAnswer::Yes);  // ready for the upload
+        rig.lap->motorSetup().Letolt->click();
+    } else {
+        rig.lap->lifecycle().endUnattended();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(holding, 10000);
+    if (upload) {
+        rig.lap->lifecycle().endUnattended();
+    }
+    rig.watchClock.step(std::chrono::seconds(6));
+    QVERIFY(rig.runUntilEnded());
+    QVERIFY(rig.lap->lifecycle().offLeftToWatchdog());
+    QVERIFY(rig.lap->lifecycle().offRefused());
+    QCOMPARE(rig.processEnds, 1);
+    QCOMPARE(rig.settings.writes.size(), 5);
+    QCOMPARE(readLines(rig.environment.recoveryFile).value(0), QStringLiteral("77"));
+    QCOMPARE(rig.errorLines.size(), 1);
+    QVERIFY(rig.errorLines.front().contains(QStringLiteral("őrfolyamat")));
+    // The write returns at last; the end stays the one that was made.
+    released = true;
+    QVERIFY(quellar::testing::settle(rig.lap->boardLink()));
+    QCOMPARE(rig.processEnds, 1);
+    QCOMPARE(rig.settings.writes.size(), 5);
 }
 
 QTEST_MAIN(ShutdownTest)

@@ -15,6 +15,7 @@
 
 using quellar::testing::kData;
 using quellar::testing::LifecycleRig;
+using quellar::testing::settle;
 using quellar::testing::writesTo;
 using quellar::window::form::MessageButtons;
 using quellar::window::form::MessageIcon;
@@ -37,7 +38,11 @@ void clickTab(LifecycleRig& rig, int index) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
+// Once every request of the board link is carried out.
 int writesToData(const LifecycleRig& rig) {
+    if (!settle(rig.lap->boardLink())) {
+        return -1;
+    }
     return int(writesTo(rig.port.trace(), kData).size());
 }
 
@@ -79,10 +84,12 @@ void TabsAndAboutTest::pcLinkTabIdlesTheLinesEveryTime() {
     rig.start();
     for (int round = 0; round < 2; ++round) {
         // Something (the generator, a direct output) left both link lines high.
+        QVERIFY(settle(rig.lap->boardLink()));
         rig.port.inner().write(kData, 0xFF);
         rig.port.clearTrace();
         clickTab(rig, 2);
         QCOMPARE(rig.lap->tabs()->currentIndex(), 2);
+        QVERIFY(settle(rig.lap->boardLink()));
         QCOMPARE(rig.port.trace().size(), std::size_t{1});
         QCOMPARE(rig.port.trace().front().address, kData);
         QCOMPARE(rig.port.trace().front().value, std::uint8_t{0x5F});

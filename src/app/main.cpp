@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -261,16 +260,8 @@ int run(int argc, char* argv[]) {
     }
     quellar::window::shell::openAtStart(
         lap, setupFiles.isEmpty() ? std::nullopt : std::optional(setupFiles.front()));
-    QApplication::exec();
-    // Every end of the event loop runs the shutdown, which ends the process; one that comes
-    // while the off is still going out waits for it here.
-    while (!lap.lifecycle().ended()) {
-        if (lap.lifecycle().running()) {
-            lap.lifecycle().endWithoutEventLoop();
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return EXIT_FAILURE;
+    // Does not return: every end of the event loop runs the shutdown, which ends the process.
+    return QApplication::exec();
 }
 
 }  // namespace

@@ -171,13 +171,7 @@ void Lap::closeEvent(QCloseEvent* event) {
         return;
     }
     m_lifecycle->Form_Unload();
-    // The window stays until the off is out and the process ends; closed before, it would end
-    // the event loop that takes the off's end in.
-    if (m_lifecycle->ended()) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    event->accept();
 }
 
 }  // namespace quellar::window::shell

@@ -67,7 +67,7 @@ class Lap : public QMainWindow {
 
   protected:
     // Shutdown: the close cannot be refused; during a transfer it comes once the transfer has
-    // ended. The window goes with the process, once the board is off.
+    // ended.
     void closeEvent(QCloseEvent* event) override;
 
   private:

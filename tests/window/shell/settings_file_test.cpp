@@ -182,6 +182,7 @@ void SettingsFileTest::endWritesTheChoicesOnce() {
     {
         const CountedCalls counted(settingsFolderPart(rig).toStdString());
         rig.lap->close();
+        QVERIFY(rig.runUntilEnded());
         qInfo("end of the run: %d renames, %d fsyncs", counted.renames(), counted.fsyncs());
         QCOMPARE(counted.renames(), rewrites);
         QCOMPARE(counted.fsyncs(), 2 * rewrites);
@@ -212,6 +213,7 @@ void SettingsFileTest::selectedRevisionIsInTheFileAtOnce() {
     }
     QCOMPARE(rig.stored(keys::kPcb), QStringLiteral("32"));
     rig.lap->close();
+    QVERIFY(rig.runUntilEnded());
     QCOMPARE(contentOf(rig.settingsFile), kDefaultChoices + "PCB=32\n");
 }
 

@@ -20,8 +20,8 @@ constexpr int kFilingIntervalMs = 20;
 
 }  // namespace
 
-VcdRecording::VcdRecording(trace::RecordingPort& recorder, session::BoardSession& session,
-                           int file, std::function<trace::VcdLayout()> layout)
+VcdRecording::VcdRecording(trace::RecordingPort& recorder, session::BoardSession& session, int file,
+                           std::function<trace::VcdLayout()> layout)
     : m_recorder(recorder),
       m_session(session),
       m_writer(file, kWaitingBytes),

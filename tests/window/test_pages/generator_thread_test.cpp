@@ -155,8 +155,7 @@ void GeneratorThreadTest::streamedVcdHoldsEveryWrite() {
     QVERIFY(streamed.open());
     const quellar::trace::VcdLayout layout{kData, kControl, m_rig->board.revision()};
     quellar::window::board_link::VcdRecording recording(m_rig->port, m_rig->board.session(),
-                                                        streamed.handle(),
-                                                        [&] { return layout; });
+                                                        streamed.handle(), [&] { return layout; });
     m_rig->pages.generator().timer().start();
     QTest::mousePress(page().Mozg[2], Qt::LeftButton);
     runTransfers();

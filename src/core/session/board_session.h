@@ -55,7 +55,8 @@ struct SessionSetup {
 // never waits for the port unless it asks to (carryOut): a write that another program holds up
 // in the kernel holds up the worker only. The generator's ticks, which must keep their own
 // timing, come in through tickAccess and are skipped while a transfer is asked for or runs.
-// The watchdog, once handed over, is kept told every address written and the target.
+// The watchdog, once started, is told the whole of what it must switch off whenever the caller
+// names more (watchTarget, on each AddressWritten event and each change of the target).
 class BoardSession {
   public:
     using Events = std::function<void(const Event&)>;

@@ -60,8 +60,10 @@ class SystemScheduler final : public ThreadScheduler {
 }  // namespace
 
 ThreadScheduler& systemScheduler() {
-    static SystemScheduler scheduler;
-    return scheduler;
+    // Never destroyed: the off that an exit() from within Qt sends goes out on a timing thread
+    // readied after the static objects have gone.
+    static SystemScheduler* const scheduler = new SystemScheduler;
+    return *scheduler;
 }
 
 TimingPriority probeTimingPriority(RealtimeBroker* broker) {

@@ -207,8 +207,6 @@ int run(int argc, char* argv[]) {
         .recoveryFallbacks = quellar::window::shell::defaultRecoveryFallbacks(appName),
         .printError = printError,
         .realtime = &realtimeKit,
-        .portWatch = board->stallWatch(),
-        .portWaiters = [&board] { return board->waiters(); },
         .session = &board->session(),
     };
 

@@ -118,10 +118,11 @@ struct Environment {
     timing::RealtimeBroker* realtime = nullptr;
     // Makes the source of the step-pulse generator's ticks; unset: a timing thread of its own.
     std::function<std::unique_ptr<diagnostics::TickSource>()> generatorTicks{};
-    // The accesses of `port`, watched for a write that does not return (port/stall_watch.h);
-    // null: not watched.
+    // For a session of the board link's own (no `session`): the accesses of `port`, watched for
+    // a write that does not return (port/stall_watch.h); null: not watched.
     const port::StallWatch* portWatch = nullptr;
-    // Who waits to claim the port when a write does not return; unset: nobody can be seen.
+    // The same: who waits to claim the port when a write does not return; unset: nobody can be
+    // seen.
     std::function<port::PortWaiters()> portWaiters{};
     // The session that drives `port` (the real program's, with its watchdog); null: the board
     // link makes one of its own on `port` from the fields above.

@@ -26,15 +26,14 @@ namespace quellar::cli::testing {
 namespace {
 
 using quellar::testing::described;
+using quellar::testing::kPcbV4Link;
 using quellar::testing::lastMessage;
-using quellar::testing::LinkBits;
 using quellar::testing::readOnBothEdges;
 using quellar::testing::readWire;
 using quellar::testing::WireMessage;
 using ::testing::HasSubstr;
 
 constexpr std::uint32_t kData = 0x378;
-constexpr LinkBits kV4{.data = 5, .clock = 7};
 const std::vector<std::uint8_t> kOff{99, 0, 16, 110, 0, 16, 120, 0, 16};
 // A name no machine has, so that a watchdog that outlived a test would find nothing to open.
 constexpr const char* kDevice = "/dev/quellar-test-parport";
@@ -117,7 +116,7 @@ TEST_P(ToolWatchdog, ARealPortIsWrittenOnlyWithAWatchdog) {
         EXPECT_EQ(result.out, "");
         EXPECT_TRUE(written.empty()) << written.size() << " data writes";
     } else if (test.port == Port::Ppdev || test.port == Port::Record) {
-        const std::vector<WireMessage> wire = readWire(written, kData, kV4);
+        const std::vector<WireMessage> wire = readWire(written, kData, kPcbV4Link);
         EXPECT_TRUE(readOnBothEdges(lastMessage(wire), kOff)) << described(lastMessage(wire));
     }
 }

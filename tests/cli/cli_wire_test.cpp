@@ -25,6 +25,8 @@ namespace {
 using namespace std::chrono_literals;
 using quellar::testing::described;
 using quellar::testing::firstMessageFrom;
+using quellar::testing::kPcbV32Link;
+using quellar::testing::kPcbV4Link;
 using quellar::testing::lastMessage;
 using quellar::testing::LinkBits;
 using quellar::testing::readOnBothEdges;
@@ -32,9 +34,6 @@ using quellar::testing::readWire;
 using quellar::testing::WireMessage;
 
 constexpr std::uint32_t kData = 0x378;
-// LinkData and LinkClock of PCB V4.x and of PCB V3.2.
-constexpr LinkBits kV4{.data = 5, .clock = 7};
-constexpr LinkBits kV3{.data = 5, .clock = 2};
 // A data bit that carries no signal on either revision: the tool's writes keep it, which shows
 // that they start from the recorded byte.
 constexpr std::uint8_t kSpareBit = 0x08;
@@ -66,12 +65,12 @@ void PrintTo(const Command& command, std::ostream* out) {
 // first. From a clock line high the tool's idling write makes a falling edge: one bit too many
 // for a board that samples on it, unless the pause after it is longer than the board's gap.
 const Start kStarts[] = {
-    {"FreshRecord", "40", kV4, std::nullopt},
-    {"DataHigh", "40", kV4, kSpareBit | 0x20},
-    {"ClockHigh", "40", kV4, kSpareBit | 0x80},
-    {"DataAndClockHigh", "40", kV4, kSpareBit | 0xA0},
-    {"ClockHighPcbV32", "32", kV3, kSpareBit | 0x04},
-    {"DataAndClockHighPcbV32", "32", kV3, kSpareBit | 0x24},
+    {"FreshRecord", "40", kPcbV4Link, std::nullopt},
+    {"DataHigh", "40", kPcbV4Link, kSpareBit | 0x20},
+    {"ClockHigh", "40", kPcbV4Link, kSpareBit | 0x80},
+    {"DataAndClockHigh", "40", kPcbV4Link, kSpareBit | 0xA0},
+    {"ClockHighPcbV32", "32", kPcbV32Link, kSpareBit | 0x04},
+    {"DataAndClockHighPcbV32", "32", kPcbV32Link, kSpareBit | 0x24},
 };
 
 const Command kCommands[] = {
@@ -159,7 +158,7 @@ TEST_F(CliTest, UploadCutByAStopIsToldAndFollowedByTheOff) {
     EXPECT_EQ(result.status, 6) << result.err;
     EXPECT_THAT(result.err,
                 ::testing::HasSubstr("quellar-cli: figyelmeztetés: Az átvitel megszakadt"));
-    const std::vector<WireMessage> wire = readWire(port::portWrites(written), kData, kV4);
+    const std::vector<WireMessage> wire = readWire(port::portWrites(written), kData, kPcbV4Link);
     const WireMessage* last = lastMessage(wire);
     ASSERT_NE(last, nullptr);
     EXPECT_GT(last->firstWrite, *cut) << "nothing was sent after the cut";

@@ -36,15 +36,13 @@ namespace {
 using namespace std::chrono_literals;
 using quellar::testing::described;
 using quellar::testing::firstMessageFrom;
+using quellar::testing::kPcbV4Link;
 using quellar::testing::lastMessage;
-using quellar::testing::LinkBits;
 using quellar::testing::readOnBothEdges;
 using quellar::testing::readWire;
 using quellar::testing::WireMessage;
 
 constexpr std::uint32_t kData = 0x378;
-// LinkData (YDir) and LinkClock (ZDir) on PCB V4.x, the revision the window starts with.
-constexpr LinkBits kLinkBits{.data = 5, .clock = 7};
 const std::vector<std::uint8_t> kPhaseTestYL1{110, 0, 16, 110, 0, 1};
 // The off of all three axes: the window's at its end, and the load test's stop.
 const std::vector<std::uint8_t> kOff{99, 0, 16, 110, 0, 16, 120, 0, 16};
@@ -64,7 +62,7 @@ port::PortRecord recordOf(const WindowRun& run) {
 }
 
 std::vector<WireMessage> wireOf(const port::PortRecord& record) {
-    return readWire(port::portWrites(record), kData, kLinkBits);
+    return readWire(port::portWrites(record), kData, kPcbV4Link);
 }
 
 std::string nameOf(pid_t pid) {

@@ -29,16 +29,14 @@ namespace {
 using namespace std::chrono_literals;
 using quellar::testing::described;
 using quellar::testing::firstMessageFrom;
+using quellar::testing::kPcbV4Link;
 using quellar::testing::lastMessage;
-using quellar::testing::LinkBits;
 using quellar::testing::readOnBothEdges;
 using quellar::testing::readWire;
 using quellar::testing::WireMessage;
 
 constexpr std::uint32_t kData = 0x378;
-// LinkData (YDir) and LinkClock (ZDir) on PCB V4.x, the revision the window starts with.
-constexpr LinkBits kLinkBits{.data = 5, .clock = 7};
-constexpr std::uint8_t kLinkMask = (1U << kLinkBits.data) | (1U << kLinkBits.clock);
+constexpr std::uint8_t kLinkMask = (1U << kPcbV4Link.data) | (1U << kPcbV4Link.clock);
 
 const std::vector<std::uint8_t> kPhaseTestYL1{110, 0, 16, 110, 0, 1};
 const std::vector<std::uint8_t> kOff{99, 0, 16, 110, 0, 16, 120, 0, 16};
@@ -71,10 +69,10 @@ void PrintTo(const Message& message, std::ostream* out) {
 // too many for a board that samples on it unless a pause longer than the board's gap follows.
 const State kStates[] = {
     {"Idle", "idle", 0x00},
-    {"ZJog", "zjog", 1U << kLinkBits.clock},
-    {"YJog", "yjog", 1U << kLinkBits.data},
+    {"ZJog", "zjog", 1U << kPcbV4Link.clock},
+    {"YJog", "yjog", 1U << kPcbV4Link.data},
     {"DirectBits", "direct", kLinkMask},
-    {"WalkOnBit7", "walk", 1U << kLinkBits.clock},
+    {"WalkOnBit7", "walk", 1U << kPcbV4Link.clock},
 };
 
 const Message kMessages[] = {
@@ -91,7 +89,7 @@ port::PortRecord recordOf(const WindowRun& run) {
 }
 
 std::vector<WireMessage> wireOf(const port::PortRecord& record) {
-    return readWire(port::portWrites(record), kData, kLinkBits);
+    return readWire(port::portWrites(record), kData, kPcbV4Link);
 }
 
 std::optional<std::uint8_t> lastDataByte(const port::PortRecord& record) {

@@ -22,6 +22,11 @@ struct LinkBits {
     std::uint8_t clock;
 };
 
+// LinkData (YDir) and LinkClock (ZDir) as the boards are wired, written down here apart from the
+// program's pin maps: PCB V4.x, the revision the window starts with, and PCB V3.2.
+inline constexpr LinkBits kPcbV4Link{.data = 5, .clock = 7};
+inline constexpr LinkBits kPcbV32Link{.data = 5, .clock = 2};
+
 // One burst of changes of the link lines, as the board takes it: the changes follow each other
 // with no pause of more than board::kByteGap in between. The data line is sampled on every rising
 // edge of the clock and, separately, on every falling edge; each sampling gives one bit, least

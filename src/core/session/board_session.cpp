@@ -257,22 +257,32 @@ void BoardSession::tickAccess(std::size_t writes, const std::function<void(port:
             return;
         }
         access(m_written);
-        while (std::optional<port::PortFailure> failure = m_written.takeFailure()) {
-            failures.push_back(std::move(*failure));
-        }
+        failures = takeFailures();
     }
-    for (port::PortFailure& failure : failures) {
-        tell(PortFailed{std::move(failure)});
-    }
+    tellFailures(std::move(failures));
 }
 
 std::unique_lock<std::mutex> BoardSession::tryHoldPort() {
     return std::unique_lock(m_portLock, std::try_to_lock);
 }
 
-void BoardSession::collectFailures(Outcome& outcome) {
+std::vector<port::PortFailure> BoardSession::takeFailures() {
+    std::vector<port::PortFailure> failures;
     while (std::optional<port::PortFailure> failure = m_written.takeFailure()) {
-        outcome.failures.push_back(std::move(*failure));
+        failures.push_back(std::move(*failure));
+    }
+    return failures;
+}
+
+void BoardSession::collectFailures(Outcome& outcome) {
+    for (port::PortFailure& failure : takeFailures()) {
+        outcome.failures.push_back(std::move(failure));
+    }
+}
+
+void BoardSession::tellFailures(std::vector<port::PortFailure> failures) {
+    for (port::PortFailure& failure : failures) {
+        tell(PortFailed{std::move(failure)});
     }
 }
 
@@ -280,13 +290,9 @@ void BoardSession::tellEarlierFailures() {
     std::vector<port::PortFailure> earlier;
     {
         const std::lock_guard held(m_portLock);
-        while (std::optional<port::PortFailure> failure = m_written.takeFailure()) {
-            earlier.push_back(std::move(*failure));
-        }
+        earlier = takeFailures();
     }
-    for (port::PortFailure& failure : earlier) {
-        tell(PortFailed{std::move(failure)});
-    }
+    tellFailures(std::move(earlier));
 }
 
 void BoardSession::makeRecordingRoom(std::size_t writes) {

@@ -116,6 +116,10 @@ class BoardSession {
     void switchOff(RequestId id, const SwitchOff& off, Outcome& outcome);
     // The port's new failures, into the outcome; with the port held.
     void collectFailures(Outcome& outcome);
+    // The port's new failures; with the port held.
+    std::vector<port::PortFailure> takeFailures();
+    // Failures outside any request, as events.
+    void tellFailures(std::vector<port::PortFailure> failures);
     // Failures of earlier accesses: told apart from the request's.
     void tellEarlierFailures();
     void makeRecordingRoom(std::size_t writes);

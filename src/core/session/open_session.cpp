@@ -28,12 +28,11 @@ std::unique_ptr<port::Port> watchedIfPpdev(std::unique_ptr<port::Port> port, boo
 
 OpenedSession::OpenedSession(OpenedPort port, const SessionOptions& options)
     : m_backEnd(port.opened),
-      m_base(port.base),
       m_lock(std::move(port.lock)),
       m_stallWatch(options.clock),
-      m_watched(isPpdev(port.opened)),
       m_processes(options.processRoot),
-      m_recorder(watchedIfPpdev(std::move(port.backEnd), m_watched, m_stallWatch), options.clock) {
+      m_recorder(watchedIfPpdev(std::move(port.backEnd), isPpdev(m_backEnd), m_stallWatch),
+                 options.clock) {
     m_session = std::make_unique<BoardSession>(SessionSetup{
         .port = m_recorder,
         .clock = options.clock,
@@ -47,16 +46,20 @@ OpenedSession::OpenedSession(OpenedPort port, const SessionOptions& options)
         // The watchdog is the program's own executable in its watchdog mode, holding the port's
         // lock with the program, so that nobody else takes the port before the off.
         m_session->startWatchdog(
-            [lock = lockDescriptor(), executable = options.watchdogExecutable,
+            [lock = m_lock ? m_lock->descriptor() : -1, executable = options.watchdogExecutable,
              patience = options.watchdogPatience] {
                 return watchdog::startWatchdog(lock, executable, patience);
             },
-            {m_backEnd, m_base, {}, options.revision});
+            {m_backEnd, port.base, {}, options.revision});
     }
 }
 
+const port::StallWatch* OpenedSession::stallWatch() const {
+    return isPpdev(m_backEnd) ? &m_stallWatch : nullptr;
+}
+
 port::PortWaiters OpenedSession::waiters() {
-    if (!m_watched) {
+    if (!isPpdev(m_backEnd)) {
         return {};
     }
     return port::portWaiters(m_processes, m_backEnd.device, ::getpid());

@@ -55,19 +55,14 @@ class OpenedSession {
     trace::RecordingPort& recorder() { return m_recorder; }
     // The watch on the writes of a ppdev port; null on the other back-ends, whose writes no
     // other program can hold up.
-    const port::StallWatch* stallWatch() const { return m_watched ? &m_stallWatch : nullptr; }
-    const port_survey::PortChoice& backEnd() const { return m_backEnd; }
-    std::uint32_t base() const { return m_base; }
+    const port::StallWatch* stallWatch() const;
     // The programs that wait to claim a ppdev port, now.
     port::PortWaiters waiters();
-    int lockDescriptor() const { return m_lock ? m_lock->descriptor() : -1; }
 
   private:
     port_survey::PortChoice m_backEnd;
-    std::uint32_t m_base;
     std::unique_ptr<port::PortLock> m_lock;
     port::StallWatch m_stallWatch;
-    bool m_watched;
     port::RealProcessFiles m_processes;
     trace::RecordingPort m_recorder;
     std::unique_ptr<BoardSession> m_session;

@@ -111,15 +111,20 @@ std::optional<std::uint32_t> BoardLink::controlAddress(std::uint32_t base) const
     return port::lptControl(base, m_kernelBases);
 }
 
-session::RequestId BoardLink::post(session::Request request, Pending pending) {
+void BoardLink::post(session::Request request, Finished finished, AfterByte afterByte) {
     const bool transfer = session::isTransfer(request);
-    pending.transfer = transfer;
     const session::RequestId id = m_session->post(std::move(request));
-    m_pending.emplace(id, std::move(pending));
+    m_pending.emplace(id, Pending{std::move(afterByte), std::move(finished), transfer});
     if (transfer && m_transfers++ == 0) {
         emit transferStarted();
     }
-    return id;
+}
+
+BoardLink::Finished BoardLink::tellingSuccess(Done done) {
+    if (!done) {
+        return {};
+    }
+    return [done = std::move(done)](const session::Outcome& outcome) { done(outcome.succeeded()); };
 }
 
 bool BoardLink::send(std::span<const std::uint8_t> bytes,
@@ -134,7 +139,7 @@ bool BoardLink::send(std::span<const std::uint8_t> bytes,
                               .address = *address,
                               .pins = m_pins,
                               .kind = kind},
-         {.afterByte = afterByte, .done = std::move(done), .transfer = true});
+         tellingSuccess(std::move(done)), afterByte);
     return true;
 }
 
@@ -152,7 +157,7 @@ bool BoardLink::idleLines() {
         refuseWithoutAddress();
         return false;
     }
-    post(session::IdleLines{.address = *address, .pins = m_pins}, {});
+    post(session::IdleLines{.address = *address, .pins = m_pins});
     return true;
 }
 
@@ -193,7 +198,7 @@ bool BoardLink::sendAllOffEverywhere(Done done) {
         return false;
     }
     post(session::SwitchOff{.addresses = std::move(targets), .pins = m_pins},
-         {.afterByte = {}, .done = std::move(done), .transfer = true});
+         tellingSuccess(std::move(done)));
     return true;
 }
 
@@ -217,7 +222,7 @@ void BoardLink::lptSelectionChanged() {
         // The stops go to the board that was driven, and so does the off after them.
         m_addressOverride = m_lastSelected;
         if (m_leavingStops()) {
-            post(session::SwitchOff{.addresses = {*m_lastSelected}, .pins = m_pins}, {});
+            post(session::SwitchOff{.addresses = {*m_lastSelected}, .pins = m_pins});
         }
         m_addressOverride.reset();
     }
@@ -229,20 +234,24 @@ void BoardLink::write(std::uint32_t address, std::uint8_t value) {
     if (busy()) {
         return;
     }
-    post(session::WriteRegisters{.writes = {{address, value}}}, {});
+    post(session::WriteRegisters{.writes = {{address, value}}});
 }
 
 bool BoardLink::read(std::uint32_t address, std::function<void(std::uint8_t)> value) {
     if (busy()) {
         return false;
     }
-    const session::RequestId id = post(session::ReadRegister{.address = address}, {});
-    m_reads.emplace(id, std::move(value));
+    post(session::ReadRegister{.address = address},
+         [value = std::move(value)](const session::Outcome& outcome) {
+             if (value) {
+                 value(outcome.value);
+             }
+         });
     return true;
 }
 
 void BoardLink::mark(trace::TraceMark::Kind kind) {
-    post(session::MarkTrace{.kind = kind}, {});
+    post(session::MarkTrace{.kind = kind});
 }
 
 std::optional<std::chrono::nanoseconds> BoardLink::writeOutstanding() const {
@@ -293,20 +302,13 @@ void BoardLink::finished(const session::Outcome& outcome) {
     }
     Pending pending = std::move(found->second);
     m_pending.erase(found);
-    if (const auto read = m_reads.find(outcome.id); read != m_reads.end()) {
-        const std::function<void(std::uint8_t)> value = std::move(read->second);
-        m_reads.erase(read);
-        if (value) {
-            value(outcome.value);
-        }
-    }
     const bool failed = takeFailures(outcome);
     const bool last = pending.transfer && --m_transfers == 0;
     if (last) {
         emit transferFinished();
     }
-    if (pending.done) {
-        pending.done(outcome.succeeded());
+    if (pending.finished) {
+        pending.finished(outcome);
     }
     if (pending.transfer) {
         reportFailures();

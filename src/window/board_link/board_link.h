@@ -160,13 +160,17 @@ class BoardLink : public QObject {
     void watchdogUnstartable();
 
   private:
+    using AfterByte = std::function<void(std::size_t)>;
+    // Told the outcome on the window thread, once the request's end has been taken in.
+    using Finished = std::function<void(const session::Outcome&)>;
     struct Pending {
-        std::function<void(std::size_t)> afterByte;
-        Done done;
+        AfterByte afterByte;
+        Finished finished;
         bool transfer = false;
     };
 
-    session::RequestId post(session::Request request, Pending pending);
+    void post(session::Request request, Finished finished = {}, AfterByte afterByte = {});
+    static Finished tellingSuccess(Done done);
     void received(const session::Event& event);
     void finished(const session::Outcome& outcome);
     // The outcome's failures, cuts and held-up writes into the list still to be shown; true
@@ -197,7 +201,6 @@ class BoardLink : public QObject {
     mutable std::mutex m_pinsLock;
     board::PinMap m_tickPins;
     std::map<session::RequestId, Pending> m_pending;
-    std::map<session::RequestId, std::function<void(std::uint8_t)>> m_reads;
     int m_transfers = 0;
     bool m_unattended = false;
     // The refusal is shown once per action: repeats are held back until the event loop has run.

@@ -33,7 +33,7 @@ using Strings = std::vector<std::string>;
 std::vector<WireMessage> messagesAt(const std::vector<port::PortWrite>& trace,
                                     std::uint32_t address) {
     std::vector<WireMessage> carrying;
-    for (const WireMessage& message : readWire(trace, address, kV4Link)) {
+    for (const WireMessage& message : readWire(trace, address, quellar::testing::kPcbV4Link)) {
         if (message.carriesBytes()) {
             carrying.push_back(message);
         }

@@ -152,7 +152,7 @@ TEST_P(CutTransfer, TellsWhereItWasCutAndTheOffThatFollowed) {
 
     // Nothing of the cut message after the late write; then the board reads the off.
     const std::vector<quellar::testing::WireMessage> wire =
-        quellar::testing::readWire(recorder.trace(), kData, kV4Link);
+        quellar::testing::readWire(recorder.trace(), kData, quellar::testing::kPcbV4Link);
     const quellar::testing::WireMessage* last = quellar::testing::lastMessage(wire);
     ASSERT_NE(last, nullptr);
     EXPECT_GE(last->firstWrite, 32U);

@@ -17,9 +17,6 @@ inline constexpr std::uint32_t kData = 0x378;
 inline constexpr std::uint32_t kControl = 0x37A;
 inline constexpr std::uint32_t kSecondData = 0x278;
 
-// LinkData and LinkClock of PCB V4.x, as the board reads them off the data register.
-inline constexpr quellar::testing::LinkBits kV4Link{.data = 5, .clock = 7};
-
 inline board::PinMap v4Pins() {
     return board::pinMap(board::BoardRevision::V40);
 }

@@ -159,7 +159,8 @@ void WatchdogKeeper::keep() {
                 }
             }
         }
-        ::poll(watched.data(), count, polled ? kEndPollMs : -1);
+        // Without a wake pipe (no descriptor was left for one) the end is looked for as often.
+        ::poll(watched.data(), count, polled || m_wake[0] < 0 ? kEndPollMs : -1);
         if ((watched[0].revents & POLLIN) != 0) {
             std::array<char, 64> drained{};
             while (::read(m_wake[0], drained.data(), drained.size()) > 0) {
